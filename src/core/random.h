@@ -1,0 +1,30 @@
+// The game's one source of chance. Seeded once (entropy and clock in the game, a fixed seed in the
+// simulator and the tests) and never reseeded per draw, so quick runs of draws stay independent.
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+namespace qq {
+
+class Random {
+ public:
+  explicit Random(std::uint64_t seed) : engine_(static_cast<std::mt19937::result_type>(seed ^ (seed >> 32))) {}
+
+  // A seed from the operating system's entropy mixed with the clock.
+  static std::uint64_t freshSeed();
+
+  // A whole number from lo up to hi - 1: lo plus a raw 32-bit draw modulo (hi - lo). hi must be
+  // greater than lo.
+  int random(int lo, int hi) {
+    const auto span = static_cast<std::uint32_t>(static_cast<std::int64_t>(hi) - lo);
+    return static_cast<int>(lo + static_cast<std::int64_t>(engine_() % span));
+  }
+
+  std::uint32_t raw() { return static_cast<std::uint32_t>(engine_()); }
+
+ private:
+  std::mt19937 engine_;
+};
+
+}  // namespace qq

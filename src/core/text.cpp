@@ -1,0 +1,68 @@
+#include "core/text.h"
+
+#include <array>
+
+namespace qq {
+
+namespace {
+std::size_t utf8Width(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if ((lead >> 5) == 0x6) return 2;
+  if ((lead >> 4) == 0xE) return 3;
+  if ((lead >> 3) == 0x1E) return 4;
+  return 1;  // a stray continuation byte stands alone rather than swallowing its neighbours
+}
+}  // namespace
+
+std::vector<std::string> utf8Chars(std::string_view s) {
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < s.size();) {
+    const std::size_t w = std::min(utf8Width(static_cast<unsigned char>(s[i])), s.size() - i);
+    out.emplace_back(s.substr(i, w));
+    i += w;
+  }
+  return out;
+}
+
+std::size_t utf8Length(std::string_view s) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < s.size(); ++n) i += utf8Width(static_cast<unsigned char>(s[i]));
+  return n;
+}
+
+std::string BigNum(int num) {
+  static constexpr std::array<std::string_view, 10> kDigits = {"零", "一", "二", "三", "四",
+                                                                "五", "六", "七", "八", "九"};
+  std::string out;
+  for (char c : std::to_string(num)) {
+    if (c >= '0' && c <= '9') out += kDigits[static_cast<std::size_t>(c - '0')];
+  }
+  return out;
+}
+
+std::string csvField(std::string_view s) {
+  if (s.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(s);
+  std::string out = "\"";
+  for (char c : s) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  out += '"';
+  return out;
+}
+
+std::vector<std::string> splitKeepEmpty(std::string_view s, std::string_view sep) {
+  std::vector<std::string> out;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t at = s.find(sep, start);
+    if (at == std::string_view::npos) {
+      out.emplace_back(s.substr(start));
+      return out;
+    }
+    out.emplace_back(s.substr(start, at - start));
+    start = at + sep.size();
+  }
+}
+
+}  // namespace qq

@@ -1,0 +1,26 @@
+// Text helpers the rules and the pages share: UTF-8 characters, Chinese digit numerals, CSV fields.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qq {
+
+// The characters of a UTF-8 text, each as its own UTF-8 text.
+std::vector<std::string> utf8Chars(std::string_view s);
+
+// Number of characters (code points) of a UTF-8 text.
+std::size_t utf8Length(std::string_view s);
+
+// Chinese numerals digit by digit, with no place words: 1600 -> 一六零零, 12 -> 一二.
+std::string BigNum(int num);
+
+// One CSV field as RFC 4180 writes it: quoted when it holds a comma, a quote or a line break,
+// with quotes doubled.
+std::string csvField(std::string_view s);
+
+// Splits at every occurrence of `sep`, keeping empty pieces ("a|" gives "a" and "").
+std::vector<std::string> splitKeepEmpty(std::string_view s, std::string_view sep);
+
+}  // namespace qq

@@ -1,0 +1,69 @@
+#include "game/face_widget.h"
+
+#include <fmt/format.h>
+
+#include "game/face_table.h"
+
+namespace qq {
+
+namespace {
+// Back to front: the far hair, the clothes and ears, the face with its features, the near hair,
+// and the accessory on top.
+constexpr std::array<int, face::kParts> kStack = {face::BHair, face::Clothe, face::Ear,
+                                                  face::FaceShape, face::Eye, face::Eyebrow,
+                                                  face::Mouth, face::FHair, face::Sp};
+
+ui::Color tint(const face::Rgb& c) { return {c.r, c.g, c.b, 255}; }
+}  // namespace
+
+Face::Face(ui::Screen& screen, std::string prefix, float x, float y, float w, float h)
+    : screen_(screen), prefix_(std::move(prefix)) {
+  for (int part : kStack) {
+    ui::Control c;
+    c.name = prefix_ + std::string(face::kPartNames[static_cast<std::size_t>(part)]);
+    c.kind = ui::Kind::Picture;
+    c.x = x;
+    c.y = y;
+    c.w = w;
+    c.h = h;
+    screen_.add(std::move(c));
+  }
+}
+
+const char* Face::stageFor(int age) {
+  if (age < 13) return "child";
+  if (age < 35) return "youth";
+  if (age < 50) return "middleage";
+  return "oldman";
+}
+
+const char* Face::looksFor(int look) { return look < 50 ? "bad" : "good"; }
+
+void Face::changeFace(const GameData& gd, int id) {
+  const Person& p = gd.npc(id);
+  const std::string stage = stageFor(p.age);
+  const std::string looks = looksFor(p.look);
+  const std::string& sex = p.sex == "man" ? p.sex : std::string("woman");
+  const auto hair = face::kHairPalette[static_cast<std::size_t>(std::clamp(p.face[9], 0, 6))];
+  const auto cloth = face::kClothPalette[static_cast<std::size_t>(
+      std::clamp(gd.FamilyData.Family_cloth_color, 0, 6))];
+  for (int part = 0; part < face::kParts; ++part) {
+    const std::string_view partName = face::kPartNames[static_cast<std::size_t>(part)];
+    // The generator covers every number a face of this sex can hold in any stage; a number beyond
+    // even that (an edited save) shows the last image rather than nothing.
+    const int n = std::clamp(p.face[static_cast<std::size_t>(part)], 1, face::coverMax(sex, part));
+    ui::Control& c = screen_.get(prefix_ + std::string(partName));
+    c.picture = face::splitByLooks(stage, part)
+                    ? fmt::format("sprite/{}/{}/{}/{}/{}.png", sex, stage, partName, looks, n)
+                    : fmt::format("sprite/{}/{}/{}/{}.png", sex, stage, partName, n);
+    if (part == face::BHair || part == face::FHair) c.color = tint(hair);
+    else if (part == face::Clothe) c.color = tint(cloth);
+    else c.color = {};
+  }
+}
+
+void Face::setVisible(bool visible) {
+  for (std::string_view part : face::kPartNames) screen_.get(prefix_ + std::string(part)).visible = visible;
+}
+
+}  // namespace qq

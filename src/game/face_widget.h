@@ -1,0 +1,30 @@
+// The portrait widget: nine picture controls stacked in one rectangle of a screen, showing a
+// person's face array for the person's current age and looks, with hair and clothes tinted.
+#pragma once
+
+#include <string>
+
+#include "game/game_data.h"
+#include "ui/control.h"
+
+namespace qq {
+
+class Face {
+ public:
+  // Adds the nine layers to `screen` at the given rectangle; their names are prefix + part name.
+  Face(ui::Screen& screen, std::string prefix, float x, float y, float w, float h);
+
+  void changeFace(const GameData& gd, int id);
+  void setVisible(bool visible);
+
+  // The stage folder for an age: child below 13, youth to 34, middleage to 49, then oldman.
+  static const char* stageFor(int age);
+  // "good" from looks 50 up, "bad" below.
+  static const char* looksFor(int look);
+
+ private:
+  ui::Screen& screen_;
+  std::string prefix_;
+};
+
+}  // namespace qq

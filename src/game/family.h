@@ -1,0 +1,192 @@
+// The family record and the person records: everything a saved game consists of. Each struct has
+// one member per record key; `visitFields` is the single place that ties a member to its key, and
+// every reader and writer of a record (the save file, the driver's JSON view, the invariant
+// checker) walks it, so a key is spelled exactly once.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace qq {
+
+inline constexpr int kNobody = -99;
+
+enum Attr : int { Tan, Chen, Chi, Hen, Ai, E, Yu };  // 贪 嗔 痴 恨 爱 恶 欲
+enum Calling : int { Shi, Wu, Shang, Yin };          // 仕途 武道 商道 隐者
+
+struct Talent {
+  int aptitude = 0;  // 0 none yet .. 13 the child of destiny
+  std::string gift = "无";
+  bool operator==(const Talent&) const = default;
+};
+
+struct Person {
+  std::string name;
+  std::string family;
+  bool is_family = false;
+  bool identity = false;  // the head flag
+  int year = 0;           // generation number, not a calendar year
+  int father = kNobody;
+  int mother = kNobody;
+  int lover = kNobody;
+  std::string sex;
+  int age = 0;
+  int look = 0;
+  std::string state;
+  bool apart = false;
+  Talent talent;
+  int fitness_max = 0;
+  int fitness = 0;
+  bool is_marry = false;
+  bool bless = false;
+  bool is_dead = false;
+  std::array<int, 10> face = {1, 1, 1, 1, 1, 1, 1, 1, 1, 0};
+
+  bool operator==(const Person&) const = default;
+};
+
+// A map from text key to person id that keeps the order of insertion, as the record does.
+struct TreeData {
+  std::vector<std::pair<std::string, int>> entries;
+
+  // The id under `key`, or kNobody when there is no such entry.
+  int get(const std::string& key) const {
+    for (const auto& [k, v] : entries)
+      if (k == key) return v;
+    return kNobody;
+  }
+  void set(const std::string& key, int id) {
+    for (auto& [k, v] : entries)
+      if (k == key) {
+        v = id;
+        return;
+      }
+    entries.emplace_back(key, id);
+  }
+  bool operator==(const TreeData&) const = default;
+};
+
+struct Wangchao {
+  std::string name;  // empty while the clan has no dynasty
+  int years = 0;
+  bool operator==(const Wangchao&) const = default;
+};
+
+struct FamilyRecord {
+  std::string name = "诸葛";
+  std::string savename;
+  int year = -221;
+  int last = 0;
+  int generations = 1;
+  TreeData treeData;
+  std::vector<Person> NPCData;  // the person id is the index: ids are dense and never removed
+  int person = 2;
+  std::int64_t money = 1000;
+  std::int64_t field = 1;
+  std::int64_t shop = 0;
+  std::array<std::int64_t, 4> renown = {0, 0, 0, 0};
+  std::array<int, 7> skill = {0, 0, 0, 0, 0, 0, 0};
+  std::string rank = "平民";
+  int rankLV = 1;
+  std::string identity = "寒门";
+  std::int64_t honor = 0;
+  int luck = 0;
+  int stability = 0;
+  int weather = 9;
+  std::string yearState = "战乱";
+  Wangchao wangchao;
+  int end = 0;
+  bool makeDream = true;
+  std::vector<int> item;
+  std::vector<std::string> faming;
+  int spnpc = 0;
+  std::vector<std::string> zi;
+  int apartTime = 0;
+  int pic = 0;
+  int Family_cloth_color = 0;
+  std::vector<std::string> record;  // the chronicle: line number is the index
+
+  bool operator==(const FamilyRecord&) const = default;
+
+  // The record before any game is loaded or begun: like a new game, but with no standing, nobody
+  // living and no money, so the title page finds no game in progress.
+  static FamilyRecord startValues() {
+    FamilyRecord f;
+    f.identity = "";
+    f.person = 0;
+    f.money = 0;
+    f.field = 0;
+    return f;
+  }
+
+  // The id of the current head as "treeData" records it, or kNobody.
+  int headId() const { return treeData.get(std::to_string(generations)); }
+  bool royal() const { return identity == "王族"; }
+};
+
+// Calls v(key, member) for every field of a person, in the record's order.
+template <class P, class V>
+void visitFields(P& p, V&& v) {
+  v("name", p.name);
+  v("family", p.family);
+  v("is_family", p.is_family);
+  v("identity", p.identity);
+  v("year", p.year);
+  v("father", p.father);
+  v("mother", p.mother);
+  v("lover", p.lover);
+  v("sex", p.sex);
+  v("age", p.age);
+  v("look", p.look);
+  v("state", p.state);
+  v("apart", p.apart);
+  v("talent", p.talent);
+  v("fitness_max", p.fitness_max);
+  v("fitness", p.fitness);
+  v("is_marry", p.is_marry);
+  v("bless", p.bless);
+  v("is_dead", p.is_dead);
+  v("face", p.face);
+}
+
+// Calls v(key, member) for every key of the family record, in the record's order.
+template <class F, class V>
+void visitFamily(F& f, V&& v) {
+  v("name", f.name);
+  v("savename", f.savename);
+  v("year", f.year);
+  v("last", f.last);
+  v("generations", f.generations);
+  v("treeData", f.treeData);
+  v("NPCData", f.NPCData);
+  v("person", f.person);
+  v("money", f.money);
+  v("field", f.field);
+  v("shop", f.shop);
+  v("renown", f.renown);
+  v("skill", f.skill);
+  v("rank", f.rank);
+  v("rankLV", f.rankLV);
+  v("identity", f.identity);
+  v("honor", f.honor);
+  v("luck", f.luck);
+  v("stability", f.stability);
+  v("weather", f.weather);
+  v("yearState", f.yearState);
+  v("wangchao", f.wangchao);
+  v("end", f.end);
+  v("makeDream", f.makeDream);
+  v("item", f.item);
+  v("faming", f.faming);
+  v("spnpc", f.spnpc);
+  v("zi", f.zi);
+  v("apartTime", f.apartTime);
+  v("pic", f.pic);
+  v("Family_cloth_color", f.Family_cloth_color);
+  v("record", f.record);
+}
+
+}  // namespace qq

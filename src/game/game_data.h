@@ -1,0 +1,155 @@
+// The one game-state object: the family record with every person, the values that live only for a
+// run, the event targets of the game, the hall of fame and the achievements, and the services every
+// rule uses (persons, chronicle lines, items, chance, member selection, saving).
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "core/random.h"
+#include "game/family.h"
+#include "game/names.h"
+#include "game/tables.h"
+
+namespace qq {
+
+// What the state object needs from the shell: a message box and a floating notice.
+class Notifier {
+ public:
+  virtual ~Notifier() = default;
+  virtual void msg(const std::string& text) = 0;
+  virtual void danmu(const std::string& text) = 0;
+};
+
+struct HallEntry {
+  std::string show = "虚位以待";
+  std::string name;
+  int last = 0;
+  int year = 0;
+  int generations = 0;
+  std::string rank = "平民";
+  std::string identity = "平民";
+  int spnpc = 0;
+  int faming = 0;
+  bool operator==(const HallEntry&) const = default;
+};
+
+template <class H, class V>
+void visitFields(H& h, V&& v)
+  requires std::is_same_v<std::remove_const_t<H>, HallEntry>
+{
+  v("show", h.show);
+  v("name", h.name);
+  v("last", h.last);
+  v("year", h.year);
+  v("generations", h.generations);
+  v("rank", h.rank);
+  v("identity", h.identity);
+  v("spnpc", h.spnpc);
+  v("faming", h.faming);
+}
+
+inline constexpr std::array<const char*, 12> kChengjiuIds = {
+    "lastyear1", "lastyear2",  "lastyear3",  "lastyear4", "faming1",  "faming2",
+    "royal",     "npcnum",     "royalyear1", "royalyear2", "spnpcnum", "renown"};
+using Chengjiu = std::array<bool, 12>;  // in kChengjiuIds order
+
+struct EventTargets {
+  TargetTable MYTargetData, MYTargetData_wang, MYTargetData_child;
+  bool operator==(const EventTargets&) const = default;
+};
+
+// File names inside the user data directory.
+inline constexpr const char* kSaveFile = "MYsave.dat";
+inline constexpr const char* kEventFile = "MYEventData.dat";
+inline constexpr const char* kHistoryFile = "MYHistory.dat";
+inline constexpr const char* kChengjiuFile = "MYChengjiu.dat";
+inline constexpr const char* kExportFile = "MYHistory.txt";
+
+class GameData {
+ public:
+  // `dataDir` empty means nothing is ever written or read (the simulator's --no-save).
+  GameData(Random& rng, const Tables& tables, std::filesystem::path dataDir, Notifier& notify);
+
+  // --- the family record and the run values
+  FamilyRecord FamilyData = FamilyRecord::startValues();
+  EventTargets events;
+  std::array<HallEntry, 10> history;
+  Chengjiu chengjiu{};
+  std::pair<int, int> dream_value = {0, 0};
+  bool is_jump = false;
+  int yindao = 0;
+  int time = 0;
+
+  const Tables& tables() const { return tables_; }
+  const std::filesystem::path& dataDir() const { return dataDir_; }
+  Notifier& notifier() { return notify_; }
+
+  Person& npc(int id) { return FamilyData.NPCData.at(static_cast<std::size_t>(id)); }
+  const Person& npc(int id) const { return FamilyData.NPCData.at(static_cast<std::size_t>(id)); }
+  bool exists(int id) const {
+    return id >= 0 && static_cast<std::size_t>(id) < FamilyData.NPCData.size();
+  }
+
+  // --- services
+  int create_npc(const std::string& Familyname, const std::string& sex, bool is_family);
+  void create_record(const std::string& txt);
+  const std::string& LoadRecord(int id) const { return FamilyData.record.at(static_cast<std::size_t>(id)); }
+  void AddItem(int id);
+  void DelItem(int id);
+  int random(int num1, int num2) { return rng_.random(num1, num2); }
+  Random& rng() { return rng_; }
+  std::vector<int> choiceNPCList(int type) const;
+  void _init_Game();
+
+  // --- names
+  Family FamilyNames;  // the surname pool
+  NPCName NPCNameData;
+  std::optional<std::string> randName(const std::string& sex, bool is_family, int father);
+  std::string randName2(const std::string& sex);
+  bool repeatName(const std::string& newname) const;
+  void NewName(int npcid);
+  // Every given name is written through here so the used-name index stays whole.
+  void setName(int npcid, const std::string& name);
+  void rebuildNameIndex();
+
+  // --- portraits
+  std::array<int, 10> CreateFace(const std::string& age, const std::string& type,
+                                 const std::string& sex);
+
+  // --- files
+  void _savedata();
+  void _loaddata();
+  void SaveEventData();
+  void LoadEventData();
+  void SaveHistory();
+  void LoadHistory();
+  void AddHistory();
+  void AddChengjiu(const std::string& id, const std::string& msg);
+  void LoadChengjiu();
+  bool chengjiuSet(const std::string& id) const;
+
+  // The event table drawn for a new game: a fresh copy of the data table with new targets.
+  TargetTable openData(const TargetTable& table);
+
+ private:
+  // Reads a store file. Nothing when it is missing; when it exists but does not decode, the
+  // player is told with `badMsg` and the file is moved aside as NAME.bad so it is never
+  // overwritten unseen.
+  std::optional<std::string> readStore(const char* file) const;
+  bool writeStore(const char* file, const std::string& bytes) const;
+  void setAside(const char* file, const std::string& badMsg) const;
+
+  Random& rng_;
+  const Tables& tables_;
+  std::filesystem::path dataDir_;
+  Notifier& notify_;
+  std::unordered_map<std::string, int> usedNames_;
+};
+
+}  // namespace qq

@@ -1,0 +1,202 @@
+// The shell: shows one page at a time from the slot templates, changes pages on request, keeps the
+// overlays above the pages, forwards button presses to the page that is current, and runs the
+// virtual clock. Drawing is somebody else's: the front end reads `layers()` and calls `press`.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/scheduler.h"
+#include "game/game_data.h"
+#include "game/services.h"
+#include "ui/control.h"
+#include "ui/layout.h"
+
+namespace qq {
+
+class MainGame;
+
+// The shared stepper: "last" and "next" buttons over a clamped value.
+struct Stepper {
+  int value = 1;
+  int min_value = 1;
+  int max_value = 1;
+};
+
+// Common ground of pages and overlays: a screen made from a layout template and the waits that
+// belong to it.
+class ScreenObject {
+ public:
+  ScreenObject(MainGame& shell, const std::string& layout);
+  virtual ~ScreenObject() = default;
+  ScreenObject(const ScreenObject&) = delete;
+  ScreenObject& operator=(const ScreenObject&) = delete;
+
+  // A forwarding button of this screen was pressed; its click has already sounded. `behaviour` is
+  // the button's kind from the forwarding table, `c` the control pressed.
+  virtual void op(std::string_view behaviour, ui::Control& c) {
+    (void)behaviour;
+    (void)c;
+  }
+
+  ui::Screen screen;
+  Waits waits;
+
+ protected:
+  MainGame& shell_;
+  GameData& gd_;
+};
+
+class Page : public ScreenObject {
+ public:
+  using ScreenObject::ScreenObject;
+
+  // The page's opening steps, run once right after it is created. Pages register themselves as
+  // the current one here (the base does it).
+  virtual void open();
+  virtual void next() {}
+  virtual void back() {}
+  virtual void choiceBT_changeValue(int value) { (void)value; }
+
+  // The auto-mode wait: in auto mode, one second from now, next().
+  void jump_check();
+  // Switches auto mode and shows or hides the next, dream and family buttons to match.
+  void toggleAuto();
+
+  std::optional<Stepper> stepper;
+
+  // Runs `fn` when the talk that is open ends, unless this page is gone by then.
+  void waitTalkEnd(std::function<void()> fn);
+};
+
+class Overlay : public ScreenObject {
+ public:
+  // `pauses`: holds the game-wide pause while open (talk, message box, person card).
+  Overlay(MainGame& shell, const std::string& layout, bool pauses);
+  bool pauses() const { return pauses_; }
+  // Removes this overlay at the end of the frame, releasing its pause.
+  void close();
+
+ private:
+  bool pauses_;
+};
+
+using PageFactory = std::function<std::unique_ptr<Page>(MainGame&)>;
+using OverlayFactory = std::function<std::unique_ptr<Overlay>(MainGame&)>;
+
+// Pages and overlays register themselves by slot from their own source files. A higher priority
+// wins, so a stand-in page can be replaced without touching it.
+struct SlotRegistry {
+  static void page(int slot, PageFactory f, int priority = 1);
+  static void overlay(int slot, OverlayFactory f, int priority = 1);
+  static PageFactory pageFor(int slot);
+  static OverlayFactory overlayFor(int slot);
+};
+
+#define QQ_CONCAT2(a, b) a##b
+#define QQ_CONCAT(a, b) QQ_CONCAT2(a, b)
+#define QQ_REGISTER_PAGE(slot, Type)                                                    \
+  static const bool QQ_CONCAT(qq_page_reg_, __LINE__) = (::qq::SlotRegistry::page(   \
+      slot, [](::qq::MainGame& g) -> std::unique_ptr<::qq::Page> { return std::make_unique<Type>(g); }), \
+      true)
+#define QQ_REGISTER_OVERLAY(slot, Type)                                                 \
+  static const bool QQ_CONCAT(qq_ovl_reg_, __LINE__) = (::qq::SlotRegistry::overlay( \
+      slot, [](::qq::MainGame& g) -> std::unique_ptr<::qq::Overlay> { return std::make_unique<Type>(g); }), \
+      true)
+
+class MainGame : public Notifier {
+ public:
+  MainGame(GameData& gd, AudioOut& audio, Platform& platform, ui::Layouts& layouts,
+           Scheduler& sched);
+  ~MainGame() override;
+
+  // Plays "bgm" and shows the title page.
+  void start();
+
+  void PageNext(int num);
+  void TurnTO(int num);
+  void showTalk(const std::string& num);
+  void talkEnd();
+  void showData(int num);
+  void showhistory(int num);
+  void msg(const std::string& text) override;
+  void danmu(const std::string& text) override;
+
+  // The page that is current, or nullptr (during a fade, or on the sound settings page).
+  Page* NowNode() const { return now_; }
+  void setNowNode(Page* p) { now_ = p; }
+  int slot() const { return slot_; }  // slot of the page alive, -1 during a fade
+
+  // A click on a control of a page or an overlay. Ignored where the rules say input does not reach.
+  void press(ScreenObject& owner, ui::Control& c);
+  // Whether a click on this control would reach it now (the front end greys nothing by it; the
+  // driver refuses such presses).
+  bool accepts(const ScreenObject& owner, const ui::Control& c) const;
+
+  // Moves virtual time on: timers, animations, then the frees of the frame.
+  void advance(double dt);
+  // Time until something is due (timer or animation end), negative when nothing is pending.
+  double nextDue() const;
+  bool paused() const { return pauseCount_ > 0; }
+  bool fading() const { return fading_; }
+
+  struct Layers {
+    Page* lower = nullptr;
+    Page* upper = nullptr;
+    bool upperShown = false;
+    ui::Screen* cover = nullptr;  // shown during the fade
+    std::vector<Overlay*> overlays;  // bottom to top
+  };
+  Layers layers();
+
+  GameData& gd() { return gd_; }
+  AudioOut& audio() { return audio_; }
+  Platform& platform() { return platform_; }
+  ui::Layouts& layouts() { return layouts_; }
+  Scheduler& scheduler() { return sched_; }
+  Overlay* Talk() const { return talk_; }
+  Overlay* Msg() const { return msgBox_; }
+  // The family information page's back path, kept while its sub-pages are open.
+  int browseReturnSlot = 10;
+
+  // Called by pages after every state-changing step.
+  void save() { gd_._savedata(); }
+
+  // Internal: overlays register and release through these.
+  void setTalk(Overlay* t) { talk_ = t; }
+  void setMsg(Overlay* m) { msgBox_ = m; }
+  void releaseOverlay(Overlay* o);
+  void addTalkWaiter(Scheduler::OwnerId owner, std::function<void()> fn);
+
+ private:
+  void freePages();
+  void createPage(int num, bool upper);
+  Overlay* addOverlay(int slot);
+
+  GameData& gd_;
+  AudioOut& audio_;
+  Platform& platform_;
+  ui::Layouts& layouts_;
+  Scheduler& sched_;
+  Waits waits_;
+
+  std::unique_ptr<Page> lower_, upper_;
+  bool upperShown_ = false;
+  std::vector<std::unique_ptr<Page>> dying_;
+  std::vector<std::unique_ptr<Overlay>> overlays_;
+  std::vector<std::unique_ptr<Overlay>> dyingOverlays_;
+  ui::Screen cover_;
+  Page* now_ = nullptr;
+  Overlay* talk_ = nullptr;
+  Overlay* msgBox_ = nullptr;
+  int slot_ = -1;
+  int pauseCount_ = 0;
+  bool fading_ = false;
+  std::vector<std::pair<Scheduler::OwnerId, std::function<void()>>> talkWaiters_;
+};
+
+}  // namespace qq

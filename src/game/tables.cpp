@@ -1,0 +1,162 @@
+#include "game/tables.h"
+
+#include <fmt/format.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace qq {
+
+namespace {
+
+using Json = nlohmann::ordered_json;  // members in file order: draws and first-match searches need it
+
+struct Reader {
+  std::string file;
+
+  [[noreturn]] void fail(const std::string& where, const std::string& what) const {
+    throw TableError(fmt::format("数据表 {} 有误：{} {}", file, where, what));
+  }
+
+  Json open(const std::filesystem::path& path) const {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) fail("", "无法打开");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    Json j = Json::parse(ss.str(), nullptr, false);
+    if (j.is_discarded()) fail("", "不是合法的 JSON");
+    if (!j.is_object()) fail("", "顶层应是对象");
+    return j;
+  }
+
+  const Json& member(const Json& entry, const std::string& key, const char* name) const {
+    if (!entry.is_object()) fail(key, "应是对象");
+    auto it = entry.find(name);
+    if (it == entry.end()) fail(key, fmt::format("缺少成员 \"{}\"", name));
+    return *it;
+  }
+  std::string text(const Json& entry, const std::string& key, const char* name) const {
+    const Json& v = member(entry, key, name);
+    if (!v.is_string()) fail(key, fmt::format("成员 \"{}\" 应是文本", name));
+    return v.get<std::string>();
+  }
+  long long number(const Json& entry, const std::string& key, const char* name) const {
+    const Json& v = member(entry, key, name);
+    if (!v.is_number_integer()) fail(key, fmt::format("成员 \"{}\" 应是整数", name));
+    return v.get<long long>();
+  }
+};
+
+TargetTable readTargets(const std::filesystem::path& dir, const std::string& name) {
+  Reader r{"sc/EventData/" + name + ".json"};
+  const Json j = r.open(dir / "sc/EventData" / (name + ".json"));
+  TargetTable out;
+  for (const auto& [key, e] : j.items()) {
+    TargetEntry t;
+    t.key = key;
+    t.EventID = static_cast<int>(r.number(e, key, "EventID"));
+    t.Txt = r.text(e, key, "Txt");
+    t.doVerb = r.text(e, key, "do");
+    t.die = static_cast<int>(r.number(e, key, "die"));
+    t.del = static_cast<int>(r.number(e, key, "del"));
+    t.type = static_cast<int>(r.number(e, key, "type"));
+    t.count = static_cast<int>(r.number(e, key, "count"));
+    t.value = static_cast<int>(r.number(e, key, "value"));
+    out.push_back(std::move(t));
+  }
+  if (out.empty()) r.fail("", "没有任何条目");
+  return out;
+}
+
+}  // namespace
+
+const ItemEntry* Tables::item(int id) const {
+  const std::string key = std::to_string(id);
+  for (const ItemEntry& e : items)
+    if (e.key == key) return &e;
+  return nullptr;
+}
+
+const Talk* Tables::talk(const std::string& id) const {
+  for (const Talk& t : dialogue)
+    if (t.id == id) return &t;
+  return nullptr;
+}
+
+Tables loadTables(const std::filesystem::path& dir) {
+  Tables t;
+  t.TargetData = readTargets(dir, "TargetData");
+  t.TargetData_wang = readTargets(dir, "TargetData_wang");
+  t.TargetData_child = readTargets(dir, "TargetData_child");
+
+  {
+    Reader r{"sc/EventData/History.json"};
+    for (const auto& [key, e] : r.open(dir / "sc/EventData/History.json").items())
+      t.History.push_back({key, static_cast<int>(r.number(e, key, "Year")), r.text(e, key, "Txt")});
+  }
+  {
+    Reader r{"sc/EventData/faming.json"};
+    for (const auto& [key, e] : r.open(dir / "sc/EventData/faming.json").items()) {
+      FamingEntry f{key, static_cast<int>(r.number(e, key, "type")), r.number(e, key, "vaule"),
+                    r.text(e, key, "Txt")};
+      if (f.type < 0 || f.type > 3) r.fail(key, "成员 \"type\" 应在 0..3 之内");
+      t.faming.push_back(std::move(f));
+    }
+  }
+  {
+    Reader r{"sc/EventData/spName.json"};
+    for (const auto& [key, e] : r.open(dir / "sc/EventData/spName.json").items())
+      t.spName.push_back({key, r.text(e, key, "shi"), r.text(e, key, "wu"), r.text(e, key, "shang"),
+                          r.text(e, key, "yin")});
+    if (t.spName.empty()) r.fail("", "没有任何条目");
+  }
+  {
+    Reader r{"sc/itemdata.json"};
+    for (const auto& [key, e] : r.open(dir / "sc/itemdata.json").items())
+      t.items.push_back({key, r.text(e, key, "ItemName"), r.text(e, key, "ItemTxt"),
+                         static_cast<int>(r.number(e, key, "ItemCost"))});
+    // The shop offers ids 1..n-1, so every one of them must be present.
+    for (std::size_t id = 0; id < t.items.size(); ++id)
+      if (!t.item(static_cast<int>(id))) r.fail(std::to_string(id), "缺少此物品编号");
+  }
+  {
+    Reader r{"sc/dialogue.json"};
+    for (const auto& [key, e] : r.open(dir / "sc/dialogue.json").items()) {
+      if (!e.is_object()) r.fail(key, "应是对象");
+      Talk talk{key, {}};
+      for (const auto& [line, v] : e.items()) {
+        if (!v.is_string()) r.fail(key + "/" + line, "应是文本");
+        talk.lines.push_back(v.get<std::string>());
+      }
+      if (talk.lines.empty()) r.fail(key, "没有任何台词");
+      t.dialogue.push_back(std::move(talk));
+    }
+    for (const char* id : {"new01", "new02", "new03", "new04", "new05"})
+      if (!t.talk(id)) r.fail(id, "缺少此对话");
+  }
+  {
+    Reader r{"sc/texts.json"};
+    const Json j = r.open(dir / "sc/texts.json");
+    const std::string top = "texts";
+    t.texts.title = r.text(j, top, "title");
+    t.texts.subtitle = r.text(j, top, "subtitle");
+    t.texts.window_title = r.text(j, top, "window_title");
+    t.texts.tap_hint = r.text(j, top, "tap_hint");
+    const Json& story = r.member(j, top, "opening_story");
+    if (!story.is_array()) r.fail("opening_story", "应是文本列表");
+    for (const Json& s : story) {
+      if (!s.is_string()) r.fail("opening_story", "应是文本列表");
+      t.texts.opening_story.push_back(s.get<std::string>());
+    }
+    const Json& tips = r.member(j, top, "tips");
+    if (!tips.is_array()) r.fail("tips", "应是列表");
+    for (std::size_t i = 0; i < tips.size(); ++i) {
+      const std::string where = fmt::format("tips/{}", i);
+      t.texts.tips.push_back({r.text(tips[i], where, "head"), r.text(tips[i], where, "body")});
+    }
+  }
+  return t;
+}
+
+}  // namespace qq

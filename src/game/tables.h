@@ -1,0 +1,89 @@
+// The read-only data tables of the resource tree, typed. All of them are read and checked once at
+// start-up; a missing or malformed table stops the game there with a message naming the file and
+// the member, instead of misbehaving years into a game.
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace qq {
+
+struct TableError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// One event target. "type", "count" and "value" are drawn anew for every game.
+struct TargetEntry {
+  std::string key;
+  int EventID = 0;
+  std::string Txt;
+  std::string doVerb;  // "do" in the file: the verb shown before the text for grown members
+  int die = 0;
+  int del = 0;
+  int type = 0;   // attribute index 0..6
+  int count = 0;  // 0 or 1: which side of the threshold succeeds
+  int value = 0;  // threshold 15..84
+  bool operator==(const TargetEntry&) const = default;
+};
+using TargetTable = std::vector<TargetEntry>;  // file order
+
+struct HistoryEntry {
+  std::string key;
+  int Year = 0;
+  std::string Txt;
+};
+
+struct FamingEntry {
+  std::string key;
+  int type = 0;   // renown index 0..3
+  long long vaule = 0;  // renown needed (the file spells the key so)
+  std::string Txt;
+};
+
+struct SpNameEntry {
+  std::string key;
+  std::string shi, wu, shang, yin;
+};
+
+struct ItemEntry {
+  std::string key;  // the item id as text
+  std::string ItemName;
+  std::string ItemTxt;
+  int ItemCost = 0;
+};
+
+struct Talk {
+  std::string id;
+  std::vector<std::string> lines;  // file order
+};
+
+// Texts the pages show that are content rather than rules.
+struct TextSection {
+  std::string head, body;
+};
+struct Texts {
+  std::string title, subtitle, window_title, tap_hint;
+  std::vector<std::string> opening_story;
+  std::vector<TextSection> tips;
+};
+
+struct Tables {
+  TargetTable TargetData, TargetData_wang, TargetData_child;
+  std::vector<HistoryEntry> History;
+  std::vector<FamingEntry> faming;
+  std::vector<SpNameEntry> spName;
+  std::vector<ItemEntry> items;  // ids "0".."n-1"
+  std::vector<Talk> dialogue;
+  Texts texts;
+
+  // The entry of an item id, or nullptr.
+  const ItemEntry* item(int id) const;
+  const Talk* talk(const std::string& id) const;
+};
+
+// Reads every table under `resDir`; throws TableError naming the file and member at fault.
+Tables loadTables(const std::filesystem::path& resDir);
+
+}  // namespace qq

@@ -1,0 +1,79 @@
+#include "ui/control.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace qq::ui {
+
+Control* Screen::find(const std::string& name, int n) {
+  for (Control& c : controls)
+    if (c.name == name && n-- == 0) return &c;
+  return nullptr;
+}
+
+const Control* Screen::find(const std::string& name, int n) const {
+  for (const Control& c : controls)
+    if (c.name == name && n-- == 0) return &c;
+  return nullptr;
+}
+
+Control& Screen::get(const std::string& name, int n) {
+  if (Control* c = find(name, n)) return *c;
+  throw std::logic_error("no control named " + name);
+}
+
+int Screen::count(const std::string& name) const {
+  return static_cast<int>(
+      std::count_if(controls.begin(), controls.end(), [&](const Control& c) { return c.name == name; }));
+}
+
+Control& Screen::add(Control c) {
+  controls.push_back(std::move(c));
+  return controls.back();
+}
+
+void Screen::removePrefix(const std::string& prefix) {
+  std::erase_if(controls, [&](const Control& c) { return c.name.starts_with(prefix); });
+}
+
+void Screen::play(Animation a) {
+  std::erase_if(animations_, [&](const Animation& x) { return x.name == a.name; });
+  if (a.apply) a.apply(0);
+  animations_.push_back(std::move(a));
+}
+
+bool Screen::playing(const std::string& name) const {
+  return std::any_of(animations_.begin(), animations_.end(),
+                     [&](const Animation& a) { return a.name == name; });
+}
+
+double Screen::nextEnd() const {
+  double best = -1;
+  for (const Animation& a : animations_) {
+    const double left = std::max(0.0, a.duration - a.elapsed);
+    if (best < 0 || left < best) best = left;
+  }
+  return best;
+}
+
+void Screen::tick(double dt, bool paused) {
+  // Work on a snapshot: an onEnd may start another animation or free this screen's owner state.
+  std::vector<Animation> ended;
+  for (Animation& a : animations_) {
+    if (paused && a.pausable) continue;
+    a.elapsed = std::min(a.duration, a.elapsed + dt);
+    if (a.apply) a.apply(a.duration > 0 ? a.elapsed / a.duration : 1.0);
+  }
+  for (auto it = animations_.begin(); it != animations_.end();) {
+    if (it->elapsed >= it->duration && !(paused && it->pausable)) {
+      ended.push_back(std::move(*it));
+      it = animations_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (Animation& a : ended)
+    if (a.onEnd) a.onEnd();
+}
+
+}  // namespace qq::ui

@@ -1,0 +1,102 @@
+// The screen model: what a page shows, as plain data. Pages change controls (text, visible,
+// picture, colour, pressed); the front end draws them and turns clicks into presses; the driver
+// dumps them. Nothing here knows of SDL.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace qq::ui {
+
+enum class Kind {
+  Button,       // text button: press forwards its behaviour
+  Toggle,       // text button that shows a pressed state
+  ImageButton,  // picture button (back arrows)
+  Label,        // plain text, wrapped inside its rectangle
+  RichLabel,    // text with [b]..[/b] and [color=#RRGGBB]..[/color]
+  Picture,      // an image from the resource tree, multiplied by `color`
+  Lines,        // a polyline through `points`, drawn in `color`
+  Panel,        // a skinned frame (paper, panel, card) behind other controls
+};
+
+enum class Align { Left, Center, Right };
+
+struct Color {
+  std::uint8_t r = 255, g = 255, b = 255, a = 255;
+  bool operator==(const Color&) const = default;
+};
+
+struct Point {
+  float x = 0, y = 0;
+};
+
+struct Control {
+  std::string name;       // found by name; several controls may share one (the N-th is picked)
+  Kind kind = Kind::Label;
+  float x = 0, y = 0, w = 0, h = 0;  // logical 1280x720 screen, y downward
+  std::string text;
+  std::string picture;    // resource path, e.g. "sprite/event/chun.png"
+  Color color;            // text colour for text kinds, tint for pictures, stroke for lines
+  bool visible = true;
+  bool disabled = false;
+  bool pressed = false;
+  int fontSize = 24;
+  Align align = Align::Left;
+  bool bold = false;
+  std::string style;      // skin: "panel", "card", "paper", "seal", "plain" ...
+  std::string behaviour;  // for buttons: which forwarding operation a press makes
+  int field = 0;          // a button's whole-number field (num, id, npcid, checkid)
+  std::vector<Point> points;
+  float lineWidth = 2;
+  float alpha = 1;        // animations fade through this
+  float dx = 0, dy = 0;   // animations move through this
+
+  bool clickable() const {
+    return visible && !disabled &&
+           (kind == Kind::Button || kind == Kind::Toggle || kind == Kind::ImageButton);
+  }
+};
+
+// A named animation: runs for `duration` seconds, reports progress 0..1 to `apply` each tick and
+// calls `onEnd` once when it finishes.
+struct Animation {
+  std::string name;
+  double duration = 0;
+  double elapsed = 0;
+  bool pausable = true;  // stands still while the game is paused
+  std::function<void(double)> apply;
+  std::function<void()> onEnd;
+};
+
+// One screen object: a page or an overlay. Controls are kept in drawing order.
+class Screen {
+ public:
+  std::vector<Control> controls;
+  float alpha = 1;  // the whole screen's opacity
+  bool visible = true;
+
+  // The n-th control of that name, or nullptr.
+  Control* find(const std::string& name, int n = 0);
+  const Control* find(const std::string& name, int n = 0) const;
+  // Like find, but the control must exist (a layout fault otherwise).
+  Control& get(const std::string& name, int n = 0);
+  int count(const std::string& name) const;
+  Control& add(Control c);
+  // Removes every control whose name starts with `prefix` (rows a page rebuilds).
+  void removePrefix(const std::string& prefix);
+
+  void play(Animation a);
+  bool playing(const std::string& name) const;
+  // Advances the animations; ended ones are removed after their onEnd ran.
+  void tick(double dt, bool paused);
+  bool animating() const { return !animations_.empty(); }
+  // Time until the earliest animation ends, or a negative number when none runs.
+  double nextEnd() const;
+
+ private:
+  std::vector<Animation> animations_;
+};
+
+}  // namespace qq::ui

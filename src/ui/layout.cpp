@@ -1,0 +1,149 @@
+#include "ui/layout.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <stdexcept>
+
+namespace qq::ui {
+
+namespace {
+
+using nlohmann::json;
+
+struct LayoutError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+int hexDigit(char ch) {
+  if (ch >= '0' && ch <= '9') return ch - '0';
+  if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
+  if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
+  return -1;
+}
+
+Color parseColor(const std::string& s) {
+  if ((s.size() != 7 && s.size() != 9) || s[0] != '#')
+    throw LayoutError("colour \"" + s + "\" is not #RRGGBB or #RRGGBBAA");
+  std::uint8_t v[4] = {0, 0, 0, 255};
+  for (std::size_t i = 0; i + 1 < s.size(); i += 2) {
+    const int hi = hexDigit(s[i + 1]);
+    const int lo = i + 2 < s.size() ? hexDigit(s[i + 2]) : -1;
+    if (hi < 0 || lo < 0) throw LayoutError("colour \"" + s + "\" has a bad digit");
+    v[i / 2] = static_cast<std::uint8_t>(hi * 16 + lo);
+  }
+  return {v[0], v[1], v[2], v[3]};
+}
+
+Kind parseKind(const std::string& s) {
+  static const std::pair<const char*, Kind> kinds[] = {
+      {"button", Kind::Button},   {"toggle", Kind::Toggle},     {"image_button", Kind::ImageButton},
+      {"label", Kind::Label},     {"rich_label", Kind::RichLabel}, {"picture", Kind::Picture},
+      {"lines", Kind::Lines},     {"panel", Kind::Panel}};
+  for (const auto& [name, k] : kinds)
+    if (s == name) return k;
+  throw LayoutError("unknown kind \"" + s + "\"");
+}
+
+Align parseAlign(const std::string& s) {
+  if (s == "left") return Align::Left;
+  if (s == "center") return Align::Center;
+  if (s == "right") return Align::Right;
+  throw LayoutError("unknown align \"" + s + "\"");
+}
+
+template <class T>
+T member(const json& j, const char* key, T fallback) {
+  auto it = j.find(key);
+  if (it == j.end()) return fallback;
+  try {
+    return it->get<T>();
+  } catch (const json::exception&) {
+    throw LayoutError(std::string("member \"") + key + "\" has the wrong type");
+  }
+}
+
+Control parseControl(const json& j) {
+  if (!j.is_object()) throw LayoutError("a control is not an object");
+  static const char* known[] = {"name",     "kind",      "x",       "y",     "w",      "h",
+                                "text",     "picture",   "color",   "visible", "disabled",
+                                "pressed",  "fontSize",  "align",   "bold",  "style",  "behaviour",
+                                "field",    "points",    "lineWidth"};
+  for (const auto& [key, value] : j.items()) {
+    bool ok = false;
+    for (const char* k : known) ok = ok || key == k;
+    if (!ok) throw LayoutError("unknown member \"" + key + "\"");
+  }
+  Control c;
+  c.name = member<std::string>(j, "name", "");
+  if (c.name.empty()) throw LayoutError("a control has no name");
+  c.kind = parseKind(member<std::string>(j, "kind", "label"));
+  c.x = member<float>(j, "x", 0);
+  c.y = member<float>(j, "y", 0);
+  c.w = member<float>(j, "w", 0);
+  c.h = member<float>(j, "h", 0);
+  c.text = member<std::string>(j, "text", "");
+  c.picture = member<std::string>(j, "picture", "");
+  if (j.contains("color")) c.color = parseColor(member<std::string>(j, "color", ""));
+  c.visible = member<bool>(j, "visible", true);
+  c.disabled = member<bool>(j, "disabled", false);
+  c.pressed = member<bool>(j, "pressed", false);
+  c.fontSize = member<int>(j, "fontSize", 24);
+  c.align = parseAlign(member<std::string>(j, "align", "left"));
+  c.bold = member<bool>(j, "bold", false);
+  c.style = member<std::string>(j, "style", "");
+  const bool button = c.kind == Kind::Button || c.kind == Kind::Toggle || c.kind == Kind::ImageButton;
+  c.behaviour = member<std::string>(j, "behaviour", button ? c.name : "");
+  c.field = member<int>(j, "field", 0);
+  c.lineWidth = member<float>(j, "lineWidth", 2);
+  if (auto it = j.find("points"); it != j.end()) {
+    if (!it->is_array()) throw LayoutError("\"points\" is not a list");
+    for (const json& p : *it) {
+      if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
+        throw LayoutError("a point is not [x, y]");
+      c.points.push_back({p[0].get<float>(), p[1].get<float>()});
+    }
+  }
+  return c;
+}
+
+Screen parseFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw std::runtime_error(file.string() + ": cannot be opened");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  json doc;
+  try {
+    doc = json::parse(ss.str());
+  } catch (const json::parse_error& e) {
+    throw std::runtime_error(file.string() + ": " + e.what());
+  }
+  if (!doc.is_object() || !doc.contains("controls") || !doc["controls"].is_array())
+    throw std::runtime_error(file.string() + ": no \"controls\" list");
+  Screen s;
+  std::size_t index = 0;
+  for (const json& cj : doc["controls"]) {
+    try {
+      s.controls.push_back(parseControl(cj));
+    } catch (const LayoutError& e) {
+      std::string who = "control #" + std::to_string(index);
+      if (cj.is_object() && cj.contains("name") && cj["name"].is_string())
+        who += " \"" + cj["name"].get<std::string>() + "\"";
+      throw std::runtime_error(file.string() + ": " + who + ": " + e.what());
+    }
+    ++index;
+  }
+  return s;
+}
+
+}  // namespace
+
+Layouts::Layouts(std::filesystem::path uiDir) : dir_(std::move(uiDir)) {}
+
+Screen Layouts::make(const std::string& page) {
+  auto it = cache_.find(page);
+  if (it == cache_.end()) it = cache_.emplace(page, parseFile(dir_ / (page + ".json"))).first;
+  return it->second;
+}
+
+}  // namespace qq::ui

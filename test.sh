@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the optimised and the sanitizer builds, and runs every test of
+# both. Tests use throw-away data directories and the dummy audio driver: no sound card, no real
+# saves touched.
+set -euo pipefail
+cd "$(dirname "$0")"
+source scripts/setup.sh
+qq_install_packages
+
+export SDL_AUDIODRIVER=dummy
+
+qq_build release
+qq_build asan
+
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+status=0
+ctest --preset release -j "$(qq_jobs)" || status=1
+ctest --preset asan -j "$(qq_jobs)" -LE slow || status=1
+exit $status
