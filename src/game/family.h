@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -129,7 +130,7 @@ struct FamilyRecord {
 
 // Calls v(key, member) for every field of a person, in the record's order.
 template <class P, class V>
-void visitFields(P& p, V&& v) {
+void visitFields(P& p, V&& v) requires std::is_same_v<std::remove_const_t<P>, Person> {
   v("name", p.name);
   v("family", p.family);
   v("is_family", p.is_family);

@@ -1,7 +1,7 @@
 #include "game/game_data.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 
 #include "game/face_table.h"
 
@@ -17,6 +17,7 @@ int GameData::create_npc(const std::string& Familyname, const std::string& sex, 
   p.sex = sex;
   p.is_family = is_family;
   FamilyData.NPCData.push_back(std::move(p));
+  ++usedNames_[""];  // the new record's empty name counts until NewName gives it one
   return static_cast<int>(FamilyData.NPCData.size()) - 1;
 }
 
@@ -24,7 +25,9 @@ void GameData::create_record(const std::string& txt) {
   FamilyData.record.push_back(fmt::format("{}年，{}", FamilyData.year, txt));
 }
 
-void GameData::AddItem(int id) { FamilyData.item.push_back(id); }
+void GameData::AddItem(int id) {
+  FamilyData.item.push_back(id);
+}
 
 void GameData::DelItem(int id) {
   auto& items = FamilyData.item;
@@ -76,7 +79,8 @@ std::array<int, 10> GameData::CreateFace(const std::string& age, const std::stri
                                          const std::string& sex) {
   const face::Row& row = face::row(sex, age, type);
   std::array<int, 10> f{};
-  for (int i = 0; i < face::kParts; ++i) f[static_cast<std::size_t>(i)] = random(1, row[static_cast<std::size_t>(i)] + 1);
+  for (int i = 0; i < face::kParts; ++i)
+    f[static_cast<std::size_t>(i)] = random(1, row[static_cast<std::size_t>(i)] + 1);
   f[9] = random(0, 7);
   return f;
 }

@@ -3,6 +3,7 @@
 // virtual clock. Drawing is somebody else's: the front end reads `layers()` and calls `press`.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -43,6 +44,8 @@ class ScreenObject {
     (void)c;
   }
 
+  const std::string layout;  // the template it was made from
+  int slot = -1;             // the slot it was created for
   ui::Screen screen;
   Waits waits;
 
@@ -78,6 +81,11 @@ class Overlay : public ScreenObject {
   // `pauses`: holds the game-wide pause while open (talk, message box, person card).
   Overlay(MainGame& shell, const std::string& layout, bool pauses);
   bool pauses() const { return pauses_; }
+  // Entry operations the shell calls right after creating the overlay: the talk id, the message
+  // box's or the notice's text (`start`); the person id or hall-of-fame position of a card
+  // (`showdata`).
+  virtual void start(const std::string& arg) { (void)arg; }
+  virtual void showdata(int num) { (void)num; }
   // Removes this overlay at the end of the frame, releasing its pause.
   void close();
 
@@ -93,6 +101,7 @@ using OverlayFactory = std::function<std::unique_ptr<Overlay>(MainGame&)>;
 struct SlotRegistry {
   static void page(int slot, PageFactory f, int priority = 1);
   static void overlay(int slot, OverlayFactory f, int priority = 1);
+  static bool hasPage(int slot);
   static PageFactory pageFor(int slot);
   static OverlayFactory overlayFor(int slot);
 };
@@ -108,13 +117,24 @@ struct SlotRegistry {
       slot, [](::qq::MainGame& g) -> std::unique_ptr<::qq::Overlay> { return std::make_unique<Type>(g); }), \
       true)
 
+// The message-box and notice service the game state is built with. The state object exists before
+// the shell, so this forwards to the shell once there is one and drops the messages before.
+class ShellNotifier : public Notifier {
+ public:
+  MainGame* shell = nullptr;
+  void msg(const std::string& text) override;
+  void danmu(const std::string& text) override;
+};
+
 class MainGame : public Notifier {
  public:
   MainGame(GameData& gd, AudioOut& audio, Platform& platform, ui::Layouts& layouts,
            Scheduler& sched);
   ~MainGame() override;
 
-  // Plays "bgm" and shows the title page.
+  // Shows the agreement screen (slot 100), where the program begins; no music yet.
+  void boot();
+  // Plays "bgm" and shows the title page in the lower layer, without a fade.
   void start();
 
   void PageNext(int num);
@@ -130,6 +150,8 @@ class MainGame : public Notifier {
   Page* NowNode() const { return now_; }
   void setNowNode(Page* p) { now_ = p; }
   int slot() const { return slot_; }  // slot of the page alive, -1 during a fade
+  // Counts the pages created so far: a change of it is a page change.
+  std::uint64_t pageSerial() const { return pageSerial_; }
 
   // A click on a control of a page or an overlay. Ignored where the rules say input does not reach.
   void press(ScreenObject& owner, ui::Control& c);
@@ -142,6 +164,7 @@ class MainGame : public Notifier {
   // Time until something is due (timer or animation end), negative when nothing is pending.
   double nextDue() const;
   bool paused() const { return pauseCount_ > 0; }
+  int pauseCount() const { return pauseCount_; }
   bool fading() const { return fading_; }
 
   struct Layers {
@@ -176,13 +199,15 @@ class MainGame : public Notifier {
   void freePages();
   void createPage(int num, bool upper);
   Overlay* addOverlay(int slot);
+  bool livePage(const ScreenObject* o) const;
+  bool liveOverlay(const ScreenObject* o) const;
+  const Overlay* topPausing() const;
 
   GameData& gd_;
   AudioOut& audio_;
   Platform& platform_;
   ui::Layouts& layouts_;
   Scheduler& sched_;
-  Waits waits_;
 
   std::unique_ptr<Page> lower_, upper_;
   bool upperShown_ = false;
@@ -194,6 +219,7 @@ class MainGame : public Notifier {
   Overlay* talk_ = nullptr;
   Overlay* msgBox_ = nullptr;
   int slot_ = -1;
+  std::uint64_t pageSerial_ = 0;
   int pauseCount_ = 0;
   bool fading_ = false;
   std::vector<std::pair<Scheduler::OwnerId, std::function<void()>>> talkWaiters_;

@@ -1,23 +1,131 @@
 #include "game/succession.h"
 
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/marriage.h"
+
 namespace qq {
 
+namespace {
+
+constexpr int kMaxCandidateAge = 40;
+constexpr int kAdoptionCostPerSplit = 1000;
+constexpr int kAdoptionSplitPenalty = 10;
+
+// Children counted over every record, by the parent's own side; the count stops at the limit.
+int childrenOf(const FamilyRecord& f, int id, bool woman) {
+  int n = 0;
+  for (const Person& p : f.NPCData) {
+    if ((woman ? p.mother : p.father) == id && ++n >= kMaxChildren) break;
+  }
+  return n;
+}
+
+// The new head takes the flag and a blessing; the outgoing one keeps his record but neither.
+void install(GameData& gd, int chosen, int outgoing) {
+  FamilyRecord& f = gd.FamilyData;
+  gd.npc(chosen).identity = true;
+  if (gd.exists(outgoing)) {
+    Person& old = gd.npc(outgoing);
+    old.identity = false;
+    old.bless = false;
+  }
+  gd.npc(chosen).bless = true;
+  f.generations += 1;
+  f.treeData.set(std::to_string(f.generations), chosen);
+  gd._savedata();
+}
+
+// An heir from a branch family: a youth of fifteen, hung under the first person of the generation
+// after the last named one who still has room for children.
+int adopt(GameData& gd) {
+  const int id = gd.create_npc(gd.FamilyData.name, "man", true);
+  const int look = gd.random(20, 70);
+  // Looks of exactly 50 draw from the plain set here, unlike the portrait widget's own threshold.
+  std::array<int, 10> face = gd.CreateFace("youth", look > 50 ? "good" : "bad", "man");
+  face[9] = gd.random(0, 6);
+  {
+    Person& p = gd.npc(id);
+    p.look = look;
+    p.age = 15;
+    p.face = face;
+    p.fitness_max = gd.random(10, 50);
+    p.fitness = p.fitness_max;
+    p.talent = Talent{0, "无"};
+  }
+
+  const FamilyRecord& f = gd.FamilyData;
+  const int g = static_cast<int>(f.zi.size()) + 1;
+  bool found = false;
+  for (std::size_t i = 0; i < f.NPCData.size() && !found; ++i) {
+    const Person& cand = f.NPCData[i];
+    const int cid = static_cast<int>(i);
+    if (cand.year != g) continue;
+    const bool woman = cand.sex == "woman";
+    if (childrenOf(f, cid, woman) >= kMaxChildren) continue;
+    Person& me = gd.npc(id);
+    (woman ? me.mother : me.father) = cid;
+    me.year = g + 1;
+    found = true;
+  }
+  gd.NewName(id);
+  if (!found) {
+    // Without a parent he stands outside the generations; his children take the last character.
+    Person& me = gd.npc(id);
+    me.father = kNobody;
+    me.mother = kNobody;
+    me.year = 0;
+  }
+  return id;
+}
+
+int pick(GameData& gd, const std::vector<int>& list) {
+  return list[static_cast<std::size_t>(gd.random(0, static_cast<int>(list.size())))];
+}
+
+}  // namespace
+
 void NewFamilyMain::startNext() {
-  // Stand-in until the full succession lands: the eldest living member takes over.
-  const auto living = gd_.choiceNPCList(1);
-  if (living.empty()) {
-    gd_.FamilyData.end = 2;
-    result_ = "家族后继无人";
+  FamilyRecord& f = gd_.FamilyData;
+  const int outgoing = f.headId();
+
+  std::vector<int> blessed, others;
+  for (int id : gd_.choiceNPCList(1)) {
+    const Person& p = gd_.npc(id);
+    if (p.family != f.name || p.age > kMaxCandidateAge) continue;
+    (p.bless ? blessed : others).push_back(id);
+  }
+
+  if (!blessed.empty() || !others.empty()) {
+    const bool byBlessing = !blessed.empty();
+    const int chosen = pick(gd_, byBlessing ? blessed : others);
+    const Person& p = gd_.npc(chosen);
+    result_ = std::string("由于没有家主，家族内部开始争斗。") +
+              (byBlessing ? "经过一番内部争斗和权衡，最终由受到老祖宗眷顾的"
+                          : "因为似乎家族不受老祖宗眷顾，因此家族中更为出色的") +
+              p.family + p.name + "继承家主之位，家族的新一代历史拉开序幕";
+    gd_.create_record(result_);
+    install(gd_, chosen, outgoing);
     return;
   }
-  const int heir = living.front();
-  FamilyRecord& f = gd_.FamilyData;
-  if (f.headId() >= 0) gd_.npc(f.headId()).identity = false;
-  gd_.npc(heir).identity = true;
-  f.generations += 1;
-  f.treeData.set(std::to_string(f.generations), heir);
-  result_ = gd_.npc(heir).name + "继承家主之位";
-  gd_.create_record(result_);
+
+  const std::int64_t cost = std::int64_t{kAdoptionCostPerSplit} * f.apartTime;
+  if (f.honor >= cost) {
+    f.apartTime += kAdoptionSplitPenalty;
+    f.honor -= cost;
+    const int chosen = adopt(gd_);
+    result_ = "由于没有家主，本家也没有继承人，因此从分家过继了名为" + f.name + gd_.npc(chosen).name +
+              "的人继承家主之位。因为过继，减少了家族" + std::to_string(cost) + "的香火值";
+    gd_.create_record(result_);
+    install(gd_, chosen, outgoing);
+    return;
+  }
+  // Nothing is saved here: the end page that the code leads to keeps the record.
+  f.end = 2;
+  result_ = "因为香火不足" + std::to_string(cost) + "，家族已经没有任何人可以继承……………";
 }
 
 }  // namespace qq

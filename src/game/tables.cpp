@@ -92,12 +92,14 @@ Tables loadTables(const std::filesystem::path& dir) {
 
   {
     Reader r{"sc/EventData/History.json"};
-    for (const auto& [key, e] : r.open(dir / "sc/EventData/History.json").items())
+    const Json j = r.open(dir / "sc/EventData/History.json");
+    for (const auto& [key, e] : j.items())
       t.History.push_back({key, static_cast<int>(r.number(e, key, "Year")), r.text(e, key, "Txt")});
   }
   {
     Reader r{"sc/EventData/faming.json"};
-    for (const auto& [key, e] : r.open(dir / "sc/EventData/faming.json").items()) {
+    const Json j = r.open(dir / "sc/EventData/faming.json");
+    for (const auto& [key, e] : j.items()) {
       FamingEntry f{key, static_cast<int>(r.number(e, key, "type")), r.number(e, key, "vaule"),
                     r.text(e, key, "Txt")};
       if (f.type < 0 || f.type > 3) r.fail(key, "成员 \"type\" 应在 0..3 之内");
@@ -106,14 +108,16 @@ Tables loadTables(const std::filesystem::path& dir) {
   }
   {
     Reader r{"sc/EventData/spName.json"};
-    for (const auto& [key, e] : r.open(dir / "sc/EventData/spName.json").items())
+    const Json j = r.open(dir / "sc/EventData/spName.json");
+    for (const auto& [key, e] : j.items())
       t.spName.push_back({key, r.text(e, key, "shi"), r.text(e, key, "wu"), r.text(e, key, "shang"),
                           r.text(e, key, "yin")});
     if (t.spName.empty()) r.fail("", "没有任何条目");
   }
   {
     Reader r{"sc/itemdata.json"};
-    for (const auto& [key, e] : r.open(dir / "sc/itemdata.json").items())
+    const Json j = r.open(dir / "sc/itemdata.json");
+    for (const auto& [key, e] : j.items())
       t.items.push_back({key, r.text(e, key, "ItemName"), r.text(e, key, "ItemTxt"),
                          static_cast<int>(r.number(e, key, "ItemCost"))});
     // The shop offers ids 1..n-1, so every one of them must be present.
@@ -122,7 +126,8 @@ Tables loadTables(const std::filesystem::path& dir) {
   }
   {
     Reader r{"sc/dialogue.json"};
-    for (const auto& [key, e] : r.open(dir / "sc/dialogue.json").items()) {
+    const Json j = r.open(dir / "sc/dialogue.json");
+    for (const auto& [key, e] : j.items()) {
       if (!e.is_object()) r.fail(key, "应是对象");
       Talk talk{key, {}};
       for (const auto& [line, v] : e.items()) {

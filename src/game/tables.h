@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace qq {
@@ -29,6 +30,20 @@ struct TargetEntry {
 };
 using TargetTable = std::vector<TargetEntry>;  // file order
 
+// Calls v(key, member) for the members an event target keeps in the event store ("key" is the
+// entry's own key and not a member).
+template <class T, class V>
+void visitFields(T& t, V&& v) requires std::is_same_v<std::remove_const_t<T>, TargetEntry> {
+  v("EventID", t.EventID);
+  v("Txt", t.Txt);
+  v("do", t.doVerb);
+  v("die", t.die);
+  v("del", t.del);
+  v("type", t.type);
+  v("count", t.count);
+  v("value", t.value);
+}
+
 struct HistoryEntry {
   std::string key;
   int Year = 0;
@@ -37,7 +52,7 @@ struct HistoryEntry {
 
 struct FamingEntry {
   std::string key;
-  int type = 0;   // renown index 0..3
+  int type = 0;         // renown index 0..3
   long long vaule = 0;  // renown needed (the file spells the key so)
   std::string Txt;
 };

@@ -47,9 +47,14 @@ bool Screen::playing(const std::string& name) const {
                      [&](const Animation& a) { return a.name == name; });
 }
 
-double Screen::nextEnd() const {
+void Screen::stop(const std::string& name) {
+  std::erase_if(animations_, [&](const Animation& a) { return a.name == name; });
+}
+
+double Screen::nextEnd(bool paused) const {
   double best = -1;
   for (const Animation& a : animations_) {
+    if (paused && a.pausable) continue;
     const double left = std::max(0.0, a.duration - a.elapsed);
     if (best < 0 || left < best) best = left;
   }

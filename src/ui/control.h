@@ -89,11 +89,14 @@ class Screen {
 
   void play(Animation a);
   bool playing(const std::string& name) const;
+  // Drops the animation of that name without running its onEnd.
+  void stop(const std::string& name);
   // Advances the animations; ended ones are removed after their onEnd ran.
   void tick(double dt, bool paused);
   bool animating() const { return !animations_.empty(); }
-  // Time until the earliest animation ends, or a negative number when none runs.
-  double nextEnd() const;
+  // Time until the earliest animation ends, or a negative number when none runs. While `paused`,
+  // the pausable ones stand still and do not count.
+  double nextEnd(bool paused = false) const;
 
  private:
   std::vector<Animation> animations_;

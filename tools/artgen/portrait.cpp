@@ -1,5 +1,6 @@
 #include "portrait.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -54,7 +55,7 @@ Geo geoFor(int sex, int stage) {
     g.mouthY = g.cy + 40;
     g.mouthS = 0.8;
     g.neckW = 15;
-    g.shoulderY = 238;
+    g.shoulderY = 230;
     g.shoulderW = 70;
   } else {
     g.cy = 122;
@@ -690,107 +691,121 @@ void bun(cairo_t* cr, double x, double y, double rx, double ry, bool band) {
 }
 
 struct FrontStyle {
-  int line;  // 0 centre part, 1 side part, 2 straight fringe, 3 jagged fringe, 4 swept back,
-             // 5 two loose locks over the brow, 6 peach tuft on a shaved crown, 7 receding
-  double partOff;
-  double locks;  // length of the side locks in front of the ears, 0 for none
+  int line;  // 0 centre part, 1 side-swept fringe, 2 straight fringe, 3 wispy fringe, 4 swept
+             // back, 5 centre part with fine strands at the temples, 6 peach tuft on a shaved
+             // crown, 7 receding, 8 widow's peak
+  double partOff;  // for the side sweep: its direction (sign) and reach
+  double locks;    // length of the side locks in front of the ears, 0 for none
 };
 
 FrontStyle frontStyle(int sex, int stage, int n) {
   const int i = n - 1;
   if (stage == 0) {
-    static const FrontStyle k[] = {{2, 0, 0}, {6, 0, 0}, {3, 0, 0}, {0, 0, 0},  {2, 0, 18},
-                                   {1, 8, 0}, {6, 0, 0}, {3, 0, 16}};
-    FrontStyle f = k[i % 8];
-    if (f.line == 6 && i >= 6) f.partOff = 1;  // second tuft variant: three small tufts
-    return f;
+    static const FrontStyle k[] = {{2, 0, 0}, {6, 0, 0}, {3, 0, 0}, {0, 0, 0},
+                                   {2, 0, 16}, {1, 8, 0}, {6, 1, 0}, {3, 0, 14}};
+    return k[i % 8];
   }
   if (sex == 0) {
-    static const FrontStyle k[] = {{4, 0, 0},   {0, 0, 0},  {1, -9, 0}, {5, 0, 0},
-                                   {0, 0, 22},  {1, 10, 14}, {4, 0, 26}};
+    static const FrontStyle k[] = {{4, 0, 0}, {0, 0, 0},  {1, -9, 0}, {5, 0, 0},
+                                   {8, 0, 0}, {1, 10, 14}, {4, 0, 24}};
     FrontStyle f = k[i % 7];
-    if (stage == 3 && (f.line == 4 || f.line == 0)) f.line = 7;
+    if (stage == 3 && (f.line == 4 || f.line == 8)) f.line = 7;
     return f;
   }
-  static const FrontStyle k[] = {{0, 0, 40}, {2, 0, 0},  {1, -10, 30}, {0, 0, 0},  {3, 0, 34},
-                                 {5, 0, 0},  {1, 12, 0}, {2, 0, 44},   {4, 0, 30}, {0, 6, 50},
-                                 {3, 0, 0},  {5, 0, 36}, {1, -14, 52}};
+  static const FrontStyle k[] = {{0, 0, 44}, {2, 0, 0},  {1, -10, 30}, {8, 0, 0}, {3, 0, 36},
+                                 {5, 0, 0},  {1, 12, 0}, {2, 0, 46},   {4, 0, 0}, {0, 0, 0},
+                                 {3, 0, 0},  {8, 0, 40}, {1, -14, 56}};
   FrontStyle f = k[i % 13];
   if (stage >= 2 && (f.line == 2 || f.line == 3)) f.line = 0;
   if (stage == 3) f.locks = std::min(f.locks, 20.0);
   return f;
 }
 
+// The hairline from the left side of the skull to the right: the lower edge of the front cap.
 std::vector<Pt> hairline(const Geo& g, const FrontStyle& f, Rng& rng) {
-  const double cx = g.cx, L = cx - g.skullRx, R = cx + g.skullRx, top = g.browY;
-  const double sy = g.skullCy;
-  std::vector<Pt> p{{L, sy}};
+  const double cx = g.cx, top = g.browY, hw = g.hw;
+  std::vector<Pt> p{{cx - g.skullRx, g.skullCy}};
   switch (f.line) {
     case 0:
-      p.insert(p.end(), {{cx - g.hw - 1, g.eyeY - 10},
-                         {cx - g.hw + 8, top - 6},
-                         {cx - 22 + f.partOff, top - 16},
-                         {cx + f.partOff - 1, top - 25},
-                         {cx + f.partOff + 1, top - 25},
-                         {cx + 22 + f.partOff, top - 16},
-                         {cx + g.hw - 8, top - 6},
-                         {cx + g.hw + 1, g.eyeY - 10}});
+    case 5:
+      p.insert(p.end(), {{cx - hw - 2, g.eyeY - 4},
+                         {cx - hw + 9, top - 10},
+                         {cx - 14, top - 26},
+                         {cx - 2, top - 31},
+                         {cx + 2, top - 31},
+                         {cx + 14, top - 26},
+                         {cx + hw - 9, top - 10},
+                         {cx + hw + 2, g.eyeY - 4}});
       break;
-    case 1:
-      p.insert(p.end(), {{cx - g.hw - 1, g.eyeY - 10},
-                         {cx - g.hw + 6, top - 4},
-                         {cx - 14, top - 6},
-                         {cx + f.partOff, top - 22},
-                         {cx + f.partOff + 8, top - 26},
-                         {cx + g.hw - 10, top - 16},
-                         {cx + g.hw + 1, g.eyeY - 10}});
+    case 1: {
+      const double d = f.partOff < 0 ? -1 : 1;
+      std::vector<Pt> q{{cx - d * (hw + 2), g.eyeY - 2},
+                        {cx - d * (hw - 8), top - 1},
+                        {cx - d * 12, top - 5},
+                        {cx + d * 8, top - 16},
+                        {cx + d * (std::abs(f.partOff) + 14), top - 27},
+                        {cx + d * (hw - 8), top - 18},
+                        {cx + d * (hw + 1), g.eyeY - 10}};
+      if (d < 0) std::reverse(q.begin(), q.end());
+      p.insert(p.end(), q.begin(), q.end());
       break;
+    }
     case 2:
-      p.insert(p.end(), {{cx - g.hw - 2, g.eyeY - 6}, {cx - g.hw + 3, top - 3}});
-      for (int k = -3; k <= 3; ++k) p.push_back({cx + k * g.hw * 0.28, top - 4 + std::abs(k) * 0.4});
-      p.insert(p.end(), {{cx + g.hw - 3, top - 3}, {cx + g.hw + 2, g.eyeY - 6}});
+      p.insert(p.end(), {{cx - hw - 2, g.eyeY - 6}, {cx - hw + 3, top - 3}});
+      for (int k = -3; k <= 3; ++k) p.push_back({cx + k * hw * 0.28, top - 4 + std::abs(k) * 0.4});
+      p.insert(p.end(), {{cx + hw - 3, top - 3}, {cx + hw + 2, g.eyeY - 6}});
       break;
     case 3:
-      p.insert(p.end(), {{cx - g.hw - 2, g.eyeY - 4}, {cx - g.hw + 4, top - 2}});
-      for (int k = -4; k <= 4; ++k) {
-        const double x = cx + k * g.hw * 0.2;
-        p.push_back({x, top - (k % 2 == 0 ? 2 : 10) + rng.range(-1.5, 1.5)});
-      }
-      p.insert(p.end(), {{cx + g.hw - 4, top - 2}, {cx + g.hw + 2, g.eyeY - 4}});
+      p.insert(p.end(), {{cx - hw - 2, g.eyeY - 4}, {cx - hw + 4, top - 2}});
+      for (int k = -4; k <= 4; ++k)
+        p.push_back({cx + k * hw * 0.2, top - (k % 2 == 0 ? 1 : 12) + rng.range(-1.5, 1.5)});
+      p.insert(p.end(), {{cx + hw - 4, top - 2}, {cx + hw + 2, g.eyeY - 4}});
       break;
-    case 5:
     case 4:
-      p.insert(p.end(), {{cx - g.hw - 1, g.eyeY - 12},
-                         {cx - g.hw + 6, top - 10},
-                         {cx - 20, top - 22},
-                         {cx, top - 26},
-                         {cx + 20, top - 22},
-                         {cx + g.hw - 6, top - 10},
-                         {cx + g.hw + 1, g.eyeY - 12}});
+      p.insert(p.end(), {{cx - hw - 1, g.eyeY - 12},
+                         {cx - hw + 7, top - 16},
+                         {cx - 20, top - 30},
+                         {cx, top - 34},
+                         {cx + 20, top - 30},
+                         {cx + hw - 7, top - 16},
+                         {cx + hw + 1, g.eyeY - 12}});
       break;
     case 6:
-      p.insert(p.end(), {{cx - g.hw + 1, sy + 4}, {cx - g.hw + 14, top - 30}, {cx, top - 36},
-                         {cx + g.hw - 14, top - 30}, {cx + g.hw - 1, sy + 4}});
+      p.insert(p.end(), {{cx - hw + 1, g.skullCy + 4},
+                         {cx - hw + 14, top - 30},
+                         {cx, top - 36},
+                         {cx + hw - 14, top - 30},
+                         {cx + hw - 1, g.skullCy + 4}});
+      break;
+    case 8:
+      p.insert(p.end(), {{cx - hw - 1, g.eyeY - 8},
+                         {cx - hw + 8, top - 14},
+                         {cx - 18, top - 29},
+                         {cx - 5, top - 24},
+                         {cx, top - 16},
+                         {cx + 5, top - 24},
+                         {cx + 18, top - 29},
+                         {cx + hw - 8, top - 14},
+                         {cx + hw + 1, g.eyeY - 8}});
       break;
     default:
-      p.insert(p.end(), {{cx - g.hw, g.eyeY - 16},
-                         {cx - g.hw + 6, top - 22},
-                         {cx - 16, top - 34},
-                         {cx, top - 36},
-                         {cx + 16, top - 34},
-                         {cx + g.hw - 6, top - 22},
-                         {cx + g.hw, g.eyeY - 16}});
+      p.insert(p.end(), {{cx - hw, g.eyeY - 16},
+                         {cx - hw + 6, top - 24},
+                         {cx - 16, top - 38},
+                         {cx, top - 40},
+                         {cx + 16, top - 38},
+                         {cx + hw - 6, top - 24},
+                         {cx + hw, g.eyeY - 16}});
       break;
   }
-  p.push_back({R, sy});
+  p.push_back({cx + g.skullRx, g.skullCy});
   return p;
 }
 
-void capPath(cairo_t* cr, const Geo& g, const std::vector<Pt>& hl) {
-  const std::vector<Pt> s = spline(hl, 10);
+void capPath(cairo_t* cr, const Geo& g, const std::vector<Pt>& curve) {
   cairo_new_path(cr);
-  cairo_move_to(cr, s[0].x, s[0].y);
-  for (const Pt& p : s) cairo_line_to(cr, p.x, p.y);
+  cairo_move_to(cr, curve[0].x, curve[0].y);
+  for (const Pt& p : curve) cairo_line_to(cr, p.x, p.y);
   cairo_save(cr);
   cairo_translate(cr, g.cx, g.skullCy);
   cairo_scale(cr, g.skullRx, g.skullRy);
@@ -802,34 +817,43 @@ void capPath(cairo_t* cr, const Geo& g, const std::vector<Pt>& hl) {
 void drawFrontHair(cairo_t* cr, const Geo& g, int sex, int stage, int n) {
   const FrontStyle f = frontStyle(sex, stage, n);
   Rng rng(hashName("fhair") + static_cast<std::uint64_t>(n * 31 + stage * 7 + sex));
-  const std::vector<Pt> hl = hairline(g, f, rng);
-  capPath(cr, g, hl);
+  const std::vector<Pt> curve = spline(hairline(g, f, rng), 10);
+  capPath(cr, g, curve);
   hairShading(cr, g.cx, g.skullCy - 10, g.skullRx * 1.1);
-  // Strands follow the hair from the crown or the part outward.
   cairo_save(cr);
   cairo_clip_preserve(cr);
-  const double px = g.cx + (f.line == 0 || f.line == 1 ? f.partOff : 0);
-  const double py = g.skullCy - g.skullRy * 0.95;
-  const int strands = f.line == 7 ? 6 : 11;
+  // Strands run from the crown (or the part) to points along the hairline.
+  const bool parted = f.line == 0 || f.line == 5 || f.line == 1;
+  const double px = g.cx + (f.line == 1 ? (f.partOff < 0 ? -1 : 1) * (std::abs(f.partOff) + 14) : 0);
+  const double py = g.skullCy - g.skullRy * (f.line == 7 ? 0.7 : 0.98);
+  const int strands = f.line == 7 ? 7 : 13;
   for (int k = 0; k < strands; ++k) {
-    const double t = (k + 0.5) / strands;
-    const double ex = g.cx - g.skullRx + t * 2 * g.skullRx;
-    const double ey = f.line == 2 || f.line == 3 ? g.browY : g.browY - 8 - 16 * std::sin(t * M_PI);
+    const double t = 0.12 + 0.76 * (k + 0.5) / strands;
+    const Pt e = curve[static_cast<std::size_t>(t * static_cast<double>(curve.size() - 1))];
     cairo_new_path(cr);
-    cairo_move_to(cr, px + (t - 0.5) * 6, py + 4);
-    cairo_curve_to(cr, px + (ex - px) * 0.4, py + 6, ex, (py + ey) / 2, ex + (t - 0.5) * 6, ey);
-    line(cr, alpha(kHairStrand, 0.7), 1.1);
+    const double sx = parted ? px + (e.x < px ? -2 : 2) : px + (e.x - px) * 0.15;
+    cairo_move_to(cr, sx, py + 2);
+    cairo_curve_to(cr, sx + (e.x - sx) * 0.6, py + 4, e.x, e.y - (e.y - py) * 0.45, e.x, e.y - 3);
+    line(cr, alpha(kHairStrand, 0.65), 1.1);
   }
+  // A sheen across the crown; it stays white under the tint, so light hair shines.
+  cairo_new_path(cr);
+  cairo_save(cr);
+  cairo_translate(cr, g.cx, g.skullCy);
+  cairo_scale(cr, g.skullRx * 0.78, g.skullRy * 0.8);
+  cairo_arc(cr, 0, 0, 1, -M_PI * 0.8, -M_PI * 0.55);
+  cairo_restore(cr);
+  line(cr, hex(0xFFFFFF, 0.9), 4.5);
   cairo_restore(cr);
   line(cr, kHairLine, 2.2);
-  if (f.line == 0 || f.line == 1) {
+  if (parted) {
     cairo_new_path(cr);
-    cairo_move_to(cr, px, py + 6);
-    cairo_curve_to(cr, px, py + 20, px, g.browY - 34, px + (f.line == 1 ? 6 : 0), g.browY - 24);
-    line(cr, kHairStrand, 1.4);
+    cairo_move_to(cr, px, py + 2);
+    cairo_line_to(cr, px + (f.line == 1 ? (px > g.cx ? -3 : 3) : 0), g.browY - 28);
+    line(cr, kHairLine, 1.3);
   }
   if (f.line == 6) {
-    // Shaved crown shown as a pale cap, with a peach-shaped tuft (or three) over the brow.
+    // A shaved crown (the pale cap) with a peach-shaped tuft, or three, over the brow.
     const int tufts = f.partOff > 0 ? 3 : 1;
     for (int k = 0; k < tufts; ++k) {
       const double tx = g.cx + (tufts == 1 ? 0 : (k - 1) * 24), ty = g.browY - 14;
@@ -841,25 +865,30 @@ void drawFrontHair(cairo_t* cr, const Geo& g, int sex, int stage, int n) {
     }
   }
   if (f.line == 5) {
-    // Two loose locks falling over the brow from the part, a young swordsman's look.
+    // Fine strands slipping loose at the temples.
     for (double side : {-1.0, 1.0}) {
-      const double x = g.cx + side * 6;
+      const double x = g.cx + side * (g.hw - 12);
       rimBrush(cr,
-               {{x, g.browY - 26}, {x + side * 10, g.browY - 8}, {x + side * 6, g.browY + 10},
-                {x + side * 12, g.eyeY + 14}},
-               5, 4, 0.8, kHairFill, kHairLine, 1.3);
+               {{x, g.browY - 18}, {x + side * 7, g.browY}, {x + side * 4, g.eyeY + 14},
+                {x + side * 10, g.mouthY}},
+               4, 2.5, 0.5, kHairFill, kHairLine, 1.0);
     }
   }
   if (f.locks > 0) {
-    // Side locks in front of the ears.
+    // Locks in front of the ears.
     for (double side : {-1.0, 1.0}) {
-      const double x = g.cx + side * (g.hw - 3);
+      const double x = g.cx + side * (g.hw - 2);
       rimBrush(cr,
-               {{x, g.browY - 8},
-                {x + side * 6, g.eyeY + 4},
-                {x + side * 4, g.eyeY + f.locks * 0.6},
-                {x + side * 8, g.eyeY + f.locks}},
-               9, 7, 1.5, kHairFill, kHairLine, 1.4);
+               {{x - side * 3, g.browY - 14},
+                {x + side * 3, g.eyeY},
+                {x + side * 1, g.eyeY + f.locks * 0.6},
+                {x + side * 6, g.eyeY + f.locks}},
+               13, 10, 2, kHairFill, kHairLine, 1.4);
+      cairo_new_path(cr);
+      cairo_move_to(cr, x, g.browY - 4);
+      cairo_curve_to(cr, x + side * 4, g.eyeY + 4, x + side * 1, g.eyeY + f.locks * 0.6,
+                     x + side * 5, g.eyeY + f.locks - 3);
+      line(cr, kHairStrand, 1.0);
     }
   }
 }
@@ -882,7 +911,7 @@ BackStyle backStyle(int sex, int stage, int n) {
   }
   if (sex == 0) {
     static const BackStyle kMan[] = {{1, 0, 0}, {1, 1, 0}, {2, 0, 1}, {1, 2, 0}, {7, 0, 0}, {1, 0, 1},
-                                     {0, 0, 5}, {2, 2, 0}, {0, 1, 3}, {1, 0, 2}, {7, 1, 1}};
+                                     {1, 0, 5}, {2, 2, 0}, {2, 1, 0}, {1, 0, 2}, {7, 1, 1}};
     BackStyle b = kMan[i % 11];
     if (stage == 3 && b.bun == 0) b.bun = 1;
     return b;
@@ -949,22 +978,24 @@ void drawBackHair(cairo_t* cr, const Geo& g, int sex, int stage, int n) {
       break;
     case 4:
       for (double side : {-1.0, 1.0}) {
-        // A loop of hair: an outlined ring.
-        const double x = cx + side * g.skullRx * 0.55, y = top - 6;
+        // A tall loop of hair leaning outward, tied at its root.
+        const double x = cx + side * g.skullRx * 0.42, y = top - 14 * s;
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_rotate(cr, side * 0.38);
         cairo_new_path(cr);
-        ellipse(cr, x, y, 14 * s, 17 * s);
-        setCol(cr, kHairFill);
+        ellipse(cr, 0, 0, 11 * s, 21 * s);
+        setCol(cr, kHairLine);
         cairo_set_line_width(cr, 10 * s);
         cairo_stroke_preserve(cr);
-        setCol(cr, kHairLine);
-        cairo_set_line_width(cr, 1.4);
+        setCol(cr, kHairFill);
+        cairo_set_line_width(cr, 7 * s);
         cairo_stroke(cr);
         cairo_new_path(cr);
-        ellipse(cr, x, y, 19 * s, 22 * s);
-        line(cr, kHairLine, 1.6);
-        cairo_new_path(cr);
-        ellipse(cr, x, y, 9 * s, 12 * s);
-        line(cr, kHairLine, 1.6);
+        cairo_arc(cr, 0, 0, 11 * s, M_PI * 1.1, M_PI * 1.6);
+        line(cr, kHairStrand, 1.0);
+        cairo_restore(cr);
+        bun(cr, x - side * 4, top + 6, 9 * s, 7 * s, false);
       }
       break;
     case 5:
@@ -1018,12 +1049,11 @@ void drawBackHair(cairo_t* cr, const Geo& g, int sex, int stage, int n) {
       break;
     }
     case 3:
-      // Unruly spikes all round the crown.
-      for (int k = 0; k < 9; ++k) {
-        const double a = M_PI * (1.08 + k * 0.105);
-        const double x = cx + std::cos(a) * g.skullRx, y = g.skullCy + std::sin(a) * g.skullRy;
-        rimBrush(cr, {{x - std::cos(a) * 6, y - std::sin(a) * 6}, {x + std::cos(a + 0.25) * 14, y + std::sin(a + 0.25) * 14}},
-                 9, 6, 0.8, kHairFill, kHairLine, 1.3);
+      // A few unruly tufts sticking up from the crown.
+      for (int k = -1; k <= 1; ++k) {
+        const double x = cx + k * 12, y = top + 6;
+        rimBrush(cr, {{x, y}, {x + k * 6 + 3, y - 14}, {x + k * 10 + 8, y - 22}}, 10, 6, 0.8, kHairFill,
+                 kHairLine, 1.3);
       }
       break;
     case 4:
@@ -1082,23 +1112,22 @@ void drawClothes(cairo_t* cr, const Geo& g, int sex, int stage, int n) {
   }
   const double nw = g.neckW;
   if (kind == 1) {
-    // Round collar: a band around the neck, a button at the right shoulder.
+    // Round collar: a band hugging the front of the neck, its back edge showing behind, and the
+    // side fastening at the wearer's right shoulder.
     cairo_new_path(cr);
-    ellipse(cr, cx, sy - 2, nw + 12, 12);
-    setCol(cr, kClothTrim);
-    cairo_set_line_width(cr, 7);
+    cairo_move_to(cr, cx - nw - 14, sy - 6);
+    cairo_curve_to(cr, cx - nw - 10, sy + 16, cx + nw + 10, sy + 16, cx + nw + 14, sy - 6);
+    setCol(cr, kClothLine);
+    cairo_set_line_width(cr, 11);
     cairo_stroke_preserve(cr);
-    line(cr, kClothLine, 1.4);
-    cairo_new_path(cr);
-    ellipse(cr, cx, sy - 2, nw + 16, 16);
-    line(cr, kClothLine, 1.4);
-    fillEllipse(cr, cx + nw + 18, sy + 6, 3, 3, kClothLine);
-    cairo_new_path(cr);
-    cairo_move_to(cr, cx - sw * 0.7, sy + 62);
-    cairo_line_to(cr, cx + sw * 0.7, sy + 62);
     setCol(cr, kClothTrim);
     cairo_set_line_width(cr, 8);
     cairo_stroke(cr);
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx + nw + 14, sy + 2);
+    cairo_curve_to(cr, cx + nw + 22, sy + 16, cx + nw + 26, sy + 30, cx + nw + 24, sy + 46);
+    line(cr, alpha(kClothLine, 0.6), 1.4);
+    fillEllipse(cr, cx + nw + 19, sy + 10, 3, 3, kClothLine);
     return;
   }
   // Crossed collar: the wearer's left panel over the right, so the band runs from the neck on
@@ -1239,22 +1268,34 @@ void beard(cairo_t* cr, const Geo& g, double len, Col c, bool moustache, bool si
 }
 
 void gauzeCap(cairo_t* cr, const Geo& g) {
-  // A soft black cap with two stiff tails behind.
+  // A black cloth cap wrapped over the knot, its two soft tails hanging behind the ears.
   const double top = g.skullCy - g.skullRy;
-  const Col black = hex(0x25232A);
+  const Col black = hex(0x25232A), edge = hex(0x0E0D10);
   for (double side : {-1.0, 1.0})
-    brush(cr, {{g.cx + side * 10, top + 14}, {g.cx + side * 34, top + 40}, {g.cx + side * 48, top + 66}}, 6, 7, 9,
-          black);
+    rimBrush(cr,
+             {{g.cx + side * (g.skullRx - 6), g.skullCy - 4},
+              {g.cx + side * (g.skullRx + 8), g.eyeY + 10},
+              {g.cx + side * (g.skullRx + 4), g.mouthY + 20},
+              {g.cx + side * (g.skullRx + 12), g.shoulderY + 6}},
+             8, 7, 10, black, edge, 1.0);
   cairo_new_path(cr);
-  cairo_move_to(cr, g.cx - g.skullRx - 2, g.browY - 12);
-  cairo_curve_to(cr, g.cx - g.skullRx - 4, top + 4, g.cx - 20, top - 22, g.cx, top - 22);
-  cairo_curve_to(cr, g.cx + 20, top - 22, g.cx + g.skullRx + 4, top + 4, g.cx + g.skullRx + 2, g.browY - 12);
-  cairo_curve_to(cr, g.cx + 20, g.browY - 20, g.cx - 20, g.browY - 20, g.cx - g.skullRx - 2, g.browY - 12);
+  cairo_move_to(cr, g.cx - g.skullRx - 2, g.browY - 10);
+  cairo_curve_to(cr, g.cx - g.skullRx - 3, top + 10, g.cx - 26, top - 2, g.cx - 16, top - 6);
+  cairo_curve_to(cr, g.cx - 14, top - 28, g.cx + 14, top - 28, g.cx + 16, top - 6);
+  cairo_curve_to(cr, g.cx + 26, top - 2, g.cx + g.skullRx + 3, top + 10, g.cx + g.skullRx + 2,
+                 g.browY - 10);
+  cairo_curve_to(cr, g.cx + 20, g.browY - 20, g.cx - 20, g.browY - 20, g.cx - g.skullRx - 2,
+                 g.browY - 10);
   cairo_close_path(cr);
-  fillStroke(cr, black, hex(0x0E0D10), 1.6);
+  fillStroke(cr, black, edge, 1.6);
   cairo_new_path(cr);
-  cairo_move_to(cr, g.cx - g.skullRx + 4, g.browY - 22);
-  cairo_curve_to(cr, g.cx - 20, top + 8, g.cx + 20, top + 8, g.cx + g.skullRx - 4, g.browY - 22);
+  cairo_move_to(cr, g.cx - 16, top - 4);
+  cairo_curve_to(cr, g.cx - 6, top + 2, g.cx + 6, top + 2, g.cx + 16, top - 4);
+  line(cr, hex(0x55525E), 1.3);
+  cairo_new_path(cr);
+  cairo_move_to(cr, g.cx - g.skullRx + 4, g.browY - 20);
+  cairo_curve_to(cr, g.cx - 20, g.browY - 28, g.cx + 20, g.browY - 28, g.cx + g.skullRx - 4,
+                 g.browY - 20);
   line(cr, hex(0x4A4852), 1.2);
 }
 

@@ -21,7 +21,9 @@ uint32_t Rng::next() {
   return (xorshifted >> rot) | (xorshifted << ((32u - rot) & 31u));
 }
 
-double Rng::uniform() { return next() / 4294967296.0; }
+double Rng::uniform() {
+  return next() / 4294967296.0;
+}
 
 uint64_t seed_of(const char* name) {
   uint64_t h = 1469598103934665603ULL;  // FNV-1a
@@ -32,10 +34,18 @@ uint64_t seed_of(const char* name) {
   return h;
 }
 
-double midi_hz(double midi) { return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0); }
-double db_to_gain(double db) { return std::pow(10.0, db / 20.0); }
-double gain_to_db(double gain) { return 20.0 * std::log10(std::max(gain, 1e-12)); }
-long seconds_to_samples(double s) { return std::lround(s * kRate); }
+double midi_hz(double midi) {
+  return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0);
+}
+double db_to_gain(double db) {
+  return std::pow(10.0, db / 20.0);
+}
+double gain_to_db(double gain) {
+  return 20.0 * std::log10(std::max(gain, 1e-12));
+}
+long seconds_to_samples(double s) {
+  return std::lround(s * kRate);
+}
 
 void mix_in(Stereo& out, const Mono& voice, long start, double gain, double pan, bool wrap) {
   const double angle = (std::clamp(pan, -1.0, 1.0) + 1.0) * kPi / 4.0;
@@ -56,7 +66,7 @@ void mix_in(Stereo& out, const Mono& voice, long start, double gain, double pan,
 
 namespace {
 
-enum class Shape { kLow, kHigh, kBand };
+enum class Shape { kLow, kBand };
 
 std::array<double, 5> rbj(double hz, double q, Shape shape) {
   const double w = 2.0 * kPi * std::min(hz, 0.45 * kRate) / kRate;
@@ -67,9 +77,6 @@ std::array<double, 5> rbj(double hz, double q, Shape shape) {
   if (shape == Shape::kLow) {
     b0 = b2 = (1 - cw) / 2;
     b1 = 1 - cw;
-  } else if (shape == Shape::kHigh) {
-    b0 = b2 = (1 + cw) / 2;
-    b1 = -(1 + cw);
   }
   return {b0 / a0, b1 / a0, b2 / a0, -2 * cw / a0, (1 - alpha) / a0};
 }
@@ -86,9 +93,12 @@ Biquad Biquad::make(const std::array<double, 5>& c) {
   return b;
 }
 
-Biquad Biquad::lowpass(double hz, double q) { return make(rbj(hz, q, Shape::kLow)); }
-Biquad Biquad::highpass(double hz, double q) { return make(rbj(hz, q, Shape::kHigh)); }
-Biquad Biquad::bandpass(double hz, double q) { return make(rbj(hz, q, Shape::kBand)); }
+Biquad Biquad::lowpass(double hz, double q) {
+  return make(rbj(hz, q, Shape::kLow));
+}
+Biquad Biquad::bandpass(double hz, double q) {
+  return make(rbj(hz, q, Shape::kBand));
+}
 
 void Biquad::retune(const Biquad& other) {
   b0_ = other.b0_;
@@ -154,7 +164,8 @@ struct Tank {
   std::vector<Comb> combs;
   std::vector<Allpass> allpasses;
   explicit Tank(int spread) {
-    for (int len : {1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617}) combs.emplace_back(len + spread);
+    for (int len : {1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617})
+      combs.emplace_back(len + spread);
     for (int len : {556, 441, 341, 225}) allpasses.emplace_back(len + spread);
   }
   float process(float x, float feedback, float damp) {
@@ -174,11 +185,12 @@ void reverb(Stereo& sig, const ReverbSettings& settings, bool loop) {
   const long pre = seconds_to_samples(settings.predelay_s);
   const auto feedback = static_cast<float>(settings.room);
   const auto damp = static_cast<float>(settings.damp);
-  const auto wet = static_cast<float>(settings.wet * 0.05);
+  const auto wet = static_cast<float>(settings.wet * 0.02);
   Stereo out(sig.size());
-  // The first pass of a loop only fills the tanks with the end of the piece.
+  // A loop first runs its last seconds through the tanks, so the head hears the end's tail.
+  const long warm = std::min(n, seconds_to_samples(8.0));
   for (int pass = loop ? 0 : 1; pass < 2; ++pass) {
-    for (long i = 0; i < n; ++i) {
+    for (long i = pass == 0 ? n - warm : 0; i < n; ++i) {
       long src = i - pre;
       float in = 0;
       if (src >= 0 || loop) {
@@ -188,12 +200,30 @@ void reverb(Stereo& sig, const ReverbSettings& settings, bool loop) {
       const float wl = left.process(in, feedback, damp);
       const float wr = right.process(in, feedback, damp);
       if (pass == 1) {
-        out.l[i] = sig.l[i] + wet * wl;
-        out.r[i] = sig.r[i] + wet * wr;
+        out.l[i] = wl;
+        out.r[i] = wr;
       }
     }
   }
-  sig = std::move(out);
+  // The two tanks resonate on different notes and sway the image; the room adds space, so the
+  // balance between the channels is kept as it was dry.
+  double dl = 0, dr = 0, el = 0, er = 0;
+  for (long i = 0; i < n; ++i) {
+    dl += sig.l[i] * sig.l[i];
+    dr += sig.r[i] * sig.r[i];
+    sig.l[i] += wet * out.l[i];
+    sig.r[i] += wet * out.r[i];
+    el += sig.l[i] * sig.l[i];
+    er += sig.r[i] * sig.r[i];
+  }
+  if (dl <= 0 || dr <= 0 || el <= 0 || er <= 0) return;
+  const double total = (el + er) / (dl + dr);
+  const auto gl = static_cast<float>(std::sqrt(dl * total / el));
+  const auto gr = static_cast<float>(std::sqrt(dr * total / er));
+  for (long i = 0; i < n; ++i) {
+    sig.l[i] *= gl;
+    sig.r[i] *= gr;
+  }
 }
 
 double rms(const Stereo& s) {
@@ -205,7 +235,8 @@ double rms(const Stereo& s) {
 double peak(const Stereo& s) {
   double p = 0;
   for (std::size_t i = 0; i < s.size(); ++i) {
-    p = std::max({p, static_cast<double>(std::fabs(s.l[i])), static_cast<double>(std::fabs(s.r[i]))});
+    p = std::max(
+        {p, static_cast<double>(std::fabs(s.l[i])), static_cast<double>(std::fabs(s.r[i]))});
   }
   return p;
 }
@@ -277,7 +308,7 @@ void limit(Stereo& s, double ceiling, bool loop) {
 void master(Stereo& s, double rms_db, double ceiling_db, bool loop) {
   remove_dc(s);
   const double ceiling = db_to_gain(ceiling_db);
-  for (int round = 0; round < 4; ++round) {
+  for (int round = 0; round < 3; ++round) {
     scale(s, db_to_gain(rms_db) / std::max(rms(s), 1e-9));
     limit(s, ceiling, loop);
   }

@@ -48,7 +48,6 @@ void mix_in(Stereo& out, const Mono& voice, long start, double gain, double pan,
 class Biquad {
  public:
   static Biquad lowpass(double hz, double q);
-  static Biquad highpass(double hz, double q);
   static Biquad bandpass(double hz, double q);  // unity gain at the centre
   float process(float x);
   // Takes the coefficients of `other` but keeps this filter's state, for smooth sweeps.

@@ -26,7 +26,9 @@ Stereo finish(Stereo s, double peak_db, double fade_s) {
 }
 
 // A soft wood-block tick.
-Stereo zhi(Rng& rng) { return finish(centred(wood_knock(1250, 0.12, 0.15, rng)), -6, 0.03); }
+Stereo zhi(Rng& rng) {
+  return finish(centred(wood_knock(1250, 0.12, 0.15, rng)), -6, 0.03);
+}
 
 // The dry tick of a fingertip on paper: two crisp noise flicks and a faint tap under them.
 Stereo zhi2(Rng& rng) {
@@ -44,7 +46,9 @@ Stereo zhi2(Rng& rng) {
 }
 
 // A small bell: a high, clean ting.
-Stereo zhi3(Rng& rng) { return finish(centred(small_bell(2350, 0.24, 0.16, rng)), -7, 0.05); }
+Stereo zhi3(Rng& rng) {
+  return finish(centred(small_bell(2350, 0.24, 0.16, rng)), -7, 0.05);
+}
 
 // A bright pipa strum upwards through a major pentatonic chord.
 Stereo effect1(Rng& rng) {

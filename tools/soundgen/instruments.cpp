@@ -92,7 +92,7 @@ Mono pluck(const Pluck& p, Rng& rng) {
     double delay = period - s;
     if (p.vibrato_cents > 0) {
       const double depth = p.vibrato_cents * smoothstep((t - 0.35) / 0.6);
-      delay /= std::pow(2.0, depth * std::sin(2.0 * kPi * 4.5 * t + phase) / 1200.0);
+      delay /= std::exp2(depth * std::sin(2.0 * kPi * 4.5 * t + phase) / 1200.0);
     }
     const double pos = static_cast<double>(write) - delay;
     const double base = std::floor(pos);
@@ -136,7 +136,7 @@ Mono flute(const Flute& f, Rng& rng) {
   while (harmonics < harm.size() && f.hz * (harmonics + 1) < 0.45 * kRate) ++harmonics;
 
   Biquad breath_band = Biquad::bandpass(std::min(f.hz * 2.0, 6000.0), 1.2);
-  Biquad breath_air = Biquad::highpass(3500, 0.7);
+  Biquad breath_air = Biquad::bandpass(5000, 0.8);
   Drift flutter(rng, 3.0);
   Drift wander(rng, 1.5);
   const double vib_rate = rng.range(4.8, 5.6);
@@ -145,7 +145,8 @@ Mono flute(const Flute& f, Rng& rng) {
   for (std::size_t n = 0; n < out.size(); ++n) {
     const double t = static_cast<double>(n) / kRate;
     double env = smoothstep(t / f.attack_s) * (1.0 - 0.12 * std::min(t / f.hold_s, 1.0));
-    if (t > f.hold_s) env *= 0.5 + 0.5 * std::cos(kPi * std::min((t - f.hold_s) / f.release_s, 1.0));
+    if (t > f.hold_s)
+      env *= 0.5 + 0.5 * std::cos(kPi * std::min((t - f.hold_s) / f.release_s, 1.0));
     env *= 1.0 + 0.03 * flutter.next();
 
     const double vib = f.vibrato_cents * smoothstep((t - 0.25) / 0.45) *
@@ -169,7 +170,7 @@ Mono flute(const Flute& f, Rng& rng) {
     const double chiff = std::exp(-t / 0.035) * 1.5;
     const double noise = rng.symmetric();
     const double air = breath_band.process(static_cast<float>(noise)) * 1.6 +
-                       breath_air.process(static_cast<float>(noise)) * 0.5;
+                       breath_air.process(static_cast<float>(noise)) * 0.3;
     out[n] = static_cast<float>(env * tone * 0.5 + f.breath * (env + chiff * (t < 0.2)) * air);
   }
   head_ramp(out, 0.004);
@@ -178,7 +179,7 @@ Mono flute(const Flute& f, Rng& rng) {
 
 Mono temple_bell(double hz, double seconds, Rng& rng) {
   const std::vector<Partial> partials = {
-      {0.5, 0.55, 11}, {1.0, 1.0, 8},    {1.19, 0.45, 6},  {1.5, 0.3, 5},    {2.0, 0.4, 4},
+      {0.5, 0.55, 11}, {1.0, 1.0, 8},     {1.19, 0.45, 6}, {1.5, 0.3, 5},     {2.0, 0.4, 4},
       {2.51, 0.22, 3}, {2.66, 0.18, 2.6}, {3.01, 0.14, 2}, {4.16, 0.09, 1.3}, {5.43, 0.05, 0.8}};
   Mono out = modal(hz, seconds, partials, 0.35, rng);
   // The wooden beam strikes with a dull thud before the bronze blooms.

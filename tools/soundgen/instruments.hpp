@@ -10,10 +10,10 @@ namespace soundgen {
 // low wide resonances for a guqin, higher tighter ones for a pipa.
 struct Pluck {
   double hz = 220;
-  double hold_s = 2;      // the string is damped after this; long holds let it ring out
-  double t60 = 3;         // ring time at the fundamental
+  double hold_s = 2;        // the string is damped after this; long holds let it ring out
+  double t60 = 3;           // ring time at the fundamental
   double brightness = 0.5;  // 0 dark .. 1 bright
-  double position = 0.2;  // pluck point as a fraction of the string
+  double position = 0.2;    // pluck point as a fraction of the string
   std::vector<double> body_hz;
   double body_mix = 0.3;
   double vibrato_cents = 0;  // the slow left-hand sway on long notes

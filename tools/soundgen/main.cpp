@@ -26,8 +26,8 @@ struct Job {
 std::string summary(const std::string& file, const Stereo& s) {
   char line[160];
   std::snprintf(line, sizeof line, "%-16s %6.2f s  rms %6.1f dBFS  peak %5.1f dBFS", file.c_str(),
-                static_cast<double>(s.size()) / soundgen::kRate, soundgen::gain_to_db(soundgen::rms(s)),
-                soundgen::gain_to_db(soundgen::peak(s)));
+                static_cast<double>(s.size()) / soundgen::kRate,
+                soundgen::gain_to_db(soundgen::rms(s)), soundgen::gain_to_db(soundgen::peak(s)));
   return line;
 }
 

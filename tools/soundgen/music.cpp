@@ -21,7 +21,7 @@ struct Sheet {
 // A pattern is one bar of accompaniment; a piece cycles through its bars.
 struct Hit {
   double beat;
-  int step;  // scale steps above the bar's root
+  int step;     // scale steps above the bar's root
   double hold;  // beats
   double vel;
 };
@@ -55,9 +55,10 @@ class Arranger {
   int bars() const { return static_cast<int>(roots_.size()); }
   Rng& rng() { return rng_; }
 
-  // Places a voice on the loop with a touch of human timing.
-  void add(const Mono& voice, double beat, double gain, double pan, double jitter_s = 0.006) {
-    const long at = samples(beat) + seconds_to_samples(rng_.symmetric() * jitter_s);
+  // Places a voice on the loop with a touch of human timing. Players only ever lag the beat, so
+  // no attack on the first beat is pulled across the loop point.
+  void add(const Mono& voice, double beat, double gain, double pan, double lag_s = 0.01) {
+    const long at = samples(beat) + seconds_to_samples(rng_.uniform() * lag_s);
     mix_in(mix_, voice, at, gain, pan, true);
   }
 
@@ -129,7 +130,7 @@ class Arranger {
 
   Stereo finish(const ReverbSettings& room) {
     reverb(mix_, room, true);
-    master(mix_, -18.0, -2.0, true);
+    master(mix_, -18.0, -2.5, true);
     return std::move(mix_);
   }
 
@@ -152,7 +153,7 @@ Stereo bgm() {
   Arranger a(sheet, "bgm");
   const Pattern calm = {{{0, 0, 3.6, 1.0}, {1.5, 3, 2.4, 0.45}, {2, 5, 2, 0.5}, {3, 3, 1, 0.35}},
                         {{0, 0, 2, 0.9}, {1, 5, 1, 0.4}, {2, 3, 2, 0.55}, {3, 5, 1, 0.35}}};
-  a.melody(kXiao, 0.55, 0.1);
+  a.melody(kXiao, 0.55, 0.0);
   a.accompany(calm, Voice::kGuqin, -5, 0.5, -0.3);
   return a.finish({0.82, 0.35, 0.28, 0.02});
 }
@@ -177,7 +178,7 @@ Stereo start() {
                            {3, 3, 0.5, 0.55},
                            {3.5, 5, 0.5, 0.45}}};
   const Pattern bass = {{{0, -5, 2, 0.9}, {2, -2, 2, 0.6}}};
-  a.melody(kDizi, 0.5, 0.05);
+  a.melody(kDizi, 0.5, 0.0);
   a.accompany(ripple, Voice::kPipa, -5, 0.3, 0.35);
   a.accompany(bass, Voice::kGuqin, -5, 0.45, -0.3);
   for (int bar = 0; bar < a.bars(); ++bar) {
@@ -199,7 +200,7 @@ Stereo sp() {
   Arranger a(sheet, "sp");
   const Pattern rite = {{{0, -5, 4, 1.0}, {0.02, 0, 4, 0.5}, {2, 3, 2, 0.5}},
                         {{0, -5, 3, 1.0}, {2, -2, 2, 0.55}, {3, 0, 1, 0.4}}};
-  a.melody(kXiao, 0.6, 0.05);
+  a.melody(kXiao, 0.6, 0.0);
   a.accompany(rite, Voice::kGuqin, -5, 0.5, -0.25);
   for (int bar = 0; bar < a.bars(); ++bar) {
     if (bar % 4 == 0) a.add(temple_bell(midi_hz(50), 12, a.rng()), bar * 4, 0.45, 0.0, 0);
@@ -222,9 +223,9 @@ Stereo gamend() {
   Arranger a(sheet, "gamend");
   const Pattern lament = {{{0, 0, 2, 0.9}, {1, 3, 1, 0.4}, {2, 5, 2, 0.5}, {3, 3, 1, 0.35}},
                           {{0, 0, 4, 0.9}, {2, 3, 2, 0.5}, {2.03, 5, 2, 0.45}}};
-  a.melody(kXiao, 0.55, 0.1);
+  a.melody(kXiao, 0.55, 0.0);
   a.accompany(lament, Voice::kGuqin, -10, 0.55, -0.3);
-  for (int bar : {0, 8}) a.add(temple_bell(midi_hz(57), 10, a.rng()), bar * 4, 0.22, 0.2, 0);
+  for (int bar : {0, 8}) a.add(temple_bell(midi_hz(57), 10, a.rng()), bar * 4, 0.22, -0.1, 0);
   return a.finish({0.86, 0.3, 0.33, 0.025});
 }
 

@@ -1,0 +1,165 @@
+// The game in progress is saved after every state-changing step, so a long game's save must stay
+// cheap. A clan of 20,000 persons with 20,000 chronicle lines is far beyond a normal game.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "core/atomic_file.h"
+#include "game/game_data.h"
+#include "game/record_json.h"
+#include "game/saves.h"
+
+namespace qq {
+namespace {
+
+constexpr int kPersons = 20'000;
+constexpr int kLines = 20'000;
+
+class Quiet : public Notifier {
+ public:
+  void msg(const std::string&) override {}
+  void danmu(const std::string&) override {}
+};
+
+struct Bench {
+  Random rng{42};
+  Tables tables;
+  Quiet quiet;
+  std::filesystem::path dir;
+  GameData gd;
+
+  static std::filesystem::path makeDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "qq-bench-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) std::abort();
+    return pattern;
+  }
+
+  Bench() : dir(makeDir()), gd(rng, tables, dir, quiet) {
+    FamilyRecord& f = gd.FamilyData;
+    f.name = "欧阳";
+    f.savename = "欧阳氏";
+    for (int g = 1; g <= 60; ++g) f.zi.push_back(gd.NPCNameData.randMid(rng));
+    for (int i = 0; i < kPersons; ++i) {
+      const bool born = i > 1 && i % 3 != 0;
+      const int id = gd.create_npc(born || i == 0 ? f.name : gd.FamilyNames.randFamily(rng),
+                                   i % 2 ? "woman" : "man", born || i < 2);
+      Person& p = gd.npc(id);
+      p.year = 1 + i / 400;
+      p.father = born ? rng.random(0, i) : kNobody;
+      p.mother = born ? rng.random(0, i) : kNobody;
+      p.lover = i > 0 ? rng.random(0, i) : kNobody;
+      p.age = rng.random(0, 90);
+      p.look = rng.random(0, 101);
+      p.is_dead = i < kPersons - 300;
+      p.state = p.is_dead ? "寿终正寝" : "";
+      p.talent = {rng.random(0, 14), i % 5 ? "无" : "过目不忘"};
+      p.fitness_max = rng.random(20, 101);
+      p.fitness = rng.random(0, p.fitness_max + 1);
+      p.face = gd.CreateFace("youth", "good", p.sex);
+      gd.setName(id, gd.randName2(p.sex));
+    }
+    for (int g = 1; g <= 60; ++g) f.treeData.set(std::to_string(g), g * 300);
+    for (int i = 0; i < kLines; ++i) {
+      f.year = -221 + i / 12;
+      gd.create_record("欧阳思远" + std::to_string(i) + "考中进士，光耀门楣");
+    }
+    gd._savedata();
+    // The 20,001st person: a son of a generation-30 father, named again and again below.
+    newborn = gd.create_npc(f.name, "man", true);
+    gd.npc(newborn).father = 30 * 300;
+    gd.npc(newborn).year = gd.npc(30 * 300).year + 1;
+  }
+  ~Bench() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+  int newborn = 0;
+};
+
+Bench& bench() {
+  static Bench b;
+  return b;
+}
+
+void BM_SaveEncode(benchmark::State& state) {
+  const FamilyRecord& f = bench().gd.FamilyData;
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    std::string out = saves::encodeSave(f);
+    bytes = out.size();
+    benchmark::DoNotOptimize(out);
+  }
+  state.counters["file_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_SaveEncode)->Unit(benchmark::kMillisecond);
+
+// What the pages pay after each step: encode, write beside, fsync, rename.
+void BM_SaveWriteWithFsync(benchmark::State& state) {
+  GameData& gd = bench().gd;
+  for (auto _ : state) gd._savedata();
+}
+BENCHMARK(BM_SaveWriteWithFsync)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_LoadDecode(benchmark::State& state) {
+  const std::string bytes = *readWholeFile(bench().dir / kSaveFile);
+  for (auto _ : state) {
+    FamilyRecord f;
+    if (!saves::decodeSave(bytes, f)) state.SkipWithError("decode failed");
+    benchmark::DoNotOptimize(f);
+  }
+}
+BENCHMARK(BM_LoadDecode)->Unit(benchmark::kMillisecond);
+
+// What continuing a game pays: read the file, decode, rebuild the used-name index.
+void BM_LoadReadDecode(benchmark::State& state) {
+  Bench& b = bench();
+  Quiet quiet;
+  GameData gd(b.rng, b.tables, b.dir, quiet);
+  for (auto _ : state) {
+    gd._loaddata();
+    benchmark::DoNotOptimize(gd.FamilyData);
+  }
+  if (gd.FamilyData.NPCData.size() != kPersons) state.SkipWithError("load failed");
+}
+BENCHMARK(BM_LoadReadDecode)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_NewNameFor20001stPerson(benchmark::State& state) {
+  Bench& b = bench();
+  for (auto _ : state) {
+    b.gd.NewName(b.newborn);
+    benchmark::DoNotOptimize(b.gd.npc(b.newborn).name);
+  }
+}
+BENCHMARK(BM_NewNameFor20001stPerson)->Unit(benchmark::kMicrosecond);
+
+// The yardstick: the same record as plain (unordered) nlohmann JSON text.
+const nlohmann::json& plainJson() {
+  static const nlohmann::json j = nlohmann::json::parse(toJson(bench().gd.FamilyData).dump());
+  return j;
+}
+
+void BM_NlohmannDump(benchmark::State& state) {
+  const nlohmann::json& j = plainJson();
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    std::string out = j.dump();
+    bytes = out.size();
+    benchmark::DoNotOptimize(out);
+  }
+  state.counters["text_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_NlohmannDump)->Unit(benchmark::kMillisecond);
+
+void BM_NlohmannParse(benchmark::State& state) {
+  const std::string text = plainJson().dump();
+  for (auto _ : state) {
+    nlohmann::json j = nlohmann::json::parse(text);
+    benchmark::DoNotOptimize(j);
+  }
+}
+BENCHMARK(BM_NlohmannParse)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace qq

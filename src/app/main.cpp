@@ -1,0 +1,112 @@
+// qianqiu: the game in its window. Finds the resource tree, the tables and the font, opens the
+// window and the sound, and runs the shell from the agreement screen until the player quits.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/random.h"
+#include "core/scheduler.h"
+#include "front/audio_sdl.h"
+#include "front/fonts.h"
+#include "front/platform_sdl.h"
+#include "front/window.h"
+#include "game/game_data.h"
+#include "game/shell.h"
+#include "game/sound_settings.h"
+#include "game/tables.h"
+#include "ui/layout.h"
+
+namespace {
+
+// Start-up failures go to a message box (the player may have no terminal) and to stderr.
+int fail(const std::string& why) {
+  std::fprintf(stderr, "qianqiu: %s\n", why.c_str());
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "千秋家谱", why.c_str(), nullptr);
+  return 1;
+}
+
+std::filesystem::path resourceDir(int argc, char** argv) {
+  for (int i = 1; i + 1 < argc; ++i) {
+    if (std::string(argv[i]) == "--res") return argv[i + 1];
+  }
+  if (const char* env = std::getenv("QQ_RES"); env && *env) return env;
+  return QQ_RES_DIR;
+}
+
+std::filesystem::path userDataDir() {
+  char* pref = SDL_GetPrefPath("", "qianqiu");
+  if (!pref) return {};
+  std::filesystem::path dir = pref;
+  SDL_free(pref);
+  return dir;
+}
+
+struct SdlSession {
+  ~SdlSession() {
+    IMG_Quit();
+    if (TTF_WasInit()) TTF_Quit();
+    SDL_Quit();
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const auto started = std::chrono::steady_clock::now();
+  const std::filesystem::path res = resourceDir(argc, argv);
+
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "qianqiu: cannot start SDL: %s\n", SDL_GetError());
+    return 1;
+  }
+  SdlSession session;
+  if (TTF_Init() != 0) return fail(std::string("cannot start SDL_ttf: ") + TTF_GetError());
+  IMG_Init(IMG_INIT_PNG);
+
+  qq::Tables tables;
+  try {
+    tables = qq::loadTables(res);
+  } catch (const std::exception& e) {
+    return fail(std::string("The game's data cannot be read (resource folder ") + res.string() +
+                "):\n" + e.what());
+  }
+  std::string err;
+  auto font = qq::front::findGameFont(&err);
+  if (!font) return fail(err);
+  qq::front::Fonts fonts(std::move(*font));
+
+  const std::filesystem::path dataDir = userDataDir();
+  if (dataDir.empty()) return fail(std::string("no folder for the saves: ") + SDL_GetError());
+
+  qq::front::SdlAudio audio(res);
+  qq::front::SdlPlatform platform(res);
+  qq::Random rng(qq::Random::freshSeed());
+  qq::ShellNotifier notifier;
+  qq::GameData gd(rng, tables, dataDir, notifier);
+  qq::ui::Layouts layouts(res / "ui");
+  qq::Scheduler sched;
+  qq::SoundManage(audio, dataDir).restore();
+
+  try {
+    qq::MainGame shell(gd, audio, platform, layouts, sched);
+    notifier.shell = &shell;
+    shell.boot();
+    qq::front::WindowOptions opt;
+    opt.title = tables.texts.window_title;
+    opt.resDir = res;
+    if (std::getenv("QQ_TRACE_START")) opt.traceStartFrom = started;
+    if (!qq::front::runWindow(shell, platform, fonts, opt, &err)) return fail(err);
+    notifier.shell = nullptr;
+  } catch (const std::exception& e) {
+    // A layout template that does not parse: a broken installation, said plainly.
+    return fail(e.what());
+  }
+  return 0;
+}

@@ -1,0 +1,179 @@
+#include "app/sim_bot.h"
+
+#include <chrono>
+#include <fmt/format.h>
+
+#include "game/invariants.h"
+
+namespace qq::sim {
+
+bool tryPress(MainGame& shell, ScreenObject& on, const std::string& name, int n) {
+  ui::Control* c = on.screen.find(name, n);
+  if (!c || !shell.accepts(on, *c)) return false;
+  shell.press(on, *c);
+  return true;
+}
+
+namespace {
+
+// Presses the first of these buttons the page offers.
+bool pressAny(MainGame& shell, Page& page, std::initializer_list<const char*> names) {
+  for (const char* n : names)
+    if (tryPress(shell, page, n)) return true;
+  return false;
+}
+
+class Buttons : public SlotPolicy {
+ public:
+  Buttons(std::initializer_list<const char*> names) : names_(names) {}
+  bool act(MainGame& shell, Page& page) override {
+    for (const char* n : names_)
+      if (tryPress(shell, page, n)) return true;
+    return false;
+  }
+
+ private:
+  std::vector<const char*> names_;
+};
+
+// The pages with the auto-mode wait: switch auto mode on once; after that they run themselves.
+class Chain : public SlotPolicy {
+ public:
+  bool act(MainGame& shell, Page& page) override {
+    if (!shell.gd().is_jump && tryPress(shell, page, "skip")) return true;
+    return pressAny(shell, page, {"next"});
+  }
+};
+
+// The surname page: take the first name offered, then confirm it.
+class Surname : public SlotPolicy {
+ public:
+  bool act(MainGame& shell, Page& page) override {
+    const ui::Control* first = page.screen.find("NameBT");
+    if (first && !first->pressed && tryPress(shell, page, "NameBT")) return true;
+    return pressAny(shell, page, {"yes_choice_family"});
+  }
+};
+
+class WorshipPassive : public SlotPolicy {
+ public:
+  bool act(MainGame& shell, Page& page) override { return pressAny(shell, page, {"next"}); }
+};
+
+// Splits the household once on every worship page that offers it, then makes the offering.
+class WorshipActive : public SlotPolicy {
+ public:
+  bool act(MainGame& shell, Page& page) override {
+    if (shell.pageSerial() != splitOn_ && tryPress(shell, page, "apart")) {
+      splitOn_ = shell.pageSerial();
+      return true;
+    }
+    return pressAny(shell, page, {"next"});
+  }
+
+ private:
+  std::uint64_t splitOn_ = 0;
+};
+
+}  // namespace
+
+std::map<int, std::unique_ptr<SlotPolicy>> makePolicies(Style style) {
+  std::map<int, std::unique_ptr<SlotPolicy>> p;
+  p[100] = std::make_unique<Buttons>(std::initializer_list<const char*>{"yes"});
+  p[101] = std::make_unique<Buttons>(std::initializer_list<const char*>{"GameStartBT"});
+  p[2] = std::make_unique<Buttons>(std::initializer_list<const char*>{"YesData"});
+  p[4] = std::make_unique<Surname>();
+  p[5] = std::make_unique<Buttons>(std::initializer_list<const char*>{"yes_precepts"});
+  p[6] = std::make_unique<Buttons>(std::initializer_list<const char*>{"YesData"});
+  for (int slot : {10, 16, 18, 19, 21}) p[slot] = std::make_unique<Chain>();
+  if (style == Style::Active)
+    p[17] = std::make_unique<WorshipActive>();
+  else
+    p[17] = std::make_unique<WorshipPassive>();
+  return p;
+}
+
+namespace {
+
+Page* alivePage(MainGame& shell) {
+  auto l = shell.layers();
+  return l.upper ? l.upper : l.lower;
+}
+
+void finish(GameResult& r, const GameData& gd) {
+  const FamilyRecord& f = gd.FamilyData;
+  r.end = f.end;
+  r.last = f.last;
+  r.year = f.year;
+  r.generations = f.generations;
+  r.persons = static_cast<int>(f.NPCData.size());
+  r.faming = static_cast<int>(f.faming.size());
+  r.spnpc = f.spnpc;
+  r.rank = f.rank;
+  r.identity = f.identity;
+}
+
+}  // namespace
+
+GameResult playGame(Session& s, std::uint64_t seed, const GameOptions& opt) {
+  using Clock = std::chrono::steady_clock;
+  const auto t0 = Clock::now();
+  GameResult r;
+  r.seed = seed;
+  auto policies = makePolicies(opt.style);
+  MainGame& shell = s.shell;
+
+  shell.start();
+  std::uint64_t serial = 0;
+  double changedAt = s.sched.now();
+  long stepsSinceChange = 0;
+  for (;;) {
+    if (shell.pageSerial() != serial) {
+      serial = shell.pageSerial();
+      changedAt = s.sched.now();
+      stepsSinceChange = 0;
+      r.max_members = std::max(r.max_members, static_cast<int>(s.gd.choiceNPCList(1).size()));
+      if (opt.check) {
+        const auto broken = checkInvariants(s.gd);
+        if (!broken.empty()) {
+          r.problem = fmt::format("invariant broken in year {} at slot {}: {}", s.gd.FamilyData.year,
+                                  shell.slot(), fmt::join(broken, "; "));
+          break;
+        }
+      }
+      if (shell.slot() == 20 || (opt.watch && !opt.watch(shell))) break;
+    }
+    if (s.sched.now() - changedAt > opt.hangSeconds || ++stepsSinceChange > 1'000'000) {
+      r.problem = fmt::format("hang: no page change for {:.0f} s at slot {} in year {}",
+                              s.sched.now() - changedAt, shell.slot(), s.gd.FamilyData.year);
+      break;
+    }
+    // Talks are clicked through and message boxes closed before anything else.
+    if (Overlay* talk = shell.Talk(); talk && tryPress(shell, *talk, "talkBT")) {
+      shell.advance(0);
+      continue;
+    }
+    if (Overlay* box = shell.Msg(); box && tryPress(shell, *box, "msgBT")) {
+      shell.advance(0);
+      continue;
+    }
+    const double due = shell.nextDue();
+    if (due >= 0) {
+      shell.advance(due);
+      continue;
+    }
+    Page* page = alivePage(shell);
+    auto it = policies.find(shell.slot());
+    if (!page || it == policies.end() || !it->second->act(shell, *page)) {
+      r.problem = fmt::format("stuck: slot {} waits for the player in year {} and the bot has no move",
+                              shell.slot(), s.gd.FamilyData.year);
+      break;
+    }
+    shell.advance(0);
+  }
+  finish(r, s.gd);
+  r.wall_ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+  return r;
+}
+
+}  // namespace qq::sim

@@ -1,0 +1,58 @@
+// The player of the simulator: runs a game in auto mode and makes the moves auto mode leaves to
+// the player (talks, message boxes, the founding pages, the worship page). Each slot's moves are a
+// small policy class, so a page that offers new choices gets a policy of its own.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/sim_session.h"
+
+namespace qq::sim {
+
+// Presses the n-th control of that name on the screen when the shell would take the press.
+bool tryPress(MainGame& shell, ScreenObject& on, const std::string& name, int n = 0);
+
+class SlotPolicy {
+ public:
+  virtual ~SlotPolicy() = default;
+  // Called when the game waits for the player on this page; returns whether a move was made.
+  virtual bool act(MainGame& shell, Page& page) = 0;
+};
+
+enum class Style { Passive, Active };
+
+// The policies of every slot for a style of play.
+std::map<int, std::unique_ptr<SlotPolicy>> makePolicies(Style style);
+
+struct GameOptions {
+  Style style = Style::Passive;
+  bool check = false;             // invariants after every page change
+  double hangSeconds = 10000;     // virtual seconds without a page change
+  // Called after every page change; returning false ends the game there.
+  std::function<bool(MainGame&)> watch;
+};
+
+struct GameResult {
+  std::uint64_t seed = 0;
+  int end = 0;
+  int last = 0;
+  int year = 0;
+  int generations = 0;
+  int persons = 0;
+  int max_members = 0;
+  int faming = 0;
+  int spnpc = 0;
+  std::string rank, identity;
+  double wall_ms = 0;
+  std::string problem;  // empty when the game reached its end page
+  bool ok() const { return problem.empty(); }
+};
+
+// Plays one game from the title page to the end page.
+GameResult playGame(Session& s, std::uint64_t seed, const GameOptions& opt);
+
+}  // namespace qq::sim

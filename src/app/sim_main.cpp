@@ -1,0 +1,170 @@
+// qianqiu-sim: the game without a window. `run` plays whole games with a bot and prints one JSON
+// line per game; `script` drives one game command by command.
+#include <cstdint>
+#include <cstdlib>
+#include <fmt/format.h>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/sim_bot.h"
+#include "app/sim_script.h"
+#include "app/sim_session.h"
+#include "game/invariants.h"
+
+namespace {
+
+using namespace qq;
+using namespace qq::sim;
+
+const char* kUsage =
+    "usage: qianqiu-sim run --seed N --games K [--policy passive|active] [--data-dir D] [--no-save]\n"
+    "                       [--check] [--res DIR]\n"
+    "       qianqiu-sim script FILE [--seed N] [--data-dir D] [--res DIR]\n";
+
+struct Args {
+  std::string mode, file, res, dataDir, policy = "passive";
+  std::uint64_t seed = 1;
+  int games = 1;
+  bool noSave = false, check = false;
+};
+
+std::optional<Args> parse(int argc, char** argv) {
+  if (argc < 2) return std::nullopt;
+  Args a;
+  a.mode = argv[1];
+  if (a.mode != "run" && a.mode != "script") return std::nullopt;
+  int i = 2;
+  if (a.mode == "script") {
+    if (argc < 3) return std::nullopt;
+    a.file = argv[i++];
+  }
+  for (; i < argc; ++i) {
+    const std::string opt = argv[i];
+    auto value = [&]() -> std::optional<std::string> {
+      if (i + 1 >= argc) return std::nullopt;
+      return std::string(argv[++i]);
+    };
+    std::optional<std::string> v;
+    try {
+      if (opt == "--seed" && (v = value())) {
+        a.seed = std::stoull(*v);
+      } else if (opt == "--games" && (v = value())) {
+        a.games = std::stoi(*v);
+      } else if (opt == "--policy" && (v = value())) {
+        a.policy = *v;
+      } else if (opt == "--data-dir" && (v = value())) {
+        a.dataDir = *v;
+      } else if (opt == "--res" && (v = value())) {
+        a.res = *v;
+      } else if (opt == "--no-save") {
+        a.noSave = true;
+      } else if (opt == "--check") {
+        a.check = true;
+      } else {
+        return std::nullopt;
+      }
+    } catch (const std::exception&) {
+      return std::nullopt;
+    }
+  }
+  if (a.games < 1 || (a.policy != "passive" && a.policy != "active")) return std::nullopt;
+  return a;
+}
+
+nlohmann::ordered_json line(const GameResult& r) {
+  return {{"seed", r.seed},
+          {"end", r.end},
+          {"last", r.last},
+          {"year", r.year},
+          {"generations", r.generations},
+          {"persons", r.persons},
+          {"max_members", r.max_members},
+          {"faming", r.faming},
+          {"spnpc", r.spnpc},
+          {"rank", r.rank},
+          {"identity", r.identity},
+          {"wall_ms", static_cast<std::int64_t>(r.wall_ms + 0.5)}};
+}
+
+int run(const Args& a) {
+  Assets assets(resourceDir(a.res));
+  std::optional<TempDir> temp;
+  std::filesystem::path dir;
+  if (!a.noSave) {
+    if (a.dataDir.empty()) temp.emplace();
+    dir = a.dataDir.empty() ? temp->path() : std::filesystem::path(a.dataDir);
+  }
+  GameOptions opt;
+  opt.style = a.policy == "active" ? Style::Active : Style::Passive;
+  opt.check = a.check;
+  std::map<int, int> ends;
+  long years = 0;
+  double wall = 0;
+  for (int k = 0; k < a.games; ++k) {
+    const std::uint64_t seed = a.seed + static_cast<std::uint64_t>(k);
+    Session s(assets, seed, dir);
+    const GameResult r = playGame(s, seed, opt);
+    nlohmann::ordered_json j = line(r);
+    if (!r.ok()) j["problem"] = r.problem;
+    std::cout << j.dump() << '\n';
+    if (!r.ok()) {
+      std::cerr << "game with seed " << seed << ": " << r.problem << '\n';
+      return 1;
+    }
+    ++ends[r.end];
+    years += r.last;
+    wall += r.wall_ms;
+  }
+  nlohmann::ordered_json endCounts = nlohmann::ordered_json::object();
+  for (const auto& [code, n] : ends) endCounts[std::to_string(code)] = n;
+  std::cout << nlohmann::ordered_json{{"summary", true},
+                                      {"games", a.games},
+                                      {"ends", endCounts},
+                                      {"years", years},
+                                      {"wall_ms", static_cast<std::int64_t>(wall + 0.5)},
+                                      {"years_per_s", wall > 0 ? years / (wall / 1000) : 0.0}}
+                   .dump()
+            << '\n';
+  return 0;
+}
+
+int script(const Args& a) {
+  std::ifstream in(a.file);
+  if (!in) {
+    std::cerr << a.file << ": cannot be opened\n";
+    return 2;
+  }
+  const auto res = resourceDir(a.res);
+  Assets assets(res);
+  std::optional<TempDir> temp;
+  if (a.dataDir.empty()) temp.emplace();
+  Session s(assets, a.seed, a.dataDir.empty() ? temp->path() : std::filesystem::path(a.dataDir));
+  // The game begins on the agreement screen where there is one, else on the title.
+  if (SlotRegistry::hasPage(100))
+    s.shell.boot();
+  else
+    s.shell.start();
+  s.shell.advance(0);
+  return runScript(in, s, res, std::cout, std::cerr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const auto args = parse(argc, argv);
+  if (!args) {
+    std::cerr << kUsage;
+    return 2;
+  }
+  try {
+    return args->mode == "run" ? run(*args) : script(*args);
+  } catch (const std::exception& e) {
+    std::cerr << "qianqiu-sim: " << e.what() << '\n';
+    return 1;
+  }
+}

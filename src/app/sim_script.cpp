@@ -1,0 +1,223 @@
+#include "app/sim_script.h"
+
+#include <fmt/format.h>
+
+#include <istream>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <sstream>
+#include <stdexcept>
+
+#include "game/record_json.h"
+#ifdef QQ_HAVE_FRONT
+#include "front/offscreen.h"
+#endif
+
+namespace qq::sim {
+
+namespace {
+
+using nlohmann::ordered_json;
+
+struct ScriptError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+const char* kindName(ui::Kind k) {
+  switch (k) {
+    case ui::Kind::Button: return "button";
+    case ui::Kind::Toggle: return "toggle";
+    case ui::Kind::ImageButton: return "image_button";
+    case ui::Kind::Label: return "label";
+    case ui::Kind::RichLabel: return "rich_label";
+    case ui::Kind::Picture: return "picture";
+    case ui::Kind::Lines: return "lines";
+    case ui::Kind::Panel: return "panel";
+  }
+  return "label";
+}
+
+std::string colorText(ui::Color c) {
+  return c.a == 255 ? fmt::format("#{:02X}{:02X}{:02X}", c.r, c.g, c.b)
+                    : fmt::format("#{:02X}{:02X}{:02X}{:02X}", c.r, c.g, c.b, c.a);
+}
+
+ordered_json controlsOf(const ui::Screen& s) {
+  ordered_json list = ordered_json::array();
+  for (const ui::Control& c : s.controls)
+    list.push_back({{"name", c.name},
+                    {"kind", kindName(c.kind)},
+                    {"text", c.text},
+                    {"visible", c.visible},
+                    {"disabled", c.disabled},
+                    {"pressed", c.pressed},
+                    {"color", colorText(c.color)},
+                    {"picture", c.picture}});
+  return list;
+}
+
+// Time moves on by `seconds`, stepping through every wait and animation end on the way.
+void waitFor(MainGame& shell, double seconds) {
+  double left = seconds;
+  for (long steps = 0; steps < 10'000'000; ++steps) {
+    const double due = shell.nextDue();
+    if (due < 0 || due > left) {
+      shell.advance(left);
+      return;
+    }
+    shell.advance(due);
+    left -= due;
+  }
+  throw ScriptError("time stands still: something keeps falling due at once");
+}
+
+void until(MainGame& shell, int slot, double maxSeconds) {
+  double spent = 0;
+  for (long steps = 0; steps < 10'000'000; ++steps) {
+    if (shell.slot() == slot) return;
+    const double due = shell.nextDue();
+    if (due < 0)
+      throw ScriptError(fmt::format("slot {} never comes: nothing more happens at slot {}", slot,
+                                    shell.slot()));
+    if (spent + due > maxSeconds)
+      throw ScriptError(fmt::format("slot {} did not come within {} s (now slot {})", slot,
+                                    maxSeconds, shell.slot()));
+    shell.advance(due);
+    spent += due;
+  }
+  throw ScriptError("time stands still: something keeps falling due at once");
+}
+
+// The screen a press of that name reaches: the topmost one that has the control.
+std::pair<ScreenObject*, ui::Control*> findControl(MainGame& shell, const std::string& name, int n) {
+  auto l = shell.layers();
+  std::vector<ScreenObject*> order(l.overlays.rbegin(), l.overlays.rend());
+  if (l.upper) order.push_back(l.upper);
+  if (l.lower) order.push_back(l.lower);
+  for (ScreenObject* o : order)
+    if (ui::Control* c = o->screen.find(name, n)) return {o, c};
+  return {nullptr, nullptr};
+}
+
+void press(MainGame& shell, const std::string& name, int n) {
+  auto [owner, c] = findControl(shell, name, n);
+  if (!c) throw ScriptError(fmt::format("no control \"{}\" #{} on the screen", name, n));
+  if (!c->visible) throw ScriptError(fmt::format("control \"{}\" is hidden", name));
+  if (c->disabled) throw ScriptError(fmt::format("control \"{}\" is disabled", name));
+  if (!shell.accepts(*owner, *c))
+    throw ScriptError(fmt::format("the shell refuses a press of \"{}\" now{}", name,
+                                  shell.fading() ? " (a fade runs)" : shell.paused() ? " (paused)" : ""));
+  shell.press(*owner, *c);
+  shell.advance(0);
+}
+
+void clickThroughTalk(MainGame& shell) {
+  if (!shell.Talk()) throw ScriptError("no talk is open");
+  for (int presses = 0; shell.Talk(); ++presses) {
+    if (presses > 10000) throw ScriptError("the talk never ends");
+    Overlay* t = shell.Talk();
+    ui::Control* bt = t->screen.find("talkBT");
+    if (!bt || !shell.accepts(*t, *bt)) throw ScriptError("the talk takes no press");
+    shell.press(*t, *bt);
+    shell.advance(0);
+  }
+}
+
+void setField(GameData& gd, const std::string& pointer, const std::string& value) {
+  ordered_json j = toJson(gd.FamilyData);
+  try {
+    j[ordered_json::json_pointer(pointer)] = ordered_json::parse(value);
+  } catch (const nlohmann::json::exception& e) {
+    throw ScriptError(fmt::format("set {}: {}", pointer, e.what()));
+  }
+  FamilyRecord rec = gd.FamilyData;
+  std::string why;
+  if (!fromJson(j, rec, &why)) throw ScriptError(fmt::format("set {}: {}", pointer, why));
+  gd.FamilyData = std::move(rec);
+  gd.rebuildNameIndex();
+}
+
+void shot(MainGame& shell, const std::filesystem::path& resDir, const std::string& file) {
+#ifdef QQ_HAVE_FRONT
+  std::string why;
+  if (!renderShot(shell, resDir, file, &why)) throw ScriptError("shot: " + why);
+#else
+  (void)shell;
+  (void)resDir;
+  (void)file;
+  throw ScriptError("shot: this simulator was built without the front end");
+#endif
+}
+
+}  // namespace
+
+ordered_json dumpScreen(MainGame& shell) {
+  auto l = shell.layers();
+  Page* page = l.upper ? l.upper : l.lower;
+  ordered_json overlays = ordered_json::array();
+  for (Overlay* o : l.overlays)
+    overlays.push_back({{"slot", o->slot}, {"name", o->layout}, {"controls", controlsOf(o->screen)}});
+  return {{"slot", shell.slot()},
+          {"page", page ? page->layout : ""},
+          {"paused", shell.paused()},
+          {"overlays", overlays},
+          {"controls", page ? controlsOf(page->screen) : ordered_json::array()}};
+}
+
+int runScript(std::istream& in, Session& s, const std::filesystem::path& resDir, std::ostream& out,
+              std::ostream& err) {
+  MainGame& shell = s.shell;
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    if (const auto first = line.find_first_not_of(" \t\r"); first == std::string::npos || line[first] == '#')
+      continue;
+    std::istringstream words(line);
+    std::string cmd;
+    words >> cmd;
+    try {
+      auto need = [&](auto& v, const char* what) {
+        if (!(words >> v)) throw ScriptError(fmt::format("{} needs {}", cmd, what));
+      };
+      if (cmd == "press") {
+        std::string name;
+        int n = 0;
+        need(name, "a control name");
+        if (!(words >> n)) n = 0;
+        press(shell, name, n);
+      } else if (cmd == "talk") {
+        clickThroughTalk(shell);
+      } else if (cmd == "wait") {
+        double sec = 0;
+        need(sec, "seconds");
+        waitFor(shell, sec);
+      } else if (cmd == "until") {
+        int slot = 0;
+        double sec = 600;
+        need(slot, "a slot");
+        if (!(words >> sec)) sec = 600;
+        until(shell, slot, sec);
+      } else if (cmd == "set") {
+        std::string pointer, rest;
+        need(pointer, "a JSON pointer");
+        std::getline(words, rest);
+        setField(s.gd, pointer, rest);
+      } else if (cmd == "dump") {
+        out << dumpScreen(shell).dump() << '\n';
+      } else if (cmd == "record") {
+        out << toJson(s.gd.FamilyData).dump() << '\n';
+      } else if (cmd == "shot") {
+        std::string file;
+        need(file, "a file name");
+        shot(shell, resDir, file);
+      } else {
+        throw ScriptError("unknown command \"" + cmd + "\"");
+      }
+    } catch (const std::exception& e) {
+      err << "line " << number << ": " << e.what() << '\n';
+      return 1;
+    }
+  }
+  return 0;
+}
+
+}  // namespace qq::sim

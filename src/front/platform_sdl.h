@@ -1,0 +1,30 @@
+// The machine services of the real game: the browser, quitting, the local date.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "game/services.h"
+
+namespace qq::front {
+
+// The address opened for `url`: an address with a scheme as it is; a path without one names a file
+// of the resource tree. The bundled agreement page gives way to `agreementOverride` when that is
+// set (the build's QQ_AGREEMENT_URL).
+std::string resolveAddress(const std::string& url, const std::filesystem::path& resDir,
+                           const std::string& agreementOverride);
+
+class SdlPlatform : public Platform {
+ public:
+  explicit SdlPlatform(std::filesystem::path resDir);
+  void openURL(const std::string& url) override;
+  void quit() override { quit_ = true; }
+  LocalDate localDate() const override;
+  bool quitting() const { return quit_; }
+
+ private:
+  std::filesystem::path res_;
+  bool quit_ = false;
+};
+
+}  // namespace qq::front

@@ -1,0 +1,392 @@
+#include "front/renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fmt/format.h>
+#include <memory>
+
+#include "front/rich_text.h"
+
+namespace qq::front {
+namespace {
+
+// Corner sizes of the skin's nine-slice frames, in source pixels (tools/artgen draws them so).
+constexpr int kButtonBorder = 14;
+constexpr int kPanelBorder = 28;
+constexpr int kCardBorder = 28;
+// Rasterised text and decoded pictures kept at most: a few screens' worth.
+constexpr std::size_t kCacheBudget = 96u << 20;
+
+constexpr ui::Color kWhite{255, 255, 255, 255};
+
+SDL_Color sdl(ui::Color c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
+
+Uint8 alphaOf(ui::Color c, float alpha) {
+  return static_cast<Uint8>(std::clamp(std::lround(c.a * alpha), 0L, 255L));
+}
+
+bool inside(const ui::Control& c, float x, float y) {
+  const float left = c.x + c.dx, top = c.y + c.dy;
+  return x >= left && x < left + c.w && y >= top && y < top + c.h;
+}
+
+ui::Color shade(ui::Color c, float f) {
+  auto ch = [f](std::uint8_t v) {
+    return static_cast<std::uint8_t>(std::clamp(std::lround(v * f), 0L, 255L));
+  };
+  return {ch(c.r), ch(c.g), ch(c.b), c.a};
+}
+
+struct SurfaceFree {
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
+
+enum class State { Normal, Hover, Pressed, Disabled };
+
+const char* stateName(State s) {
+  switch (s) {
+    case State::Hover:
+      return "hover";
+    case State::Pressed:
+      return "pressed";
+    case State::Disabled:
+      return "disabled";
+    case State::Normal:
+      break;
+  }
+  return "normal";
+}
+
+State stateOf(const ui::Control& c, const Renderer::Pointer& p) {
+  if (c.disabled) return State::Disabled;
+  if (c.pressed || p.held == &c) return State::Pressed;
+  if (p.hover == &c) return State::Hover;
+  return State::Normal;
+}
+
+}  // namespace
+
+Hit hitTest(const MainGame::Layers& layers, float x, float y) {
+  std::vector<ScreenObject*> order;  // top first
+  for (auto it = layers.overlays.rbegin(); it != layers.overlays.rend(); ++it) order.push_back(*it);
+  if (layers.upper && layers.upperShown) order.push_back(layers.upper);
+  if (layers.lower) order.push_back(layers.lower);
+  for (ScreenObject* owner : order) {
+    ui::Screen& s = owner->screen;
+    if (!s.visible) continue;
+    for (auto it = s.controls.rbegin(); it != s.controls.rend(); ++it) {
+      ui::Control& c = *it;
+      if (!c.visible || c.alpha <= 0 || !inside(c, x, y)) continue;
+      if (c.clickable()) return Hit{owner, &c};
+      if (c.kind == ui::Kind::Panel) return Hit{};
+    }
+  }
+  return Hit{};
+}
+
+Renderer::Renderer(SDL_Renderer* r, std::filesystem::path resDir, Fonts& fonts)
+    : r_(r), res_(std::move(resDir)), fonts_(fonts), cache_(kCacheBudget) {}
+
+void Renderer::draw(const MainGame::Layers& layers, Pointer pointer) {
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(r_, &sx, &sy);
+  scale_ = std::max(0.05f, std::min(sx, sy));
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r_, 0x1E, 0x18, 0x12, 0xFF);
+  SDL_RenderClear(r_);
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+  if (layers.lower) drawScreen(layers.lower->screen, pointer);
+  if (layers.upper && layers.upperShown) drawScreen(layers.upper->screen, pointer);
+  if (layers.cover && layers.cover->visible) drawScreen(*layers.cover, pointer);
+  for (const Overlay* o : layers.overlays) drawScreen(o->screen, pointer);
+}
+
+void Renderer::drawScreen(const ui::Screen& s, Pointer pointer) {
+  if (!s.visible || s.alpha <= 0) return;
+  for (const ui::Control& c : s.controls) {
+    if (c.visible && c.alpha > 0) drawControl(c, c.alpha * s.alpha, pointer);
+  }
+}
+
+void Renderer::drawControl(const ui::Control& c, float alpha, Pointer pointer) {
+  switch (c.kind) {
+    case ui::Kind::Panel:
+      return drawPanel(c, alpha);
+    case ui::Kind::Button:
+    case ui::Kind::Toggle:
+      return drawButton(c, alpha, pointer);
+    case ui::Kind::ImageButton:
+      return drawImageButton(c, alpha, pointer);
+    case ui::Kind::Label:
+      return drawText(c, c.text, c.color, false, alpha, true);
+    case ui::Kind::RichLabel:
+      return drawText(c, c.text, c.color, true, alpha, false);
+    case ui::Kind::Picture:
+      return drawPicture(c.picture, c.x + c.dx, c.y + c.dy, c.w, c.h, c.color, alpha);
+    case ui::Kind::Lines:
+      return drawLines(c, alpha);
+  }
+}
+
+void Renderer::drawPanel(const ui::Control& c, float alpha) {
+  const float x = c.x + c.dx, y = c.y + c.dy;
+  if (c.style == "paper") {
+    const CachedTexture& t = picture("sprite/ui/paper.png");
+    if (t.texture) return drawPicture("sprite/ui/paper.png", x, y, c.w, c.h, c.color, alpha);
+    return fill(x, y, c.w, c.h, kPaper, alpha);
+  }
+  if (c.style == "panel" || c.style == "card") {
+    const bool card = c.style == "card";
+    const std::string path = card ? "sprite/ui/card.png" : "sprite/ui/panel.png";
+    if (nineSlice(path, card ? kCardBorder : kPanelBorder, x, y, c.w, c.h, c.color, alpha)) return;
+    fill(x, y, c.w, c.h, card ? ui::Color{0xF8, 0xF0, 0xDE, 0xFF} : ui::Color{0xEC, 0xDF, 0xC3, 0xFF},
+         alpha);
+    frame(x, y, c.w, c.h, kMuted, alpha, 2);
+    return frame(x + 6, y + 6, c.w - 12, c.h - 12, shade(kMuted, 1.3f), alpha * 0.6f, 1);
+  }
+  // "plain" and anything else: a flat area in the control's colour (veils, separators).
+  fill(x, y, c.w, c.h, c.color, alpha);
+}
+
+void Renderer::drawButton(const ui::Control& c, float alpha, Pointer pointer) {
+  // A hotspot is a clickable area over a picture, with no look of its own.
+  if (c.style == "hotspot") return;
+  const State st = stateOf(c, pointer);
+  const float x = c.x + c.dx, y = c.y + c.dy;
+  // The skin picks the ink unless the layout asked for a colour of its own.
+  ui::Color ink = c.color == kWhite ? kInk : c.color;
+  if (c.style == "seal") {
+    const ui::Color base = st == State::Disabled ? ui::Color{0xB5, 0xA6, 0x96, 0xFF}
+                           : st == State::Pressed ? shade(kSeal, 0.8f)
+                           : st == State::Hover   ? shade(kSeal, 1.15f)
+                                                  : kSeal;
+    fill(x, y, c.w, c.h, base, alpha);
+    frame(x + 4, y + 4, c.w - 8, c.h - 8, kPaper, alpha * 0.7f, 1.5f);
+    ink = c.color == kWhite ? kPaper : c.color;
+  } else if (c.style == "plain") {
+    if (st == State::Hover || st == State::Pressed) ink = kSeal;
+    if (st == State::Hover) fill(x + 8, y + c.h - 4, c.w - 16, 2, kSeal, alpha * 0.8f);
+  } else if (!nineSlice(std::string("sprite/ui/button_") + stateName(st) + ".png", kButtonBorder, x,
+                        y, c.w, c.h, kWhite, alpha)) {
+    const ui::Color face = st == State::Disabled ? ui::Color{0xDE, 0xD6, 0xC6, 0xFF}
+                           : st == State::Pressed ? ui::Color{0xD6, 0xC4, 0x9E, 0xFF}
+                           : st == State::Hover   ? ui::Color{0xF6, 0xEC, 0xD2, 0xFF}
+                                                  : ui::Color{0xEA, 0xDC, 0xBC, 0xFF};
+    fill(x, y, c.w, c.h, face, alpha);
+    frame(x, y, c.w, c.h, st == State::Hover ? kSeal : kMuted, alpha, 2);
+  }
+  if (st == State::Disabled) ink = kMuted;
+  ui::Control shifted = c;
+  if (st == State::Pressed) shifted.dy += 1;
+  drawText(shifted, c.text, ink, false, alpha, true);
+}
+
+void Renderer::drawImageButton(const ui::Control& c, float alpha, Pointer pointer) {
+  if (c.picture.empty()) return drawButton(c, alpha, pointer);
+  const State st = stateOf(c, pointer);
+  const float x = c.x + c.dx, y = c.y + c.dy;
+  const float a = st == State::Disabled ? alpha * 0.45f : alpha;
+  const ui::Color tint = st == State::Pressed ? shade(c.color, 0.8f) : c.color;
+  drawPicture(c.picture, x, y, c.w, c.h, tint, a);
+  if (st == State::Hover) {
+    const CachedTexture& t = picture(c.picture);
+    if (t.texture) {
+      // A soft additive pass lights the picture without changing its shape.
+      SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_ADD);
+      SDL_SetTextureAlphaMod(t.texture, alphaOf(kWhite, a * 0.25f));
+      const SDL_FRect dst{x, y, c.w, c.h};
+      SDL_RenderCopyF(r_, t.texture, nullptr, &dst);
+      SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    }
+  }
+  if (!c.text.empty()) drawText(c, c.text, c.color == kWhite ? kInk : c.color, false, a, true);
+}
+
+void Renderer::drawPicture(const std::string& path, float x, float y, float w, float h,
+                           ui::Color tint, float alpha) {
+  if (path.empty()) return;
+  const CachedTexture& t = picture(path);
+  if (!t.texture) return;
+  SDL_SetTextureColorMod(t.texture, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(t.texture, alphaOf(tint, alpha));
+  const SDL_FRect dst{x, y, w > 0 ? w : static_cast<float>(t.w), h > 0 ? h : static_cast<float>(t.h)};
+  SDL_RenderCopyF(r_, t.texture, nullptr, &dst);
+}
+
+bool Renderer::nineSlice(const std::string& path, int border, float x, float y, float w, float h,
+                         ui::Color tint, float alpha) {
+  const CachedTexture& t = picture(path);
+  if (!t.texture) return false;
+  SDL_SetTextureColorMod(t.texture, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(t.texture, alphaOf(tint, alpha));
+  const int b = std::min({border, t.w / 2, t.h / 2});
+  // A frame smaller than its corners shrinks them rather than overlapping them.
+  const float db = std::min({static_cast<float>(b), w / 2, h / 2});
+  const int sxs[4] = {0, b, t.w - b, t.w};
+  const int sys[4] = {0, b, t.h - b, t.h};
+  const float dxs[4] = {x, x + db, x + w - db, x + w};
+  const float dys[4] = {y, y + db, y + h - db, y + h};
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      const SDL_Rect src{sxs[col], sys[row], sxs[col + 1] - sxs[col], sys[row + 1] - sys[row]};
+      const SDL_FRect dst{dxs[col], dys[row], dxs[col + 1] - dxs[col], dys[row + 1] - dys[row]};
+      if (src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0) SDL_RenderCopyF(r_, t.texture, &src, &dst);
+    }
+  }
+  return true;
+}
+
+void Renderer::drawLines(const ui::Control& c, float alpha) {
+  if (c.points.size() < 2) return;
+  const SDL_Color col{c.color.r, c.color.g, c.color.b, alphaOf(c.color, alpha)};
+  const float half = std::max(0.5f, c.lineWidth / 2);
+  std::vector<SDL_Vertex> v;
+  std::vector<int> idx;
+  for (std::size_t i = 0; i + 1 < c.points.size(); ++i) {
+    const ui::Point a{c.points[i].x + c.dx, c.points[i].y + c.dy};
+    const ui::Point b{c.points[i + 1].x + c.dx, c.points[i + 1].y + c.dy};
+    const float len = std::hypot(b.x - a.x, b.y - a.y);
+    if (len <= 0) continue;
+    // Each segment is a quad; extending it by half the width closes the joints.
+    const float ux = (b.x - a.x) / len * half, uy = (b.y - a.y) / len * half;
+    const float nx = -uy, ny = ux;
+    const int base = static_cast<int>(v.size());
+    for (auto [px, py] : {std::pair{a.x - ux + nx, a.y - uy + ny}, std::pair{a.x - ux - nx, a.y - uy - ny},
+                          std::pair{b.x + ux - nx, b.y + uy - ny}, std::pair{b.x + ux + nx, b.y + uy + ny}}) {
+      v.push_back(SDL_Vertex{SDL_FPoint{px, py}, col, SDL_FPoint{0, 0}});
+    }
+    for (int k : {0, 1, 2, 0, 2, 3}) idx.push_back(base + k);
+  }
+  if (!v.empty()) {
+    SDL_RenderGeometry(r_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(),
+                       static_cast<int>(idx.size()));
+  }
+}
+
+void Renderer::drawText(const ui::Control& c, const std::string& str, ui::Color color, bool rich,
+                        float alpha, bool centreVertically) {
+  if (str.empty()) return;
+  const int px = std::max(1, static_cast<int>(std::lround(c.fontSize * scale_)));
+  const bool framed = c.kind == ui::Kind::Button || c.kind == ui::Kind::Toggle ||
+                      c.kind == ui::Kind::ImageButton;
+  const float pad = framed && c.align != ui::Align::Center ? 14.f : 0.f;
+  const float boxW = std::max(1.f, c.w - 2 * pad);
+  const int wrapPx = std::max(1, static_cast<int>(std::floor(boxW * scale_)));
+  const CachedTexture& t = text(str, px, c.bold, color, wrapPx, c.align, rich);
+  if (!t.texture) return;
+  const float w = t.w / scale_, h = t.h / scale_;
+  const float left = c.x + c.dx + pad;
+  float x = left;
+  if (c.align == ui::Align::Center) x = left + (boxW - w) / 2;
+  if (c.align == ui::Align::Right) x = left + boxW - w;
+  float y = c.y + c.dy;
+  // One line sits in the middle of its box; a paragraph starts at the top.
+  if (framed || (centreVertically && h < 2 * c.fontSize)) y += (c.h - h) / 2;
+  SDL_SetTextureAlphaMod(t.texture, alphaOf(color, alpha));
+  const SDL_FRect dst{std::round(x * scale_) / scale_, std::round(y * scale_) / scale_, w, h};
+  SDL_RenderCopyF(r_, t.texture, nullptr, &dst);
+}
+
+void Renderer::fill(float x, float y, float w, float h, ui::Color c, float alpha) {
+  SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, alphaOf(c, alpha));
+  const SDL_FRect rect{x, y, w, h};
+  SDL_RenderFillRectF(r_, &rect);
+}
+
+void Renderer::frame(float x, float y, float w, float h, ui::Color c, float alpha, float width) {
+  fill(x, y, w, width, c, alpha);
+  fill(x, y + h - width, w, width, c, alpha);
+  fill(x, y + width, width, h - 2 * width, c, alpha);
+  fill(x + w - width, y + width, width, h - 2 * width, c, alpha);
+}
+
+const CachedTexture& Renderer::picture(const std::string& path) {
+  const std::string key = "P|" + path;
+  if (const CachedTexture* t = cache_.find(key)) return *t;
+  CachedTexture t;
+  const std::string file = (res_ / path).string();
+  t.texture = IMG_LoadTexture(r_, file.c_str());
+  if (t.texture) {
+    SDL_QueryTexture(t.texture, nullptr, nullptr, &t.w, &t.h);
+    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+  }
+  return cache_.put(key, t);
+}
+
+const CachedTexture& Renderer::text(const std::string& str, int px, bool bold, ui::Color color,
+                                    int wrapPx, ui::Align align, bool rich) {
+  const std::string key = fmt::format("T|{}|{}|{}|{:02x}{:02x}{:02x}|{}|{}|{}", px, bold ? 1 : 0,
+                                      rich ? 1 : 0, color.r, color.g, color.b, wrapPx,
+                                      static_cast<int>(align), str);
+  if (const CachedTexture* t = cache_.find(key)) return *t;
+  CachedTexture t;
+  SurfacePtr s(rasterise(str, px, bold, color, wrapPx, align, rich));
+  if (s) {
+    t.texture = SDL_CreateTextureFromSurface(r_, s.get());
+    t.w = s->w;
+    t.h = s->h;
+    if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+  }
+  return cache_.put(key, t);
+}
+
+SDL_Surface* Renderer::rasterise(const std::string& str, int px, bool bold, ui::Color color,
+                                 int wrapPx, ui::Align align, bool rich) {
+  TTF_Font* regular = fonts_.get(px, bold);
+  TTF_Font* heavy = fonts_.get(px, true);
+  if (!regular || !heavy) return nullptr;
+  color.a = 255;  // the control's opacity is applied when drawing
+  std::vector<RichRun> runs =
+      rich ? parseRich(str, color) : std::vector<RichRun>{RichRun{str, false, color}};
+  if (bold) {
+    for (RichRun& run : runs) run.bold = true;
+  }
+  auto fontFor = [&](bool b) { return b ? heavy : regular; };
+  const std::vector<RichLine> lines = breakLines(runs, wrapPx, [&](std::string_view ch, bool b) {
+    int w = 0;
+    const std::string one(ch);
+    TTF_SizeUTF8(fontFor(b), one.c_str(), &w, nullptr);
+    return w;
+  });
+
+  struct Piece {
+    SurfacePtr s;
+  };
+  std::vector<std::vector<Piece>> rendered(lines.size());
+  std::vector<int> widths(lines.size(), 0);
+  int maxW = 1;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    for (const RichRun& piece : lines[i].pieces) {
+      SDL_Surface* s = TTF_RenderUTF8_Blended(fontFor(piece.bold), piece.text.c_str(), sdl(piece.color));
+      if (!s) continue;
+      widths[i] += s->w;
+      rendered[i].push_back(Piece{SurfacePtr(s)});
+    }
+    maxW = std::max(maxW, widths[i]);
+  }
+  const int skip = TTF_FontLineSkip(regular);
+  const int height = std::max(1, skip * static_cast<int>(lines.size()));
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, maxW, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!out) return nullptr;
+  SDL_FillRect(out, nullptr, SDL_MapRGBA(out->format, color.r, color.g, color.b, 0));
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    int x = 0;
+    if (align == ui::Align::Center) x = (maxW - widths[i]) / 2;
+    if (align == ui::Align::Right) x = maxW - widths[i];
+    for (Piece& p : rendered[i]) {
+      // Pieces never overlap, so a straight copy keeps their edges exact.
+      SDL_SetSurfaceBlendMode(p.s.get(), SDL_BLENDMODE_NONE);
+      SDL_Rect dst{x, static_cast<int>(i) * skip, p.s->w, p.s->h};
+      SDL_BlitSurface(p.s.get(), nullptr, out, &dst);
+      x += p.s->w;
+    }
+  }
+  return out;
+}
+
+}  // namespace qq::front

@@ -1,0 +1,86 @@
+// Draws the shell's layers onto an SDL renderer at the fixed logical screen of 1280x720 and finds
+// the control under the pointer. Text is rasterised at the output's real pixel size, so it stays
+// sharp in a large or HiDPI window; every texture is cached until it changes.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "front/fonts.h"
+#include "front/texture_cache.h"
+#include "game/shell.h"
+#include "ui/control.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace qq::front {
+
+inline constexpr int kLogicalW = 1280;
+inline constexpr int kLogicalH = 720;
+
+// Skin colours: paper, ink, the seal red and the muted brown of secondary text.
+inline constexpr ui::Color kInk{0x2B, 0x21, 0x18, 0xFF};
+inline constexpr ui::Color kSeal{0xA8, 0x32, 0x2D, 0xFF};
+inline constexpr ui::Color kMuted{0x7A, 0x6A, 0x55, 0xFF};
+inline constexpr ui::Color kPaper{0xF3, 0xEA, 0xD6, 0xFF};
+
+// The control a click would reach, and the screen that holds it.
+struct Hit {
+  ScreenObject* owner = nullptr;
+  ui::Control* control = nullptr;
+  explicit operator bool() const { return control != nullptr; }
+};
+
+// Topmost clickable control under the logical point, searching the overlays from the top, then the
+// shown page layers. A panel lying over the point hides what is under it.
+Hit hitTest(const MainGame::Layers& layers, float x, float y);
+
+class Renderer {
+ public:
+  Renderer(SDL_Renderer* r, std::filesystem::path resDir, Fonts& fonts);
+
+  // What the pointer is over and what it holds down, for the hover and pressed looks.
+  struct Pointer {
+    const ui::Control* hover = nullptr;
+    const ui::Control* held = nullptr;
+  };
+
+  // Clears and draws every layer; the caller presents (or reads the pixels first).
+  void draw(const MainGame::Layers& layers, Pointer pointer);
+
+  TextureCache& cache() { return cache_; }
+
+ private:
+  void drawScreen(const ui::Screen& s, Pointer pointer);
+  void drawControl(const ui::Control& c, float alpha, Pointer pointer);
+  void drawPanel(const ui::Control& c, float alpha);
+  void drawButton(const ui::Control& c, float alpha, Pointer pointer);
+  void drawImageButton(const ui::Control& c, float alpha, Pointer pointer);
+  void drawPicture(const std::string& path, float x, float y, float w, float h, ui::Color tint,
+                   float alpha);
+  void drawLines(const ui::Control& c, float alpha);
+  // Text in a box: wrapped to the box width, aligned; single lines centred vertically.
+  void drawText(const ui::Control& c, const std::string& text, ui::Color color, bool rich,
+                float alpha, bool centreVertically);
+  void fill(float x, float y, float w, float h, ui::Color c, float alpha);
+  void frame(float x, float y, float w, float h, ui::Color c, float alpha, float width);
+  // Draws `path` stretched by nine slices whose corners are `border` source pixels wide; false
+  // when the picture is missing.
+  bool nineSlice(const std::string& path, int border, float x, float y, float w, float h,
+                 ui::Color tint, float alpha);
+
+  const CachedTexture& picture(const std::string& path);
+  const CachedTexture& text(const std::string& text, int px, bool bold, ui::Color color,
+                            int wrapPx, ui::Align align, bool rich);
+  SDL_Surface* rasterise(const std::string& text, int px, bool bold, ui::Color color, int wrapPx,
+                         ui::Align align, bool rich);
+
+  SDL_Renderer* r_;
+  std::filesystem::path res_;
+  Fonts& fonts_;
+  TextureCache cache_;
+  float scale_ = 1;  // output pixels per logical pixel
+};
+
+}  // namespace qq::front

@@ -1,0 +1,52 @@
+// Textures that cost something to make (rasterised text, decoded pictures), kept while they are
+// used and dropped least-recently-used first once the budget is spent.
+#pragma once
+
+#include <cstddef>
+#include <list>
+#include <string>
+#include <unordered_map>
+
+struct SDL_Texture;
+
+namespace qq::front {
+
+struct CachedTexture {
+  SDL_Texture* texture = nullptr;  // nullptr remembers a failure, so it is not retried each frame
+  int w = 0, h = 0;
+};
+
+class TextureCache {
+ public:
+  // `budgetBytes`: pixels kept (4 bytes each) before the least recently used are destroyed.
+  explicit TextureCache(std::size_t budgetBytes);
+  ~TextureCache();
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+
+  // The entry of `key`, marked as just used; nullptr when absent.
+  const CachedTexture* find(const std::string& key);
+  // Takes ownership of `t.texture`; evicts older entries past the budget (never the new one).
+  const CachedTexture& put(const std::string& key, CachedTexture t);
+  void clear();
+
+  std::size_t size() const { return map_.size(); }
+  std::size_t bytes() const { return bytes_; }
+  // Number of textures made since the start: what the benchmarks watch.
+  std::size_t misses() const { return misses_; }
+
+ private:
+  struct Entry {
+    std::string key;
+    CachedTexture value;
+  };
+  void drop(std::list<Entry>::iterator it);
+
+  std::size_t budget_;
+  std::size_t bytes_ = 0;
+  std::size_t misses_ = 0;
+  std::list<Entry> order_;  // front: most recently used
+  std::unordered_map<std::string, std::list<Entry>::iterator> map_;
+};
+
+}  // namespace qq::front

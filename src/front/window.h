@@ -1,0 +1,32 @@
+// The game's window and main loop: draws only when something changed or moves, and otherwise
+// sleeps in the event queue until the next input or the shell's next due wait.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "front/fonts.h"
+#include "front/platform_sdl.h"
+#include "front/renderer.h"
+#include "game/shell.h"
+
+namespace qq::front {
+
+struct WindowOptions {
+  std::string title;
+  std::filesystem::path resDir;
+  // When set, the time from this moment to the first presented frame goes to stderr.
+  std::optional<std::chrono::steady_clock::time_point> traceStartFrom;
+};
+
+// Opens the window (SDL video must be initialised) and runs until the platform is told to quit or
+// the window is closed. Returns false with `err` set when no window or renderer can be made.
+bool runWindow(MainGame& shell, SdlPlatform& platform, Fonts& fonts, const WindowOptions& opt,
+               std::string* err);
+
+// The button Esc presses: the close button of the topmost message box or card, if one is open.
+Hit escapeTarget(const MainGame::Layers& layers);
+
+}  // namespace qq::front

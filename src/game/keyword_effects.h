@@ -1,0 +1,53 @@
+// The rules of the yearly keywords that need no screen: a member's working attributes after the
+// talent shifts, the target check and its texts, and the 55 outcomes a result can apply.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "game/game_data.h"
+
+namespace qq::keywords {
+
+inline constexpr int kOutcomes = 55;
+
+// The label an outcome shows in its target row ("" for the two that do nothing).
+const std::string& outcomeLabel(int index);
+
+// Applies outcome `index` to member `npcid` at once and returns its label. `ev` is the target that
+// led to it; its text goes into the fate of a member who dies or is expelled.
+std::string applyOutcome(GameData& gd, int npcid, int index, const TargetEntry& ev);
+
+// Draws the outcome index for a result: the base range of the clan's standing, the member's
+// aptitude and the result, then the deadly pick for a grown member, then the expelling pick for a
+// grown member who is not blessed. `age` is the member's age at the start of the turn.
+int chooseOutcome(GameData& gd, int npcid, int age, bool good, const TargetEntry& ev);
+
+// `effect` is "good" for a success and "bad" for a failure: draws one outcome, applies it, and
+// returns its label.
+std::string checkEffect(GameData& gd, int npcid, int age, const TargetEntry& ev,
+                        std::string_view effect);
+
+// A member's view of the clan's family-style attributes: shifted by the gift, then by the aptitude,
+// each shifted value kept within 0..99.
+struct WorkingSkill {
+  std::array<int, 7> skill{};
+  std::string aptitudeText;  // empty when the aptitude shifts nothing
+  std::string giftText;      // empty when the gift shifts nothing
+};
+WorkingSkill workingSkill(const std::array<int, 7>& clan, const Talent& talent);
+
+// The two talent lines under the member's name.
+std::array<std::string, 2> talentLines(const WorkingSkill& w);
+
+bool targetSucceeds(const TargetEntry& ev, const std::array<int, 7>& skill);
+// "贪 >=40  (37)": attribute, blank, operator and threshold, two blanks, the member's value.
+std::string conditionText(const TargetEntry& ev, const std::array<int, 7>& skill);
+// The verb and the text for a grown member, the text alone for a child.
+std::string targetText(const TargetEntry& ev, int age);
+
+// The title under a member's name: "家主", "天命之子", both, or nothing.
+std::string memberTitle(const Person& p);
+
+}  // namespace qq::keywords

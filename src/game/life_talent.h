@@ -1,0 +1,27 @@
+// Aptitude and gift names, and the calling a legendary gift belongs to.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "game/family.h"
+#include "game/tables.h"
+
+namespace qq {
+
+inline constexpr int kDestiny = 13;  // the aptitude of a child of destiny
+
+// Index 0..4 aptitudes (5 is never given), 6..12 gifts, 13 the child of destiny.
+inline constexpr std::array<const char*, 14> kTalentNames = {
+    "平平", "才高", "盖世", "锦鲤", "风华", "平庸", "无私",
+    "平和", "清明", "仁爱", "公平", "善良", "满足", "天命之子"};
+
+// The legendary name of a calling in one table entry (0 shi, 1 wu, 2 shang, 3 yin).
+const std::string& legendOf(const SpNameEntry& e, int calling);
+
+// The calling of a gift: the first match in table order, keys in calling order; none when the gift
+// is no legendary name.
+std::optional<int> callingOf(const Tables& t, const std::string& gift);
+
+}  // namespace qq

@@ -1,0 +1,190 @@
+#include "game/marriage.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <utility>
+
+#include "game/life_talent.h"
+
+namespace qq {
+
+namespace {
+
+constexpr const char* kBirthPicture = "sprite/event/chusheng.png";
+constexpr const char* kWeddingPicture = "sprite/event/hunli.png";
+constexpr int kFoundingYear = -221;
+constexpr int kWeddingBase = 500;
+
+bool livingMember(const GameData& gd, int id) {
+  if (!gd.exists(id)) return false;
+  const Person& p = gd.npc(id);
+  return p.is_family && !p.is_dead && !p.apart;
+}
+
+// Marriageable age, and the money a wedding needs before it is even thought of.
+bool mayMarry(const GameData& gd, const Person& p, int id, const char* sex) {
+  return p.sex == sex && p.age > 15 && p.age <= 40 && gd.FamilyData.money > 1000 &&
+         partnersOf(gd, id) < kMaxPartners;
+}
+
+// A child of destiny follows the calling the family is best known for; a family known for nothing
+// leaves it to chance.
+int destinyCalling(GameData& gd) {
+  const auto& r = gd.FamilyData.renown;
+  if (std::all_of(r.begin(), r.end(), [&](std::int64_t v) { return v == r[0]; }))
+    return gd.random(0, 4);
+  return static_cast<int>(std::max_element(r.begin(), r.end()) - r.begin());
+}
+
+}  // namespace
+
+int rankMultiplier(std::string_view rank) {
+  static constexpr std::array<std::pair<std::string_view, int>, 6> kTable = {{
+      {"平民", 1}, {"男爵", 2}, {"子爵", 3}, {"伯爵", 6}, {"侯爵", 8}, {"国公", 10}}};
+  for (const auto& [name, m] : kTable)
+    if (name == rank) return m;
+  return 1;
+}
+
+int coupleChildren(const GameData& gd, int mother, int partner) {
+  int n = 0;
+  for (const Person& p : gd.FamilyData.NPCData) {
+    if (p.mother == mother) ++n;
+    if (p.father == partner) ++n;
+  }
+  return n;
+}
+
+int partnersOf(const GameData& gd, int id) {
+  return static_cast<int>(std::count_if(gd.FamilyData.NPCData.begin(), gd.FamilyData.NPCData.end(),
+                                        [id](const Person& p) { return p.lover == id; }));
+}
+
+std::optional<LifeShow> checkBrith(GameData& gd, int npcid) {
+  const Person& w = gd.npc(npcid);
+  if (w.sex != "woman" || w.lover == kNobody || !livingMember(gd, w.lover)) return std::nullopt;
+  if (w.age <= 15 || w.age >= 40) return std::nullopt;
+  if (gd.FamilyData.year != kFoundingYear && gd.random(1, 5) != 1) return std::nullopt;
+  const int father = w.lover;
+  if (coupleChildren(gd, npcid, father) >= kMaxChildren) return std::nullopt;
+  LifeShow show{w.name + "十月怀胎顺利分娩，为家族再添一个新成员，人丁兴旺的家族，令人倍感安心。",
+                kBirthPicture, "effect1"};
+  NewBrith(gd, father, npcid);
+  return show;
+}
+
+std::optional<LifeShow> checkMarryMan(GameData& gd, int npcid) {
+  const int draw = gd.random(1, 4);
+  const Person& m = gd.npc(npcid);
+  if (!mayMarry(gd, m, npcid, "man") || draw != 1 || m.is_marry) return std::nullopt;
+  return LifeShow{NewLover(gd, npcid, "woman"), kWeddingPicture, "effect1"};
+}
+
+std::optional<LifeShow> checkMarryWoman(GameData& gd, int npcid) {
+  const Person& w = gd.npc(npcid);
+  if (!mayMarry(gd, w, npcid, "woman")) return std::nullopt;
+  // Once she has had a partner, another wedding is rarer.
+  const bool hit = w.lover != kNobody ? gd.random(0, 10) == 1 : gd.random(0, 4) == 1;
+  if (!hit) return std::nullopt;
+  return LifeShow{NewLover(gd, npcid, "man"), kWeddingPicture, "effect1"};
+}
+
+int NewBrith(GameData& gd, int father, int mother) {
+  const Person f = gd.npc(father);
+  const Person m = gd.npc(mother);
+  const std::string sex = gd.random(1, 3) == 1 ? "man" : "woman";
+  const int id = gd.create_npc(gd.FamilyData.name, sex, true);
+  gd.npc(id).father = father;
+  gd.npc(id).mother = mother;
+  gd.NewName(id);
+
+  const int look = std::clamp((f.look + m.look) / 2 + gd.random(-5, 5), 0, 100);
+  std::array<int, 10> face = gd.CreateFace("child", "good", sex);
+  face[9] = gd.random(0, 2) == 0 ? f.face[9] : m.face[9];
+  const int fitness = std::clamp((f.fitness_max + m.fitness_max) / 2 + gd.random(-20, 20), 0, 100);
+
+  Talent talent;
+  if (gd.random(0, 15) == 1 && !gd.tables().spName.empty()) {
+    gd.FamilyData.spnpc += 1;
+    const int calling = destinyCalling(gd);
+    const auto& table = gd.tables().spName;
+    const SpNameEntry& e = table[static_cast<std::size_t>(gd.random(0, static_cast<int>(table.size())))];
+    talent = Talent{kDestiny, legendOf(e, calling)};
+  }
+
+  Person& c = gd.npc(id);
+  c.year = f.year + 1;
+  c.look = look;
+  c.face = face;
+  c.fitness_max = fitness;
+  c.fitness = fitness;
+  c.talent = talent;
+  return id;
+}
+
+std::string NewLover(GameData& gd, int npcid, const std::string& npcsex) {
+  const std::string surname = gd.FamilyNames.randFamily(gd.rng());
+  const std::string given = gd.randName2(npcsex);
+  const std::string partner = surname + given;
+  const std::int64_t m = rankMultiplier(gd.FamilyData.rank);
+  const std::int64_t cost = kWeddingBase * m;
+  FamilyRecord& f = gd.FamilyData;
+  const Person& p = gd.npc(npcid);
+  const std::string name = p.name;
+
+  if (p.sex == "woman" && !p.identity) {
+    const std::int64_t gain = gd.random(500, 1500) * m;
+    const std::string money = "，希望她在新的家族获得幸福，付出嫁妆" + std::to_string(cost) + "两,获得聘礼" +
+                              std::to_string(gain) + "两";
+    // A wife who came from outside leaves her husband's house; a daughter leaves her own.
+    const bool wife = p.family != f.name;
+    const std::string text = wife ? name + "与夫家合离，改嫁给了 " + partner + money
+                                  : name + "嫁给 " + partner + "，两人共结连理" + money;
+    Person& w = gd.npc(npcid);
+    w.state = wife ? "和离改嫁" : "嫁出去离家";
+    gd.create_record(text);
+    w.is_family = false;
+    w.apart = true;
+    f.money += gain - cost;
+    return text;
+  }
+
+  const std::int64_t gain = gd.random(200, 600) * m;
+  f.money += gain - cost;
+  const std::string money = "，祖宗保佑他们为本家族开枝散叶，付出聘礼" + std::to_string(cost) +
+                            "两,获得嫁妆" + std::to_string(gain) + "两";
+  const bool husband = p.sex == "woman";
+  const std::string text = husband ? partner + "入赘，与" + name + "共结连理" + money
+                                   : name + " 娶了 " + partner + "，两人共结连理" + money;
+  gd.create_record(text);
+  NPCAdd(gd, npcid, surname, given, husband ? "man" : "woman");
+  return text;
+}
+
+int NPCAdd(GameData& gd, int npcid, const std::string& Family, const std::string& name,
+           const std::string& sex) {
+  const bool husband = sex == "man";
+  // A husband who marries in takes the clan's surname.
+  const int id = gd.create_npc(husband ? gd.FamilyData.name : Family, sex, false);
+  gd.NewName(id);
+  const Person member = gd.npc(npcid);
+  Person& s = gd.npc(id);
+  s.is_marry = husband;
+  s.year = member.year;
+  gd.setName(id, name);
+  s.age = gd.random(15, member.age + 3);
+  gd.npc(npcid).lover = id;
+  s.lover = npcid;
+  s.is_family = true;
+  s.talent = Talent{};
+  if (gd.random(1, 10) >= 7) s.talent.aptitude = gd.random(1, 5);
+  s.identity = false;
+  s.look = std::clamp(member.look + gd.random(-5, 5), 0, 100);
+  s.fitness_max = gd.random(30, 60);
+  s.fitness = s.fitness_max;
+  s.face = gd.CreateFace(s.age >= 35 ? "middleage" : "youth", member.look < 50 ? "bad" : "good", sex);
+  return id;
+}
+
+}  // namespace qq

@@ -1,0 +1,75 @@
+// Slot 6: the founding couple as they will be remembered. Clothes and hair colours can be drawn
+// again; starting records the founder as the first head and saves the new clan for the first time.
+#include <string>
+
+#include "game/face_widget.h"
+#include "game/shell.h"
+
+namespace qq {
+
+namespace {
+
+constexpr int kPickedColours = 6;  // rerolls draw 0..5; the last palette entry is never drawn
+
+class choiceFace : public Page {
+ public:
+  explicit choiceFace(MainGame& g) : Page(g, "choice_face") {}
+
+  void open() override {
+    Page::open();
+    screen.get("title").text = gd_.FamilyData.name + "氏家族初代";
+    for (int id : {0, 1}) {
+      const Person& p = gd_.npc(id);
+      screen.get("founder_name", id).text = p.family + p.name;
+      screen.get("founder_age", id).text = std::to_string(p.age) + "岁";
+    }
+    showFace();
+  }
+
+  void op(std::string_view behaviour, ui::Control&) override {
+    if (behaviour == "Father_data") {
+      showdata(0);
+    } else if (behaviour == "Mother_data") {
+      showdata(1);
+    } else if (behaviour == "re_cloth_col") {
+      gd_.FamilyData.Family_cloth_color = gd_.random(0, kPickedColours);
+      showFace();
+    } else if (behaviour == "re_hair_col") {
+      gd_.npc(0).face[9] = gd_.random(0, kPickedColours);
+      gd_.npc(1).face[9] = gd_.random(0, kPickedColours);
+      showFace();
+    } else if (behaviour == "YesData") {
+      startGame();
+    }
+  }
+
+ private:
+  void showFace() {
+    father_.changeFace(gd_, 0);
+    mother_.changeFace(gd_, 1);
+  }
+
+  void showdata(int id) { shell_.showData(id); }
+
+  void startGame() {
+    // The talk that follows pauses the page, but not before a second click could land.
+    for (const char* n : {"YesData", "re_cloth_col", "re_hair_col"}) screen.get(n).disabled = true;
+    gd_.FamilyData.treeData.set("1", 0);
+    gd_.FamilyData.generations = 1;
+    shell_.save();
+    waitTalkEnd([this] {
+      shell_.audio().playBGM("start");
+      shell_.PageNext(10);
+    });
+    shell_.showTalk("new04");
+  }
+
+  Face father_{screen, "father_", 300, 136, 240, 300};
+  Face mother_{screen, "mother_", 740, 136, 240, 300};
+};
+
+}  // namespace
+
+QQ_REGISTER_PAGE(6, choiceFace);
+
+}  // namespace qq

@@ -1,0 +1,55 @@
+// The year's last page: when the head is gone, succession finds a new one and its result is shown;
+// then the year moves on, every fourth time through the ancestor worship.
+#include <string>
+
+#include "game/shell.h"
+#include "game/succession.h"
+#include "game/year.h"
+
+namespace qq {
+namespace {
+
+class DeathEvent : public Page {
+ public:
+  explicit DeathEvent(MainGame& g) : Page(g, "death_event") {}
+
+  void open() override {
+    Page::open();
+    screen.get("next").visible = !gd_.is_jump;
+    const int head = gd_.FamilyData.headId();
+    const bool gone = !gd_.exists(head) || gd_.npc(head).is_dead || !gd_.npc(head).is_family;
+    if (!gone) return yearMove();
+    NewFamilyMain worker(gd_);
+    worker.startNext();
+    waits.after(0.01, [this, text = worker.result()] {
+      screen.get("story_bg").visible = true;
+      screen.get("story").text = text;
+      jump_check();
+    });
+  }
+
+  void next() override { yearMove(); }
+
+ private:
+  void yearMove() {
+    if (gd_.FamilyData.end != 0) return shell_.TurnTO(20);
+    gd_.FamilyData.person = static_cast<int>(gd_.choiceNPCList(1).size());
+    shell_.save();
+    if (gd_.time == 3) {
+      // The worship page makes this year's advance itself, with the offering.
+      gd_.time = 0;
+      shell_.audio().playSE_fx("effect2");
+      return shell_.TurnTO(17);
+    }
+    gd_.time += 1;
+    yearAdvance(gd_);
+    shell_.audio().playSE_fx("zhi2");
+    shell_.TurnTO(10);
+  }
+};
+
+}  // namespace
+
+QQ_REGISTER_PAGE(18, DeathEvent);
+
+}  // namespace qq

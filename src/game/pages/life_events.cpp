@@ -1,0 +1,85 @@
+// Slot 21, the life events: a year of life for every member, one shown event at most each, then
+// a new head when the old one is gone, and on to the year close.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "game/life_rules.h"
+#include "game/shell.h"
+#include "game/succession.h"
+
+namespace qq {
+
+namespace {
+
+constexpr double kSuccessionPause = 0.01;
+
+class FamilyEvent : public Page {
+ public:
+  explicit FamilyEvent(MainGame& g) : Page(g, "life_events"), succession_(g.gd()) {}
+
+  void open() override {
+    Page::open();
+    screen.get("value").text = std::to_string(gd_.FamilyData.honor);
+    members_ = gd_.choiceNPCList(1);
+    walk();
+  }
+
+  void next() override {
+    if (gd_.FamilyData.end != 0) return shell_.TurnTO(20);
+    walk();
+  }
+
+ private:
+  // Turns of members follow each other at once until one shows an event; after the last one the
+  // walk ends.
+  void walk() {
+    while (pos_ < members_.size()) {
+      const int id = members_[pos_++];
+      if (std::optional<LifeShow> s = lifeTurn(gd_, id)) {
+        shell_.save();
+        ShowContent(*s);
+        jump_check();
+        return;
+      }
+      if (gd_.FamilyData.end != 0) return shell_.TurnTO(20);
+    }
+    finish();
+  }
+
+  void finish() {
+    FamilyRecord& f = gd_.FamilyData;
+    const int head = f.headId();
+    const bool headless =
+        !gd_.exists(head) || gd_.npc(head).is_dead || !gd_.npc(head).is_family || !gd_.npc(head).identity;
+    if (headless && !succeeded_) {
+      succeeded_ = true;
+      succession_.startNext();
+      waits.after(kSuccessionPause, [this] {
+        ShowContent(LifeShow{succession_.result(), "sprite/event/chuancheng.png", ""});
+        jump_check();
+      });
+      return;
+    }
+    f.person = static_cast<int>(gd_.choiceNPCList(1).size());
+    shell_.save();
+    shell_.TurnTO(16);
+  }
+
+  void ShowContent(const LifeShow& s) {
+    screen.get("story").text = s.text;
+    screen.get("bg_pic").picture = s.picture;
+    if (!s.sound.empty()) shell_.audio().playSE_fx(s.sound);
+  }
+
+  NewFamilyMain succession_;
+  std::vector<int> members_;
+  std::size_t pos_ = 0;
+  bool succeeded_ = false;
+};
+
+}  // namespace
+
+QQ_REGISTER_PAGE(21, FamilyEvent);
+
+}  // namespace qq

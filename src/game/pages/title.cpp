@@ -1,0 +1,51 @@
+// The title page (slot 2): start or continue the game, delete the saved game, and the ways to the
+// hall of fame, the achievements and the sound settings (the last two are the shell's own).
+#include "game/shell.h"
+
+namespace qq {
+namespace {
+
+class TitlePage : public Page {
+ public:
+  explicit TitlePage(MainGame& g) : Page(g, "title") {}
+
+  void open() override {
+    Page::open();
+    const Texts& t = gd_.tables().texts;
+    screen.get("gameTitle").text = t.title;
+    screen.get("gameSubtitle").text = t.subtitle;
+  }
+
+  void op(std::string_view behaviour, ui::Control&) override {
+    if (behaviour == "YesData") return startGame();
+    if (behaviour == "del") return delGame();
+    if (behaviour == "FamilyRecord") return Viewhistory();
+  }
+
+ private:
+  void startGame() {
+    gd_._loaddata();
+    if (gd_.FamilyData.savename.empty()) {
+      shell_.showTalk("new01");
+      waitTalkEnd([this] { shell_.PageNext(4); });
+      return;
+    }
+    gd_.LoadEventData();
+    shell_.audio().playBGM("start");
+    shell_.PageNext(10);
+  }
+
+  void delGame() {
+    gd_.FamilyData.savename.clear();
+    shell_.save();
+    shell_.msg("可以开始抒写新家族历史了");
+  }
+
+  void Viewhistory() { shell_.PageNext(13); }
+};
+
+}  // namespace
+
+QQ_REGISTER_PAGE(2, TitlePage);
+
+}  // namespace qq

@@ -1,0 +1,106 @@
+// Slot 16, the year close: the family's accounts, one step at a time, each shown until next.
+#include <optional>
+#include <string>
+
+#include "game/life_accounts.h"
+#include "game/shell.h"
+
+namespace qq {
+
+namespace {
+
+constexpr const char* kAccountsPicture = "sprite/event/zongjie.png";
+constexpr const char* kRankPicture = "sprite/event/huofeng.png";
+
+class FamilyNext : public Page {
+ public:
+  explicit FamilyNext(MainGame& g) : Page(g, "year_close") {}
+
+  void open() override {
+    Page::open();
+    FamilyRecord& f = gd_.FamilyData;
+    screen.get("value").text = std::to_string(f.honor);
+    if (f.year == kFinalYear) {
+      f.end = 0;
+      return shell_.TurnTO(20);
+    }
+    if (f.end != 0) return shell_.TurnTO(20);
+    f.person = static_cast<int>(gd_.choiceNPCList(1).size());
+    shell_.save();
+    if (f.person == 0) {
+      f.end = 2;
+      return shell_.TurnTO(20);
+    }
+    bonus();
+  }
+
+  void next() override {
+    switch (state_) {
+      case 1:
+        return disaster();
+      case 2:
+        return warStep();
+      case 3:
+        return promote();
+      case 4:
+        return demote();
+      case 5:
+        return money();
+      default:
+        return shell_.TurnTO(18);
+    }
+  }
+
+ private:
+  void bonus() {
+    state_ = 1;
+    show(gd_.FamilyData.royal() ? royalTaxes(gd_) : renownBonus(gd_), kAccountsPicture);
+  }
+  void disaster() {
+    state_ = 2;
+    if (auto t = disasters(gd_)) return show(*t, kAccountsPicture);
+    warStep();
+  }
+  void warStep() {
+    state_ = 3;
+    if (auto t = war(gd_)) return show(*t, nullptr);
+    promote();
+  }
+  void promote() {
+    state_ = 4;
+    if (auto t = promotion(gd_)) return show(*t, kRankPicture);
+    demote();
+  }
+  void demote() {
+    state_ = 5;
+    if (auto t = rankLoss(gd_)) return show(*t, kRankPicture);
+    money();
+  }
+  void money() {
+    state_ = 6;
+    // A ruling clan keeps no household account: its money moves with the taxes.
+    if (gd_.FamilyData.royal()) return shell_.TurnTO(18);
+    const Account a = moneyAccount(gd_);
+    if (a.bankrupt) {
+      gd_.FamilyData.end = 1;
+      shell_.save();
+      return shell_.TurnTO(20);
+    }
+    show(a.text, kAccountsPicture);
+  }
+
+  // A null picture leaves the one shown before.
+  void show(const std::string& text, const char* picture) {
+    screen.get("story").text = text;
+    if (picture) screen.get("bg_pic").picture = picture;
+    jump_check();
+  }
+
+  int state_ = 0;
+};
+
+}  // namespace
+
+QQ_REGISTER_PAGE(16, FamilyNext);
+
+}  // namespace qq

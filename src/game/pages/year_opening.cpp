@@ -1,0 +1,146 @@
+// Slot 10, the first page of every year: the date, the weather and its picture, the year's history
+// or the state of the clan's own dynasty, and the achievements reached. Every return from a side
+// page runs these steps again for the same year.
+#include <algorithm>
+#include <array>
+#include <numeric>
+#include <string>
+
+#include "game/shell.h"
+
+namespace qq {
+
+namespace {
+
+constexpr std::array<const char*, 10> kWeather = {"",     "瘟疫", "干旱", "洪水", "地震",
+                                                  "冰雹", "风害", "寒潮", "霜害", "岁月静好"};
+constexpr int kCalm = 9;
+constexpr std::array<const char*, 4> kSeasons = {"sprite/event/chun.png", "sprite/event/xia.png",
+                                                 "sprite/event/qiu.png", "sprite/event/dong.png"};
+constexpr int kFirstYear = -221;
+
+struct Achievement {
+  const char* id;
+  const char* text;
+  bool (*reached)(const FamilyRecord&);
+};
+
+constexpr std::array<Achievement, 12> kAchievements = {{
+    {"lastyear1", "家族传承超过100年", [](const FamilyRecord& f) { return f.last >= 100; }},
+    {"lastyear2", "家族传承超过300年", [](const FamilyRecord& f) { return f.last >= 300; }},
+    {"lastyear3", "家族传承超过500年", [](const FamilyRecord& f) { return f.last >= 500; }},
+    {"lastyear4", "家族传承超过1000年", [](const FamilyRecord& f) { return f.last >= 1000; }},
+    {"faming1", "族人发明超过10个", [](const FamilyRecord& f) { return f.faming.size() >= 10; }},
+    {"faming2", "族人发明超过25个", [](const FamilyRecord& f) { return f.faming.size() >= 25; }},
+    {"royal", "建立家族的王朝", [](const FamilyRecord& f) { return f.royal(); }},
+    {"royalyear1", "王朝持续时间超过100年",
+     [](const FamilyRecord& f) { return f.wangchao.years >= 100; }},
+    {"royalyear2", "王朝持续时间超过500年",
+     [](const FamilyRecord& f) { return f.wangchao.years >= 500; }},
+    {"npcnum", "家族人口达到50人", [](const FamilyRecord& f) { return f.person >= 50; }},
+    {"spnpcnum", "诞生过超过50个天命之子", [](const FamilyRecord& f) { return f.spnpc >= 50; }},
+    {"renown", "家族声望总值达到20万",
+     [](const FamilyRecord& f) {
+       return std::accumulate(f.renown.begin(), f.renown.end(), std::int64_t{0}) >= 200000;
+     }},
+}};
+
+class EventStart : public Page {
+ public:
+  explicit EventStart(MainGame& g) : Page(g, "year_opening") {}
+
+  void open() override {
+    FamilyRecord& f = gd_.FamilyData;
+    f.yearState = "正常";
+    Page::open();
+    screen.get("value").text = std::to_string(f.honor);
+
+    gd_.LoadChengjiu();
+    for (const Achievement& a : kAchievements)
+      if (!gd_.chengjiuSet(a.id) && a.reached(f)) gd_.AddChengjiu(a.id, a.text);
+
+    screen.get("next").visible = !gd_.is_jump;
+    screen.get("checkData").visible = !gd_.is_jump;
+    screen.get("tuomeng").visible = !gd_.is_jump && f.makeDream;
+
+    screen.get("date").text = f.year < 0 ? "公元前    " + std::to_string(-f.year) + " 年"
+                                         : "公元    " + std::to_string(f.year) + " 年";
+    screen.get("weather").text =
+        f.weather >= 1 && f.weather <= kCalm ? kWeather[static_cast<std::size_t>(f.weather)] : "";
+    screen.get("bg_pic").picture = f.weather == kCalm
+                                       ? kSeasons[static_cast<std::size_t>(gd_.random(0, 4))]
+                                       : "sprite/event/zaihai.png";
+    ui::Control& story = screen.get("story");
+    story.text = "百姓生活一片祥和，安居乐业，长养子孙，家风在不知不觉的变化中";
+    screen.get("dynasty").text = "";
+
+    if (!f.royal()) {
+      const auto& history = gd_.tables().History;
+      auto it = std::find_if(history.begin(), history.end(),
+                             [&f](const HistoryEntry& h) { return h.Year == f.year; });
+      if (it != history.end()) {
+        story.text = it->Txt;
+        f.yearState = "战乱";
+      }
+      goon();
+      return;
+    }
+
+    screen.get("dynasty").text =
+        "架空 " + f.wangchao.name + std::to_string(f.wangchao.years) + " 年";
+    story.text = "王朝在平稳的运作中，真龙之气如果比社会稳定值低许多，就容易发生暴乱";
+    if (f.money < 0) {
+      story.text = "因为王室腐败不堪，负债累累，最终国破家亡…………" + f.name +
+                   "的王朝就此结束，家族故事也就此结束…………";
+      f.end = 5;
+      jump_check();
+      return;
+    }
+    if (f.stability - f.luck > 50 || f.stability < 10) {
+      if (gd_.random(1, 3) == 1) {
+        story.text = "因为民不聊生，王室腐败不堪，不满者起兵发难，最终推翻了" + f.name +
+                     "的王朝，家族故事也就此结束…………";
+        f.end = 3;
+      } else {
+        story.text = "社会稳定值太低，发生动乱，所有的家风属性下降10";
+        for (int& s : f.skill) s = std::clamp(s - 10, 0, 100);
+      }
+      jump_check();
+      return;
+    }
+    goon();
+  }
+
+  void next() override { shell_.TurnTO(gd_.FamilyData.end != 0 ? 20 : 19); }
+
+  void op(std::string_view behaviour, ui::Control&) override {
+    if (behaviour == "tuomeng")
+      shell_.TurnTO(11);
+    else if (behaviour == "checkData")
+      shell_.TurnTO(14);
+  }
+
+ private:
+  void goon() {
+    if (gd_.FamilyData.year == kFirstYear && gd_.yindao == 0) {
+      waitTalkEnd([this] {
+        gd_.yindao = 1;
+        saveAndWait();
+      });
+      shell_.showTalk("new05");
+      return;
+    }
+    saveAndWait();
+  }
+
+  void saveAndWait() {
+    shell_.save();
+    jump_check();
+  }
+};
+
+}  // namespace
+
+QQ_REGISTER_PAGE(10, EventStart);
+
+}  // namespace qq

@@ -1,0 +1,794 @@
+#include "game/saves.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <type_traits>
+#include <vector>
+
+#include "core/atomic_file.h"
+
+namespace qq::saves {
+
+namespace {
+
+enum Tag : std::uint8_t {
+  kFalse = 1,
+  kTrue = 2,
+  kInt = 3,
+  kText = 4,
+  kList = 5,
+  kIntMap = 6,
+  kTextMap = 7,
+};
+
+constexpr char kMagic[4] = {'Q', 'Q', 'S', 'V'};
+constexpr std::size_t kCrcSize = 4;
+// Deeper than any store goes; a damaged file cannot drive the skipper into the stack's end.
+constexpr int kMaxDepth = 32;
+
+template <class T>
+struct IsStdArray : std::false_type {};
+template <class T, std::size_t N>
+struct IsStdArray<std::array<T, N>> : std::true_type {};
+template <class T>
+struct IsVector : std::false_type {};
+template <class T>
+struct IsVector<std::vector<T>> : std::true_type {};
+
+// The four record structs, each with its visitor and a small number for per-kind caches.
+template <class T>
+constexpr int kSchema = -1;
+template <>
+constexpr int kSchema<FamilyRecord> = 0;
+template <>
+constexpr int kSchema<Person> = 1;
+template <>
+constexpr int kSchema<HallEntry> = 2;
+template <>
+constexpr int kSchema<TargetEntry> = 3;
+constexpr std::size_t kSchemas = 4;
+
+template <class T>
+constexpr bool kIsStruct = kSchema<std::remove_const_t<T>> >= 0;
+
+template <class T, class V>
+void visitStruct(T& t, V&& v) {
+  if constexpr (std::is_same_v<std::remove_const_t<T>, FamilyRecord>)
+    visitFamily(t, v);
+  else
+    visitFields(t, v);
+}
+
+// The member names of a struct, in visitor order.
+template <class T>
+const std::vector<std::string_view>& fieldNames() {
+  static const std::vector<std::string_view> names = [] {
+    std::vector<std::string_view> out;
+    T proto{};
+    visitStruct(proto, [&](const char* key, auto&) { out.emplace_back(key); });
+    return out;
+  }();
+  return names;
+}
+
+// The chronicle is a list of texts in memory but a map keyed by line number on disk; it is the
+// one member whose C++ type does not tell its stored shape.
+template <class T, class M>
+constexpr bool kMaybeChronicle = std::is_same_v<std::remove_const_t<T>, FamilyRecord>&&
+    std::is_same_v<std::remove_cvref_t<M>, std::vector<std::string>>;
+
+std::uint32_t load32(const unsigned char* p) {
+  return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+         static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+struct CrcTables {
+  std::uint32_t t[8][256];
+  CrcTables() {
+    for (std::uint32_t i = 0; i < 256; ++i) {
+      std::uint32_t c = i;
+      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      t[0][i] = c;
+    }
+    for (std::uint32_t i = 0; i < 256; ++i)
+      for (int k = 1; k < 8; ++k) t[k][i] = (t[k - 1][i] >> 8) ^ t[0][t[k - 1][i] & 0xFF];
+  }
+};
+
+// ---------------------------------------------------------------------------------------------
+// Writing
+
+class Writer {
+ public:
+  explicit Writer(std::size_t sizeHint) { buf_.resize(std::max<std::size_t>(sizeHint, 256)); }
+
+  void header(Store kind) {
+    raw(kMagic, sizeof kMagic);
+    varint(kFormatVersion);
+    put(static_cast<std::uint8_t>(kind));
+  }
+
+  void beginTextMap(std::size_t n) {
+    put(kTextMap);
+    varint(n);
+  }
+
+  // A key spelled in the code: interned by the address of its literal, so after its first use it
+  // costs one or two bytes.
+  void fixedKey(const char* key) {
+    const auto slot = findSlot(key);
+    if (slots_[slot].key == key) {
+      varint(static_cast<std::uint64_t>(slots_[slot].index) * 2 + 1);
+      return;
+    }
+    if (used_ * 4 < kSlots * 3) {
+      slots_[slot] = {key, keys_};
+      ++used_;
+    }
+    literalKey(key);
+  }
+
+  // A key taken from the data (a generation number, an entry key): written out in full.
+  void literalKey(std::string_view key) {
+    varint(static_cast<std::uint64_t>(key.size()) * 2);
+    raw(key.data(), key.size());
+    ++keys_;
+  }
+
+  template <class T>
+  void value(const T& v) {
+    if constexpr (std::is_same_v<T, bool>) {
+      put(v ? kTrue : kFalse);
+    } else if constexpr (std::is_integral_v<T>) {
+      integer(static_cast<std::int64_t>(v));
+    } else if constexpr (std::is_same_v<T, std::string>) {
+      text(v);
+    } else if constexpr (std::is_same_v<T, Talent>) {
+      put(kList);
+      varint(2);
+      value(v.aptitude);
+      value(v.gift);
+    } else if constexpr (std::is_same_v<T, Wangchao>) {
+      put(kList);
+      varint(2);
+      value(v.name);
+      value(v.years);
+    } else if constexpr (std::is_same_v<T, TreeData>) {
+      beginTextMap(v.entries.size());
+      for (const auto& [k, id] : v.entries) {
+        literalKey(k);
+        value(id);
+      }
+    } else if constexpr (std::is_same_v<T, std::vector<Person>>) {
+      put(kIntMap);
+      varint(v.size());
+      for (std::size_t i = 0; i < v.size(); ++i) {
+        intKey(static_cast<std::int64_t>(i));
+        value(v[i]);
+      }
+    } else if constexpr (std::is_same_v<T, TargetTable>) {
+      beginTextMap(v.size());
+      for (const TargetEntry& e : v) {
+        literalKey(e.key);
+        value(e);
+      }
+    } else if constexpr (IsStdArray<T>::value || IsVector<T>::value) {
+      put(kList);
+      varint(v.size());
+      for (const auto& e : v) value(e);
+    } else {
+      static_assert(kIsStruct<T>, "no stored shape for this type");
+      beginTextMap(fieldNames<T>().size());
+      visitStruct(v, [&](const char* key, const auto& m) {
+        fixedKey(key);
+        if constexpr (kMaybeChronicle<T, decltype(m)>) {
+          if (&m == &v.record) return chronicle(m);
+        }
+        value(m);
+      });
+    }
+  }
+
+  std::string finish() {
+    const std::uint32_t crc = crc32(std::string_view(buf_.data(), len_));
+    char* p = need(kCrcSize);
+    for (std::size_t i = 0; i < kCrcSize; ++i) p[i] = static_cast<char>(crc >> (8 * i));
+    len_ += kCrcSize;
+    buf_.resize(len_);
+    return std::move(buf_);
+  }
+
+ private:
+  static constexpr std::size_t kSlots = 256;
+  struct Slot {
+    const char* key = nullptr;
+    std::uint32_t index = 0;
+  };
+
+  std::size_t findSlot(const char* key) const {
+    auto h = (reinterpret_cast<std::uintptr_t>(key) >> 2) * 0x9E3779B97F4A7C15ull;
+    for (std::size_t s = static_cast<std::size_t>(h >> 56);; s = (s + 1) % kSlots)
+      if (slots_[s].key == key || slots_[s].key == nullptr) return s;
+  }
+
+  char* need(std::size_t n) {
+    if (len_ + n > buf_.size()) [[unlikely]]
+      grow(n);
+    return buf_.data() + len_;
+  }
+  [[gnu::noinline]] void grow(std::size_t n) { buf_.resize(std::max(buf_.size() * 2, len_ + n)); }
+  void put(std::uint8_t b) {
+    *need(1) = static_cast<char>(b);
+    ++len_;
+  }
+  void raw(const char* data, std::size_t n) {
+    if (n == 0) return;
+    std::memcpy(need(n), data, n);
+    len_ += n;
+  }
+  void varint(std::uint64_t v) {
+    char* p = need(10);
+    if (v < 0x80) [[likely]] {
+      *p = static_cast<char>(v);
+      ++len_;
+      return;
+    }
+    std::size_t n = 0;
+    while (v >= 0x80) {
+      p[n++] = static_cast<char>(v | 0x80);
+      v >>= 7;
+    }
+    p[n++] = static_cast<char>(v);
+    len_ += n;
+  }
+  void intKey(std::int64_t v) {
+    varint((static_cast<std::uint64_t>(v) << 1) ^ static_cast<std::uint64_t>(v >> 63));
+  }
+  void integer(std::int64_t v) {
+    put(kInt);
+    intKey(v);
+  }
+  void text(std::string_view s) {
+    put(kText);
+    varint(s.size());
+    raw(s.data(), s.size());
+  }
+  void chronicle(const std::vector<std::string>& lines) {
+    put(kIntMap);
+    varint(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      intKey(static_cast<std::int64_t>(i));
+      text(lines[i]);
+    }
+  }
+
+  std::string buf_;
+  std::size_t len_ = 0;
+  std::array<Slot, kSlots> slots_{};
+  std::size_t used_ = 0;
+  std::uint32_t keys_ = 0;  // keys written in full so far: the index the next one gets
+};
+
+// ---------------------------------------------------------------------------------------------
+// Reading
+
+struct Corrupt {};
+
+class Reader {
+ public:
+  explicit Reader(std::string_view bytes)
+      : p_(reinterpret_cast<const unsigned char*>(bytes.data())), end_(p_ + bytes.size()) {}
+
+  bool atEnd() const { return p_ == end_; }
+
+  std::uint8_t byte() {
+    if (p_ == end_) throw Corrupt{};
+    return *p_++;
+  }
+
+  std::uint64_t varint() {
+    std::uint64_t v = 0;
+    for (int shift = 0; shift < 64; shift += 7) {
+      const std::uint8_t b = byte();
+      v |= static_cast<std::uint64_t>(b & 0x7F) << shift;
+      if (!(b & 0x80)) return v;
+    }
+    throw Corrupt{};
+  }
+
+  // Walks a text-keyed map, handing each key to `fn`, which reads the value and answers true, or
+  // answers false to have it skipped.
+  template <class Fn>
+  void textMap(Fn&& fn) {
+    expect(kTextMap);
+    for (std::size_t n = count(); n > 0; --n)
+      if (!fn(dict_[key()])) skip();
+  }
+
+  template <class T>
+  void value(T& v) {
+    if constexpr (std::is_same_v<T, bool>) {
+      const std::uint8_t t = byte();
+      if (t != kTrue && t != kFalse) throw Corrupt{};
+      v = t == kTrue;
+    } else if constexpr (std::is_integral_v<T>) {
+      expect(kInt);
+      const std::int64_t x = intKey();
+      if (x < std::numeric_limits<T>::min() || x > std::numeric_limits<T>::max()) throw Corrupt{};
+      v = static_cast<T>(x);
+    } else if constexpr (std::is_same_v<T, std::string>) {
+      text(v);
+    } else if constexpr (std::is_same_v<T, Talent>) {
+      pair();
+      value(v.aptitude);
+      value(v.gift);
+    } else if constexpr (std::is_same_v<T, Wangchao>) {
+      pair();
+      value(v.name);
+      value(v.years);
+    } else if constexpr (std::is_same_v<T, TreeData>) {
+      v.entries.clear();
+      textMap([&](std::string_view k) {
+        int id = 0;
+        value(id);
+        v.entries.emplace_back(std::string(k), id);
+        return true;
+      });
+    } else if constexpr (std::is_same_v<T, std::vector<Person>>) {
+      expect(kIntMap);
+      const std::size_t n = count();
+      v.clear();
+      v.reserve(n);
+      for (std::size_t i = 0; i < n; ++i) {
+        denseKey(i);
+        value(v.emplace_back());
+      }
+    } else if constexpr (std::is_same_v<T, TargetTable>) {
+      v.clear();
+      textMap([&](std::string_view k) {
+        TargetEntry& e = v.emplace_back();
+        e.key = std::string(k);
+        value(e);
+        return true;
+      });
+    } else if constexpr (IsStdArray<T>::value) {
+      expect(kList);
+      if (count() != v.size()) throw Corrupt{};
+      for (auto& e : v) value(e);
+    } else if constexpr (IsVector<T>::value) {
+      expect(kList);
+      const std::size_t n = count();
+      v.clear();
+      v.reserve(n);
+      for (std::size_t i = 0; i < n; ++i) value(v.emplace_back());
+    } else {
+      static_assert(kIsStruct<T>, "no stored shape for this type");
+      structure(v);
+    }
+  }
+
+ private:
+  static constexpr std::uint32_t kUnseen = std::numeric_limits<std::uint32_t>::max();
+
+  void expect(std::uint8_t tag) {
+    if (byte() != tag) throw Corrupt{};
+  }
+
+  // A count of elements, each of which takes at least one byte, so no count can exceed what is
+  // left: a damaged length never makes a huge allocation.
+  std::size_t count() {
+    const std::uint64_t n = varint();
+    if (n > static_cast<std::uint64_t>(end_ - p_)) throw Corrupt{};
+    return static_cast<std::size_t>(n);
+  }
+
+  std::int64_t intKey() {
+    const std::uint64_t z = varint();
+    return static_cast<std::int64_t>(z >> 1) ^ -static_cast<std::int64_t>(z & 1);
+  }
+
+  // Person ids and chronicle line numbers are dense: the stored key must be the position.
+  void denseKey(std::size_t i) {
+    if (intKey() != static_cast<std::int64_t>(i)) throw Corrupt{};
+  }
+
+  void pair() {
+    expect(kList);
+    if (varint() != 2) throw Corrupt{};
+  }
+
+  void text(std::string& out) {
+    expect(kText);
+    const std::size_t n = count();
+    out.assign(reinterpret_cast<const char*>(p_), n);
+    p_ += n;
+  }
+
+  // The index of the next key in the key list, adding it when it is spelled out.
+  std::uint32_t key() {
+    const std::uint64_t v = varint();
+    if (v & 1) {
+      if ((v >> 1) >= dict_.size()) throw Corrupt{};
+      return static_cast<std::uint32_t>(v >> 1);
+    }
+    const std::uint64_t n = v >> 1;
+    if (n > static_cast<std::uint64_t>(end_ - p_)) throw Corrupt{};
+    dict_.emplace_back(reinterpret_cast<const char*>(p_), static_cast<std::size_t>(n));
+    p_ += n;
+    return static_cast<std::uint32_t>(dict_.size() - 1);
+  }
+
+  void skip() {
+    if (++depth_ > kMaxDepth) throw Corrupt{};
+    switch (byte()) {
+      case kFalse:
+      case kTrue:
+        break;
+      case kInt:
+        varint();
+        break;
+      case kText:
+        p_ += count();
+        break;
+      case kList:
+        for (std::size_t n = count(); n > 0; --n) skip();
+        break;
+      case kIntMap:
+        for (std::size_t n = count(); n > 0; --n) {
+          varint();
+          skip();
+        }
+        break;
+      case kTextMap:
+        for (std::size_t n = count(); n > 0; --n) {
+          key();
+          skip();
+        }
+        break;
+      default:
+        throw Corrupt{};
+    }
+    --depth_;
+  }
+
+  template <class T, class M>
+  void member(T& obj, M& m) {
+    if constexpr (kMaybeChronicle<T, M>) {
+      if (&m == &obj.record) return chronicle(m);
+    }
+    value(m);
+  }
+
+  void chronicle(std::vector<std::string>& lines) {
+    expect(kIntMap);
+    const std::size_t n = count();
+    lines.clear();
+    lines.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+      denseKey(i);
+      text(lines.emplace_back());
+    }
+  }
+
+  // Members come back in the order they were written, so each key is first tried against the
+  // member at the same position (one integer comparison once the key list has it); a file with a
+  // member missing, extra or moved falls back to looking each key up by name.
+  template <class T>
+  void structure(T& obj) {
+    expect(kTextMap);
+    const std::size_t n = count();
+    const auto& names = fieldNames<T>();
+    auto& seenAt = seenAt_[kSchema<T>];
+    if (seenAt.empty()) seenAt.assign(names.size(), kUnseen);
+
+    std::size_t taken = 0;
+    std::size_t pos = 0;
+    bool inOrder = true;
+    visitStruct(obj, [&](const char* name, auto& m) {
+      const std::size_t at = pos++;
+      if (!inOrder || taken == n) return;
+      const unsigned char* mark = p_;
+      const std::size_t keysBefore = dict_.size();
+      const std::uint32_t k = key();
+      if (k != seenAt[at]) {
+        if (dict_[k] != name) {
+          p_ = mark;
+          dict_.resize(keysBefore);
+          inOrder = false;
+          return;
+        }
+        seenAt[at] = k;
+      }
+      member(obj, m);
+      ++taken;
+    });
+    for (; taken < n; ++taken) {
+      const std::string_view k = dict_[key()];
+      const auto it = std::find(names.begin(), names.end(), k);
+      if (it == names.end()) {
+        skip();
+        continue;
+      }
+      const auto want = static_cast<std::size_t>(it - names.begin());
+      std::size_t i = 0;
+      visitStruct(obj, [&](const char*, auto& m) {
+        if (i++ == want) member(obj, m);
+      });
+    }
+  }
+
+  const unsigned char* p_;
+  const unsigned char* end_;
+  std::vector<std::string_view> dict_;
+  std::array<std::vector<std::uint32_t>, kSchemas> seenAt_;
+  int depth_ = 0;
+};
+
+// Checks the frame (length, CRC, magic, version, kind) and hands the top-level map to `body`,
+// which must consume it whole. Decodes into temporaries so a failure leaves the caller's state.
+template <class Body>
+bool decodeFile(std::string_view bytes, Store kind, Body&& body) {
+  if (bytes.size() < sizeof kMagic + 2 + kCrcSize) return false;
+  const std::size_t payload = bytes.size() - kCrcSize;
+  const auto* tail = reinterpret_cast<const unsigned char*>(bytes.data() + payload);
+  if (crc32(bytes.substr(0, payload)) != load32(tail)) return false;
+  if (std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) return false;
+  try {
+    Reader r(bytes.substr(sizeof kMagic, payload - sizeof kMagic));
+    const std::uint64_t version = r.varint();
+    if (version == 0 || version > kFormatVersion) return false;
+    if (r.byte() != static_cast<std::uint8_t>(kind)) return false;
+    body(r);
+    return r.atEnd();
+  } catch (const Corrupt&) {
+    return false;
+  }
+}
+
+template <class T>
+std::string encodeOne(Store kind, const char* key, const T& v, std::size_t sizeHint) {
+  Writer w(sizeHint);
+  w.header(kind);
+  w.beginTextMap(1);
+  w.fixedKey(key);
+  w.value(v);
+  return w.finish();
+}
+
+template <class T>
+bool decodeOne(std::string_view bytes, Store kind, const char* key, T& out) {
+  T got{};
+  const bool ok = decodeFile(bytes, kind, [&](Reader& r) {
+    bool found = false;
+    r.textMap([&](std::string_view k) {
+      if (k != key) return false;
+      r.value(got);
+      found = true;
+      return true;
+    });
+    if (!found) throw Corrupt{};
+  });
+  if (ok) out = std::move(got);
+  return ok;
+}
+
+constexpr const char* kEventKeys[3] = {"MYEventData", "MYTargetData_child", "MYTargetData_wang"};
+
+}  // namespace
+
+std::uint32_t crc32(std::string_view bytes) {
+  static const CrcTables tables;
+  const auto& t = tables.t;
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  std::size_t n = bytes.size();
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (; n >= 8; p += 8, n -= 8) {
+    const std::uint32_t a = load32(p) ^ crc;
+    const std::uint32_t b = load32(p + 4);
+    crc = t[7][a & 0xFF] ^ t[6][(a >> 8) & 0xFF] ^ t[5][(a >> 16) & 0xFF] ^ t[4][a >> 24] ^
+          t[3][b & 0xFF] ^ t[2][(b >> 8) & 0xFF] ^ t[1][(b >> 16) & 0xFF] ^ t[0][b >> 24];
+  }
+  for (; n > 0; --n) crc = (crc >> 8) ^ t[0][(crc ^ *p++) & 0xFF];
+  return ~crc;
+}
+
+std::string encodeSave(const FamilyRecord& rec) {
+  // Sized once up front: growing a buffer of megabytes copies it all again.
+  std::size_t size = 4096 + rec.NPCData.size() * 160 + rec.record.size() * 8;
+  for (const std::string& line : rec.record) size += line.size();
+  for (const Person& p : rec.NPCData) size += p.name.size() + p.family.size() + p.state.size();
+  return encodeOne(Store::Save, "SavaData", rec, size);
+}
+
+std::string encodeEvents(const EventTargets& ev) {
+  const TargetTable* tables[3] = {&ev.MYTargetData, &ev.MYTargetData_child, &ev.MYTargetData_wang};
+  Writer w(4096);
+  w.header(Store::Events);
+  w.beginTextMap(3);
+  for (int i = 0; i < 3; ++i) {
+    w.fixedKey(kEventKeys[i]);
+    w.value(*tables[i]);
+  }
+  return w.finish();
+}
+
+std::string encodeHistory(const HallList& list) {
+  return encodeOne(Store::History, "history", list, 1024);
+}
+
+std::string encodeChengjiu(const Chengjiu& flags) {
+  Writer w(256);
+  w.header(Store::Chengjiu);
+  w.beginTextMap(1);
+  w.fixedKey("chengjiu");
+  w.beginTextMap(flags.size());
+  for (std::size_t i = 0; i < flags.size(); ++i) {
+    w.fixedKey(kChengjiuIds[i]);
+    w.value(flags[i]);
+  }
+  return w.finish();
+}
+
+bool decodeSave(std::string_view bytes, FamilyRecord& out) {
+  return decodeOne(bytes, Store::Save, "SavaData", out);
+}
+
+bool decodeHistory(std::string_view bytes, HallList& out) {
+  return decodeOne(bytes, Store::History, "history", out);
+}
+
+bool decodeEvents(std::string_view bytes, EventTargets& out) {
+  EventTargets got;
+  TargetTable* tables[3] = {&got.MYTargetData, &got.MYTargetData_child, &got.MYTargetData_wang};
+  const bool ok = decodeFile(bytes, Store::Events, [&](Reader& r) {
+    bool found[3] = {false, false, false};
+    r.textMap([&](std::string_view k) {
+      for (int i = 0; i < 3; ++i)
+        if (k == kEventKeys[i]) {
+          r.value(*tables[i]);
+          found[i] = true;
+          return true;
+        }
+      return false;
+    });
+    if (!found[0] || !found[1] || !found[2]) throw Corrupt{};
+  });
+  if (ok) out = std::move(got);
+  return ok;
+}
+
+bool decodeChengjiu(std::string_view bytes, Chengjiu& out) {
+  Chengjiu got{};
+  const bool ok = decodeFile(bytes, Store::Chengjiu, [&](Reader& r) {
+    bool found = false;
+    r.textMap([&](std::string_view k) {
+      if (k != "chengjiu") return false;
+      found = true;
+      r.textMap([&](std::string_view id) {
+        const auto it = std::find(kChengjiuIds.begin(), kChengjiuIds.end(), id);
+        if (it == kChengjiuIds.end()) return false;
+        r.value(got[static_cast<std::size_t>(it - kChengjiuIds.begin())]);
+        return true;
+      });
+      return true;
+    });
+    if (!found) throw Corrupt{};
+  });
+  if (ok) out = got;
+  return ok;
+}
+
+}  // namespace qq::saves
+
+// ---------------------------------------------------------------------------------------------
+// The store operations of the game-state object.
+
+namespace qq {
+
+namespace {
+constexpr const char* kMsgSaveFailed = "存档出错";
+constexpr const char* kMsgEventsFailed = "记录出错";
+constexpr const char* kMsgNoEvents = "还未生成任何事件";
+constexpr const char* kMsgNoHistory = "还没有任何家族历史，快去创造历史吧";
+}  // namespace
+
+std::optional<std::string> GameData::readStore(const char* file) const {
+  if (dataDir_.empty()) return std::nullopt;
+  return readWholeFile(dataDir_ / file);
+}
+
+bool GameData::writeStore(const char* file, const std::string& bytes) const {
+  if (dataDir_.empty()) return true;
+  return writeFileAtomic(dataDir_ / file, bytes);
+}
+
+void GameData::setAside(const char* file, const std::string& badMsg) const {
+  notify_.msg(badMsg);
+  if (dataDir_.empty()) return;
+  const std::filesystem::path from = dataDir_ / file;
+  // An earlier bad file keeps its place; the new one takes the next free name.
+  std::filesystem::path to = from.string() + ".bad";
+  std::error_code ec;
+  for (int i = 2; std::filesystem::exists(to, ec) && i < 100; ++i)
+    to = fmt::format("{}.bad.{}", from.string(), i);
+  std::filesystem::rename(from, to, ec);
+}
+
+void GameData::_savedata() {
+  if (dataDir_.empty()) return;
+  if (!writeStore(kSaveFile, saves::encodeSave(FamilyData))) notify_.msg(kMsgSaveFailed);
+}
+
+void GameData::_loaddata() {
+  const auto bytes = readStore(kSaveFile);
+  if (!bytes) return;
+  // A damaged game is told, unlike a missing one: the player would otherwise find it gone.
+  if (!saves::decodeSave(*bytes, FamilyData)) return setAside(kSaveFile, kMsgSaveFailed);
+  rebuildNameIndex();
+}
+
+void GameData::SaveEventData() {
+  if (!writeStore(kEventFile, saves::encodeEvents(events))) notify_.msg(kMsgEventsFailed);
+}
+
+void GameData::LoadEventData() {
+  const auto bytes = readStore(kEventFile);
+  if (!bytes) return notify_.msg(kMsgNoEvents);
+  if (!saves::decodeEvents(*bytes, events)) setAside(kEventFile, kMsgNoEvents);
+}
+
+void GameData::SaveHistory() {
+  if (!writeStore(kHistoryFile, saves::encodeHistory(history))) notify_.msg(kMsgSaveFailed);
+}
+
+void GameData::LoadHistory() {
+  const auto bytes = readStore(kHistoryFile);
+  if (!bytes) return notify_.msg(kMsgNoHistory);
+  if (!saves::decodeHistory(*bytes, history)) setAside(kHistoryFile, kMsgNoHistory);
+}
+
+void GameData::AddHistory() {
+  // The stored list comes first, so entries of earlier runs are kept even when the hall of fame
+  // was never opened in this one.
+  if (const auto bytes = readStore(kHistoryFile); bytes && !saves::decodeHistory(*bytes, history))
+    setAside(kHistoryFile, kMsgSaveFailed);
+  const FamilyRecord& f = FamilyData;
+  HallEntry e;
+  e.show = fmt::format("{}氏，延续{}年，最高地位：{}", f.name, f.last, f.rank);
+  e.name = f.name;
+  e.last = f.last;
+  e.year = f.year;
+  e.generations = f.generations;
+  e.rank = f.rank;
+  e.identity = f.identity;
+  e.spnpc = f.spnpc;
+  e.faming = static_cast<int>(f.faming.size());
+  history.back() = std::move(e);
+  std::stable_sort(history.begin(), history.end(),
+                   [](const HallEntry& a, const HallEntry& b) { return a.last > b.last; });
+  SaveHistory();
+}
+
+void GameData::AddChengjiu(const std::string& id, const std::string& msg) {
+  for (std::size_t i = 0; i < kChengjiuIds.size(); ++i)
+    if (id == kChengjiuIds[i]) chengjiu[i] = true;
+  if (!writeStore(kChengjiuFile, saves::encodeChengjiu(chengjiu)))
+    return notify_.msg(kMsgSaveFailed);
+  notify_.danmu("家族达成新成就：" + msg);
+}
+
+void GameData::LoadChengjiu() {
+  if (const auto bytes = readStore(kChengjiuFile)) {
+    if (saves::decodeChengjiu(*bytes, chengjiu)) return;
+    // Told once; the flags held in memory then start a new file in its place.
+    setAside(kChengjiuFile, kMsgSaveFailed);
+    writeStore(kChengjiuFile, saves::encodeChengjiu(chengjiu));
+    return;
+  }
+  if (!writeStore(kChengjiuFile, saves::encodeChengjiu(chengjiu))) notify_.msg(kMsgSaveFailed);
+}
+
+}  // namespace qq

@@ -1,0 +1,376 @@
+#include "game/shell.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <stdexcept>
+#include <unordered_map>
+
+namespace qq {
+
+namespace {
+
+// The length of the cover's fade between pages.
+constexpr double kFadeSeconds = 0.5;
+
+template <class F>
+struct Entry {
+  int priority;
+  F factory;
+};
+
+template <class F>
+std::map<int, Entry<F>>& table() {
+  static std::map<int, Entry<F>> t;
+  return t;
+}
+
+template <class F>
+void put(int slot, F f, int priority, const char* what) {
+  auto& t = table<F>();
+  auto it = t.find(slot);
+  if (it == t.end()) {
+    t.emplace(slot, Entry<F>{priority, std::move(f)});
+  } else if (priority > it->second.priority) {
+    it->second = Entry<F>{priority, std::move(f)};
+  } else if (priority == it->second.priority) {
+    // Two files claiming one slot is a build mistake; it must not pass unnoticed.
+    std::fprintf(stderr, "%s slot %d registered twice at priority %d\n", what, slot, priority);
+    std::abort();
+  }
+}
+
+template <class F>
+F get(int slot, const char* what) {
+  auto& t = table<F>();
+  auto it = t.find(slot);
+  if (it == t.end()) throw std::logic_error(std::string("no ") + what + " in slot " + std::to_string(slot));
+  return it->second.factory;
+}
+
+// The click of every forwarding button, by behaviour.
+const std::unordered_map<std::string_view, const char*>& clickSounds() {
+  static const std::unordered_map<std::string_view, const char*> t = {
+      {"back", "zhi2"},          {"backTitle", "zhi2"},      {"next", "zhi2"},
+      {"skip", "zhi"},           {"tuomeng", "zhi"},         {"checkData", "zhi2"},
+      {"do_meng", "zhi2"},       {"YesData", "zhi"},         {"del", "zhi2"},
+      {"FamilyRecord", "zhi2"},  {"chengjiu", "zhi2"},       {"sys", "zhi"},
+      {"GameStartBT", "zhi"},    {"NameBT", "zhi2"},         {"re_choice_family", "zhi2"},
+      {"yes_choice_family", "zhi"}, {"re_precepts", "zhi2"}, {"yes_precepts", "zhi"},
+      {"re_cloth_col", "zhi2"},  {"re_hair_col", "zhi2"},    {"Father_data", "zhi2"},
+      {"Mother_data", "zhi2"},   {"NPCdata", "zhi2"},        {"chengyuanData", "zhi2"},
+      {"familyMain", "zhi2"},    {"treeData", "zhi"},        {"showTips", "zhi2"},
+      {"father", "zhi2"},        {"MYData", "zhi2"},         {"openLover", "zhi2"},
+      {"openSon", "zhi2"},       {"MainDataBT", "zhi2"},     {"backMainData", "zhi2"},
+      {"member_name", "zhi2"},   {"check", "zhi2"},          {"apart", "zhi2"},
+      {"buyItem", "zhi2"},       {"buyrenown", "zhi2"},      {"buytuomeng", "zhi2"},
+      {"item", "zhi2"},          {"paimingBT", "zhi2"},      {"GameRest", "zhi2"},
+      {"saveRecord", "zhi2"},    {"msgBT", "zhi2"},          {"talkBT", "zhi2"},
+      {"MU_BT", "zhi2"},         {"SE_BT", "zhi2"},          {"choice_last", "zhi2"},
+      {"choice_next", "zhi2"},
+  };
+  return t;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- registry
+
+void SlotRegistry::page(int slot, PageFactory f, int priority) {
+  put(slot, std::move(f), priority, "page");
+}
+void SlotRegistry::overlay(int slot, OverlayFactory f, int priority) {
+  put(slot, std::move(f), priority, "overlay");
+}
+bool SlotRegistry::hasPage(int slot) { return table<PageFactory>().contains(slot); }
+PageFactory SlotRegistry::pageFor(int slot) { return get<PageFactory>(slot, "page"); }
+OverlayFactory SlotRegistry::overlayFor(int slot) { return get<OverlayFactory>(slot, "overlay"); }
+
+// ---------------------------------------------------------------- screens
+
+ScreenObject::ScreenObject(MainGame& shell, const std::string& layout)
+    : layout(layout),
+      screen(shell.layouts().make(layout)), waits(shell.scheduler()), shell_(shell), gd_(shell.gd()) {}
+
+void Page::open() {
+  shell_.setNowNode(this);
+  // The auto-mode toggle names the mode a press switches to; in auto mode the buttons that would
+  // stop the chain are hidden from the start.
+  if (ui::Control* skip = screen.find("skip")) {
+    skip->text = gd_.is_jump ? "手动" : "自动";
+    if (gd_.is_jump)
+      for (const char* n : {"next", "tuomeng", "checkData"})
+        if (ui::Control* c = screen.find(n)) c->visible = false;
+  }
+}
+
+void Page::jump_check() {
+  if (gd_.is_jump) waits.after(1.0, [this] { next(); });
+}
+
+void Page::toggleAuto() {
+  gd_.is_jump = !gd_.is_jump;
+  auto show = [this](const char* name, bool v) {
+    if (ui::Control* c = screen.find(name)) c->visible = v;
+  };
+  if (ui::Control* skip = screen.find("skip")) skip->text = gd_.is_jump ? "手动" : "自动";
+  if (gd_.is_jump) {
+    show("next", false);
+    show("tuomeng", false);
+    show("checkData", false);
+    jump_check();
+  } else {
+    show("next", true);
+    jump_check();
+    show("checkData", true);
+    show("tuomeng", gd_.FamilyData.makeDream);
+  }
+}
+
+void Page::waitTalkEnd(std::function<void()> fn) { shell_.addTalkWaiter(waits.id(), std::move(fn)); }
+
+Overlay::Overlay(MainGame& shell, const std::string& layout, bool pauses)
+    : ScreenObject(shell, layout), pauses_(pauses) {}
+
+void Overlay::close() { shell_.releaseOverlay(this); }
+
+void ShellNotifier::msg(const std::string& text) {
+  if (shell) shell->msg(text);
+}
+void ShellNotifier::danmu(const std::string& text) {
+  if (shell) shell->danmu(text);
+}
+
+// ---------------------------------------------------------------- the shell
+
+MainGame::MainGame(GameData& gd, AudioOut& audio, Platform& platform, ui::Layouts& layouts,
+                   Scheduler& sched)
+    : gd_(gd),
+      audio_(audio),
+      platform_(platform),
+      layouts_(layouts),
+      sched_(sched),
+      cover_(layouts.make("cover")) {
+  cover_.visible = false;
+}
+
+MainGame::~MainGame() {
+  // Screens first: their waits go back to the scheduler while everything they use still exists.
+  talkWaiters_.clear();
+  overlays_.clear();
+  dyingOverlays_.clear();
+  lower_.reset();
+  upper_.reset();
+  dying_.clear();
+}
+
+void MainGame::boot() { createPage(100, false); }
+
+void MainGame::start() {
+  audio_.playBGM("bgm");
+  freePages();
+  now_ = nullptr;
+  upperShown_ = false;
+  createPage(2, false);
+}
+
+void MainGame::freePages() {
+  for (std::unique_ptr<Page>* slot : {&lower_, &upper_}) {
+    if (!*slot) continue;
+    Page* p = slot->get();
+    // A freed page may finish the operation that called us, but nothing of it runs later.
+    p->waits.cancelAll();
+    const auto id = p->waits.id();
+    std::erase_if(talkWaiters_, [id](const auto& w) { return w.first == id; });
+    dying_.push_back(std::move(*slot));
+  }
+  if (fading_) {
+    cover_.stop("pageout");
+    cover_.visible = false;
+    fading_ = false;
+  }
+}
+
+void MainGame::createPage(int num, bool upper) {
+  std::unique_ptr<Page> p = SlotRegistry::pageFor(num)(*this);
+  Page* raw = p.get();
+  raw->slot = num;
+  (upper ? upper_ : lower_) = std::move(p);
+  slot_ = num;
+  ++pageSerial_;
+  raw->open();
+}
+
+void MainGame::PageNext(int num) {
+  freePages();
+  now_ = nullptr;
+  slot_ = -1;
+  cover_.visible = true;
+  upperShown_ = true;
+  fading_ = true;
+  audio_.playSE_fx("effect3");
+  ui::Animation fade;
+  fade.name = "pageout";
+  fade.duration = kFadeSeconds;
+  fade.pausable = false;
+  // Darkens over the first half, lifts over the second.
+  fade.apply = [this](double t) { cover_.alpha = static_cast<float>(t < 0.5 ? t * 2 : (1 - t) * 2); };
+  fade.onEnd = [this, num] {
+    cover_.visible = false;
+    upperShown_ = false;
+    fading_ = false;
+    createPage(num, false);
+  };
+  cover_.play(std::move(fade));
+}
+
+void MainGame::TurnTO(int num) {
+  freePages();
+  now_ = nullptr;
+  upperShown_ = true;
+  createPage(num, true);
+}
+
+Overlay* MainGame::addOverlay(int slot) {
+  std::unique_ptr<Overlay> o = SlotRegistry::overlayFor(slot)(*this);
+  Overlay* raw = o.get();
+  raw->slot = slot;
+  overlays_.push_back(std::move(o));
+  if (raw->pauses()) ++pauseCount_;
+  return raw;
+}
+
+void MainGame::releaseOverlay(Overlay* o) {
+  auto it = std::find_if(overlays_.begin(), overlays_.end(),
+                         [o](const std::unique_ptr<Overlay>& x) { return x.get() == o; });
+  if (it == overlays_.end()) return;  // already closed this frame
+  o->waits.cancelAll();
+  if (o->pauses()) --pauseCount_;
+  if (talk_ == o) talk_ = nullptr;
+  if (msgBox_ == o) msgBox_ = nullptr;
+  dyingOverlays_.push_back(std::move(*it));
+  overlays_.erase(it);
+}
+
+void MainGame::showTalk(const std::string& num) { addOverlay(0)->start(num); }
+void MainGame::showData(int num) { addOverlay(7)->showdata(num); }
+void MainGame::showhistory(int num) { addOverlay(25)->showdata(num); }
+void MainGame::msg(const std::string& text) { addOverlay(1)->start(text); }
+void MainGame::danmu(const std::string& text) { addOverlay(27)->start(text); }
+
+void MainGame::addTalkWaiter(Scheduler::OwnerId owner, std::function<void()> fn) {
+  talkWaiters_.emplace_back(owner, std::move(fn));
+}
+
+void MainGame::talkEnd() {
+  // Waiters added while these run belong to the next talk.
+  auto pending = std::move(talkWaiters_);
+  talkWaiters_.clear();
+  for (auto& [owner, fn] : pending) {
+    const bool alive = (lower_ && lower_->waits.id() == owner) || (upper_ && upper_->waits.id() == owner);
+    if (alive) fn();
+  }
+}
+
+bool MainGame::livePage(const ScreenObject* o) const {
+  return o && (o == lower_.get() || o == upper_.get());
+}
+
+bool MainGame::liveOverlay(const ScreenObject* o) const {
+  return std::any_of(overlays_.begin(), overlays_.end(),
+                     [o](const std::unique_ptr<Overlay>& x) { return x.get() == o; });
+}
+
+const Overlay* MainGame::topPausing() const {
+  for (auto it = overlays_.rbegin(); it != overlays_.rend(); ++it)
+    if ((*it)->pauses()) return it->get();
+  return nullptr;
+}
+
+bool MainGame::accepts(const ScreenObject& owner, const ui::Control& c) const {
+  if (!c.clickable() || fading_) return false;
+  if (livePage(&owner)) return !paused();
+  if (liveOverlay(&owner)) return !paused() || topPausing() == &owner;
+  return false;
+}
+
+void MainGame::press(ScreenObject& owner, ui::Control& c) {
+  if (!accepts(owner, c)) return;
+  const std::string behaviour = c.behaviour.empty() ? c.name : c.behaviour;
+  if (auto it = clickSounds().find(behaviour); it != clickSounds().end()) audio_.playSE_ui(it->second);
+
+  auto* page = dynamic_cast<Page*>(&owner);
+  if (behaviour == "backTitle") return PageNext(2);
+  if (behaviour == "chengjiu") return PageNext(26);
+  if (behaviour == "sys") return PageNext(3);
+  if (behaviour == "showTips") return TurnTO(23);
+  if (behaviour == "msgBT" || behaviour == "talkBT" || behaviour == "MU_BT" || behaviour == "SE_BT" ||
+      !page) {
+    // Overlays run their own buttons, and the sound settings page is reached without being
+    // current: these go to the screen that holds the button.
+    if (behaviour == "msgBT" && !page) return static_cast<Overlay&>(owner).close();
+    return owner.op(behaviour, c);
+  }
+  Page* now = now_;
+  if (!now) return;
+  if (behaviour == "skip") return now->toggleAuto();
+  if (behaviour == "next") return now->next();
+  if (behaviour == "back") return now->back();
+  if (behaviour == "choice_last" || behaviour == "choice_next") {
+    if (!now->stepper) return;
+    Stepper& s = *now->stepper;
+    s.value = std::clamp(s.value + (behaviour == "choice_next" ? 1 : -1), s.min_value, s.max_value);
+    return now->choiceBT_changeValue(s.value);
+  }
+  now->op(behaviour, c);
+}
+
+void MainGame::advance(double dt) {
+  sched_.advance(dt);
+  // Snapshot the screens: an animation's end may change pages or open and close overlays.
+  std::vector<ScreenObject*> screens;
+  if (lower_) screens.push_back(lower_.get());
+  if (upper_) screens.push_back(upper_.get());
+  for (auto& o : overlays_) screens.push_back(o.get());
+  cover_.tick(dt, false);
+  for (ScreenObject* s : screens) {
+    if (livePage(s)) {
+      s->screen.tick(dt, paused());
+    } else if (liveOverlay(s)) {
+      // The overlay that holds the pause is above it; the others stand still with the pages.
+      const bool self = static_cast<Overlay*>(s)->pauses();
+      s->screen.tick(dt, paused() && !self);
+    }
+  }
+  // End of the frame: what was freed during it goes now.
+  auto pages = std::move(dying_);
+  dying_.clear();
+  auto overlays = std::move(dyingOverlays_);
+  dyingOverlays_.clear();
+}
+
+double MainGame::nextDue() const {
+  if (!dying_.empty() || !dyingOverlays_.empty()) return 0;
+  double best = sched_.nextDue();
+  auto consider = [&best](double t) {
+    if (t >= 0 && (best < 0 || t < best)) best = t;
+  };
+  consider(cover_.nextEnd(false));
+  if (lower_) consider(lower_->screen.nextEnd(paused()));
+  if (upper_) consider(upper_->screen.nextEnd(paused()));
+  for (const auto& o : overlays_) consider(o->screen.nextEnd(paused() && !o->pauses()));
+  return best;
+}
+
+MainGame::Layers MainGame::layers() {
+  Layers l;
+  l.lower = lower_.get();
+  l.upper = upper_.get();
+  l.upperShown = upperShown_;
+  l.cover = &cover_;
+  for (auto& o : overlays_) l.overlays.push_back(o.get());
+  return l;
+}
+
+}  // namespace qq

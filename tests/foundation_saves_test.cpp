@@ -1,0 +1,550 @@
+// The four store files: what goes in comes back, failures are told with the right message, a
+// damaged file is set aside and never crashes, and a save killed half-way leaves a whole file.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <functional>
+
+#include "core/atomic_file.h"
+#include "foundation_support.h"
+#include "game/record_json.h"
+#include "game/saves.h"
+
+namespace qq {
+namespace {
+
+using test::RecordingNotifier;
+using test::World;
+
+// A record that uses every kind of value, keys out of numeric order and texts of every width.
+FamilyRecord richRecord(int persons = 6) {
+  FamilyRecord f;
+  f.name = "欧阳";
+  f.savename = "欧阳氏";
+  f.year = -3;
+  f.last = 218;
+  f.generations = 3;
+  f.treeData.set("1", 0);
+  f.treeData.set("2", 4);
+  f.treeData.set("10", 5);
+  f.treeData.set("3", 2);
+  f.money = -9'000'000'000'123LL;
+  f.field = 12;
+  f.shop = 3;
+  f.renown = {0, -5, 1LL << 40, 77};
+  f.skill = {0, 100, 50, 1, 99, 42, 7};
+  f.rank = "郡公";
+  f.identity = "王族";
+  f.honor = 123456789;
+  f.luck = 100;
+  f.wangchao = {"大欧", 15};
+  f.end = 4;
+  f.makeDream = false;
+  f.item = {3, 1, 3};
+  f.faming = {"造纸术", "", "指南针"};
+  f.zi = {"思", "国"};
+  f.apartTime = 11;
+  f.pic = 12;
+  f.Family_cloth_color = 5;
+  for (int i = 0; i < persons; ++i) {
+    Person p;
+    p.name = i == 2 ? "" : "思远" + std::to_string(i);
+    p.family = i % 3 ? "欧阳" : "钱";
+    p.is_family = i % 4 != 3;
+    p.identity = i == 5;
+    p.year = i / 2;
+    p.father = i > 1 ? i - 2 : kNobody;
+    p.mother = i > 1 ? i - 1 : kNobody;
+    p.lover = i % 2 ? i - 1 : kNobody;
+    p.sex = i % 2 ? "woman" : "man";
+    p.age = 3 * i;
+    p.look = 100 - i;
+    p.state = i == 1 ? "寿终正寝" : "";
+    p.apart = i == 4;
+    p.talent = {i % 14, i == 0 ? "无" : "过目不忘"};
+    p.fitness_max = 80;
+    p.fitness = 80 - i;
+    p.is_marry = i == 3;
+    p.bless = i == 1;
+    p.is_dead = i == 0;
+    p.face = {i, 2, 3, 4, 5, 6, 7, 8, 9, i % 7};
+    f.NPCData.push_back(p);
+  }
+  f.record = {"-221年，立族", "", "-3年，\"引号\",逗号\n换行"};
+  return f;
+}
+
+void writeBytes(const std::filesystem::path& p, const std::string& bytes) {
+  std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Recomputes the trailing CRC after a deliberate edit, so only the edit is at fault.
+std::string withCrc(std::string bytes) {
+  const std::uint32_t crc = saves::crc32(std::string_view(bytes).substr(0, bytes.size() - 4));
+  for (int i = 0; i < 4; ++i) bytes[bytes.size() - 4 + i] = static_cast<char>(crc >> (8 * i));
+  return bytes;
+}
+
+std::string renameKey(std::string bytes, const std::string& from, const std::string& to) {
+  const auto at = bytes.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) bytes.replace(at, from.size(), to);
+  return withCrc(bytes);
+}
+
+TEST(FoundationSaves, RecordComesBackWholeWithKindsAndOrder) {
+  World a;
+  a.gd.FamilyData = richRecord();
+  a.gd._savedata();
+  EXPECT_TRUE(a.notes.msgs.empty());
+
+  RecordingNotifier notes;
+  GameData b(a.rng, a.tables, a.dir.path(), notes);
+  b._loaddata();
+  EXPECT_TRUE(notes.msgs.empty());
+  EXPECT_EQ(b.FamilyData, richRecord());
+  // treeData keeps its text keys in insertion order, not sorted as numbers or as texts.
+  ASSERT_EQ(b.FamilyData.treeData.entries.size(), 4u);
+  EXPECT_EQ(b.FamilyData.treeData.entries[2].first, "10");
+  EXPECT_EQ(b.FamilyData.headId(), 2);
+  // The name index follows the loaded record.
+  EXPECT_TRUE(b.repeatName("思远3"));
+}
+
+TEST(FoundationSaves, PersonWithoutStateAndRecordWithoutWangchaoTakeDefaults) {
+  FamilyRecord f = richRecord();
+  // Renaming a key makes it unknown (skipped) and the real one missing, in every person at once:
+  // the key is spelled once in the file and referred to after.
+  const std::string bytes =
+      renameKey(renameKey(saves::encodeSave(f), "wangchao", "wangchaX"), "state", "statX");
+  FamilyRecord got;
+  ASSERT_TRUE(saves::decodeSave(bytes, got));
+  EXPECT_EQ(got.wangchao, Wangchao{});
+  for (Person& p : f.NPCData) p.state.clear();
+  f.wangchao = {};
+  EXPECT_EQ(got, f);
+}
+
+TEST(FoundationSaves, EventsHistoryAndAchievementsComeBack) {
+  World a;
+  a.gd._init_Game();
+  a.gd.history[0].show = "赵氏，延续9年，最高地位：平民";
+  a.gd.history[0].last = 9;
+  a.gd.SaveHistory();
+  a.gd.AddChengjiu("npcnum", "人丁兴旺");
+
+  RecordingNotifier notes;
+  GameData b(a.rng, a.tables, a.dir.path(), notes);
+  b.LoadEventData();
+  b.LoadHistory();
+  b.LoadChengjiu();
+  EXPECT_TRUE(notes.msgs.empty());
+  EXPECT_EQ(b.events, a.gd.events);
+  EXPECT_EQ(b.events.MYTargetData.front().doVerb, "去");
+  EXPECT_EQ(b.history, a.gd.history);
+  EXPECT_TRUE(b.chengjiuSet("npcnum"));
+  EXPECT_FALSE(b.chengjiuSet("royal"));
+}
+
+TEST(FoundationSaves, AchievementsFileIsCreatedAndEachGrantIsAnnounced) {
+  World w;
+  w.gd.LoadChengjiu();
+  ASSERT_TRUE(std::filesystem::exists(w.file(kChengjiuFile)));
+  Chengjiu stored{};
+  stored[3] = true;
+  ASSERT_TRUE(saves::decodeChengjiu(*readWholeFile(w.file(kChengjiuFile)), stored));
+  EXPECT_EQ(stored, Chengjiu{});
+  w.gd.AddChengjiu("royal", "问鼎天下");
+  EXPECT_EQ(w.notes.notices, std::vector<std::string>{"家族达成新成就：问鼎天下"});
+  EXPECT_TRUE(w.notes.msgs.empty());
+}
+
+struct Hall {
+  World w;
+  // Ten stored entries that lasted 100, 200, ... 1000 years, written by an earlier run.
+  Hall() {
+    RecordingNotifier n;
+    GameData earlier(w.rng, w.tables, w.dir.path(), n);
+    for (int i = 0; i < 10; ++i) {
+      earlier.history[i].last = 1000 - 100 * i;
+      earlier.history[i].name = "旧" + std::to_string(i);
+    }
+    earlier.SaveHistory();
+  }
+  void finish(int last) {
+    FamilyRecord& f = w.gd.FamilyData;
+    f.name = "赵";
+    f.last = last;
+    f.rank = "县侯";
+    f.identity = "世家";
+    f.faming = {"a", "b"};
+    w.gd.AddHistory();
+  }
+};
+
+TEST(FoundationSaves, FinishedGameTakesTheTenthPlaceAndSorts) {
+  struct Case {
+    int last;
+    std::size_t place;
+  };
+  for (const Case c : {Case{550, 5}, Case{5, 9}, Case{2000, 0}}) {
+    Hall h;
+    h.finish(c.last);
+    const auto& list = h.w.gd.history;
+    const HallEntry& e = list[c.place];
+    EXPECT_EQ(e.last, c.last);
+    EXPECT_EQ(e.show, "赵氏，延续" + std::to_string(c.last) + "年，最高地位：县侯");
+    EXPECT_EQ(e.faming, 2);
+    EXPECT_EQ(e.identity, "世家");
+    for (std::size_t i = 1; i < list.size(); ++i) EXPECT_GE(list[i - 1].last, list[i].last);
+    // The stored entries were read first: only the lowest of them dropped out.
+    for (const HallEntry& x : list) EXPECT_NE(x.name, "旧9");
+    EXPECT_EQ(list[c.place == 0 ? 1 : 0].name, "旧0");
+    // And the new list is on disk.
+    saves::HallList disk;
+    ASSERT_TRUE(saves::decodeHistory(*readWholeFile(h.w.file(kHistoryFile)), disk));
+    EXPECT_EQ(disk, list);
+  }
+}
+
+TEST(FoundationSaves, HallOfFameWithNoFileStartsFromPlaceholders) {
+  World w;
+  w.gd.LoadHistory();
+  EXPECT_EQ(w.notes.msgs, std::vector<std::string>{"还没有任何家族历史，快去创造历史吧"});
+  w.notes.msgs.clear();
+  w.gd.FamilyData.last = 3;
+  w.gd.AddHistory();
+  EXPECT_TRUE(w.notes.msgs.empty());
+  EXPECT_EQ(w.gd.history[0].last, 3);
+  EXPECT_EQ(w.gd.history[1], HallEntry{});
+}
+
+TEST(FoundationSaves, EveryOperationTellsItsFailureWhenTheFolderCannotBeWritten) {
+  struct Case {
+    const char* what;
+    std::function<void(GameData&)> op;
+    std::vector<std::string> msgs;
+  };
+  const std::vector<Case> cases = {
+      {"_savedata", [](GameData& g) { g._savedata(); }, {"存档出错"}},
+      {"_loaddata", [](GameData& g) { g._loaddata(); }, {}},
+      {"SaveEventData", [](GameData& g) { g.SaveEventData(); }, {"记录出错"}},
+      {"LoadEventData", [](GameData& g) { g.LoadEventData(); }, {"还未生成任何事件"}},
+      {"SaveHistory", [](GameData& g) { g.SaveHistory(); }, {"存档出错"}},
+      {"LoadHistory",
+       [](GameData& g) { g.LoadHistory(); },
+       {"还没有任何家族历史，快去创造历史吧"}},
+      {"AddHistory", [](GameData& g) { g.AddHistory(); }, {"存档出错"}},
+      {"AddChengjiu", [](GameData& g) { g.AddChengjiu("royal", "问鼎"); }, {"存档出错"}},
+      {"LoadChengjiu", [](GameData& g) { g.LoadChengjiu(); }, {"存档出错"}},
+  };
+  test::TempDir dir;
+  // A folder below a plain file can be neither read nor written, not even by root.
+  writeBytes(dir.path() / "plain", "x");
+  Random rng(1);
+  const Tables tables = test::smallTables();
+  for (const Case& c : cases) {
+    RecordingNotifier notes;
+    GameData g(rng, tables, dir.path() / "plain" / "data", notes);
+    g.FamilyData.last = 40;
+    c.op(g);
+    EXPECT_EQ(notes.msgs, c.msgs) << c.what;
+    EXPECT_TRUE(notes.notices.empty()) << c.what;
+    if (std::string(c.what) == "AddChengjiu") {
+      EXPECT_TRUE(g.chengjiuSet("royal")) << "the flag stays set in memory";
+    }
+    if (std::string(c.what) == "AddHistory") {
+      EXPECT_EQ(g.history[0].last, 40) << "the list stays in memory";
+    }
+  }
+}
+
+TEST(FoundationSaves, FailedSaveKeepsTheOldFileWhole) {
+  World w;
+  w.gd.FamilyData = richRecord();
+  w.gd._savedata();
+  const auto before = readWholeFile(w.file(kSaveFile));
+  // A folder where the temporary file must go makes the write fail half-way.
+  std::filesystem::create_directory(w.dir.path() / (std::string(kSaveFile) + ".tmp"));
+  w.gd.FamilyData.money = 1;
+  w.gd._savedata();
+  EXPECT_EQ(w.notes.msgs, std::vector<std::string>{"存档出错"});
+  EXPECT_EQ(readWholeFile(w.file(kSaveFile)), before);
+}
+
+TEST(FoundationSaves, WithoutADataFolderWritesSucceedSilentlyAndReadsFindNothing) {
+  World w(7, false);
+  w.gd.FamilyData = richRecord();
+  w.gd._savedata();
+  w.gd._init_Game();
+  w.gd.LoadChengjiu();
+  w.gd.AddChengjiu("royal", "问鼎");
+  w.gd._loaddata();
+  EXPECT_TRUE(w.notes.msgs.empty());
+  EXPECT_EQ(w.notes.notices, std::vector<std::string>{"家族达成新成就：问鼎"});
+  EXPECT_TRUE(w.gd.FamilyData.NPCData.empty()) << "nothing was read back";
+  w.gd.LoadHistory();
+  EXPECT_EQ(w.notes.msgs, std::vector<std::string>{"还没有任何家族历史，快去创造历史吧"});
+  EXPECT_TRUE(std::filesystem::is_empty(w.dir.path()));
+}
+
+// --- damaged files
+
+struct StoreCase {
+  const char* file;
+  const char* topKey;
+  std::function<std::string()> valid;
+  std::function<void(GameData&)> load;
+  const char* msg;
+};
+
+std::vector<StoreCase> storeCases() {
+  return {
+      {kSaveFile, "SavaData", [] { return saves::encodeSave(richRecord()); },
+       [](GameData& g) { g._loaddata(); }, "存档出错"},
+      {kEventFile, "MYEventData",
+       [] {
+         EventTargets ev;
+         ev.MYTargetData = test::makeTargets("t", 4);
+         ev.MYTargetData_child = test::makeTargets("c", 2);
+         ev.MYTargetData_wang = test::makeTargets("w", 3);
+         return saves::encodeEvents(ev);
+       },
+       [](GameData& g) { g.LoadEventData(); }, "还未生成任何事件"},
+      {kHistoryFile, "history",
+       [] {
+         saves::HallList h;
+         h[0].last = 30;
+         return saves::encodeHistory(h);
+       },
+       [](GameData& g) { g.LoadHistory(); }, "还没有任何家族历史，快去创造历史吧"},
+      {kChengjiuFile, "chengjiu",
+       [] {
+         Chengjiu c{};
+         c[0] = true;
+         return saves::encodeChengjiu(c);
+       },
+       [](GameData& g) { g.LoadChengjiu(); }, "存档出错"},
+  };
+}
+
+std::vector<std::pair<std::string, std::string>> damaged(const StoreCase& s) {
+  const std::string good = s.valid();
+  std::vector<std::pair<std::string, std::string>> out = {
+      {"empty", ""},
+      {"cut after 1", good.substr(0, 1)},
+      {"cut after header", good.substr(0, 6)},
+      {"cut in half", good.substr(0, good.size() / 2)},
+      {"cut before CRC", good.substr(0, good.size() - 4)},
+      {"last byte missing", good.substr(0, good.size() - 1)},
+      {"one byte more", good + "x"},
+      {"wrong top-level key", renameKey(good, s.topKey, std::string(s.topKey).replace(0, 1, "Z"))},
+      {"newer version", [&] {
+         std::string b = good;
+         b[4] = static_cast<char>(saves::kFormatVersion + 1);
+         return withCrc(b);
+       }()},
+      {"flipped bit", [&] {
+         std::string b = good;
+         b[b.size() / 2] = static_cast<char>(b[b.size() / 2] ^ 0x10);
+         return b;
+       }()},
+      {"another store's file", std::string(s.file) == kSaveFile ? saves::encodeChengjiu({})
+                                                                 : saves::encodeSave(richRecord())},
+  };
+  Random rng(99);
+  for (int i = 0; i < 6; ++i) {
+    std::string noise(static_cast<std::size_t>(rng.random(1, 3000)), '\0');
+    for (char& c : noise) c = static_cast<char>(rng.random(0, 256));
+    out.emplace_back("random bytes " + std::to_string(i), noise);
+    // The same noise behind a whole frame with a correct CRC reaches the decoder itself.
+    out.emplace_back("random body " + std::to_string(i),
+                     withCrc(good.substr(0, 6) + noise.substr(0, noise.size() / 2) + "0000"));
+  }
+  return out;
+}
+
+struct Snapshot {
+  FamilyRecord rec;
+  EventTargets events;
+  std::array<HallEntry, 10> history;
+  Chengjiu chengjiu;
+  explicit Snapshot(const GameData& g)
+      : rec(g.FamilyData), events(g.events), history(g.history), chengjiu(g.chengjiu) {}
+  bool operator==(const Snapshot&) const = default;
+};
+
+TEST(FoundationSaves, DamagedFilesAreToldSetAsideAndLeaveMemoryAlone) {
+  for (const StoreCase& s : storeCases()) {
+    for (const auto& [what, bytes] : damaged(s)) {
+      SCOPED_TRACE(std::string(s.file) + ": " + what);
+      World w;
+      w.gd._init_Game();
+      w.gd.FamilyData.money = 4321;
+      w.gd.history[3].last = 8;
+      w.gd.chengjiu[5] = true;
+      w.notes.msgs.clear();
+      const Snapshot before(w.gd);
+      writeBytes(w.file(s.file), bytes);
+
+      s.load(w.gd);
+      EXPECT_EQ(w.notes.msgs, std::vector<std::string>{s.msg});
+      EXPECT_EQ(Snapshot(w.gd), before);
+      const auto aside = w.dir.path() / (std::string(s.file) + ".bad");
+      EXPECT_EQ(readWholeFile(aside), bytes);
+      if (std::string(s.file) == kChengjiuFile) {
+        // The flags in memory start a new file in its place.
+        Chengjiu disk{};
+        ASSERT_TRUE(saves::decodeChengjiu(*readWholeFile(w.file(s.file)), disk));
+        EXPECT_EQ(disk, before.chengjiu);
+      } else {
+        EXPECT_FALSE(std::filesystem::exists(w.file(s.file)));
+      }
+    }
+  }
+}
+
+TEST(FoundationSaves, ASecondBadFileDoesNotReplaceTheFirst) {
+  World w;
+  writeBytes(w.file(kSaveFile), "first");
+  w.gd._loaddata();
+  writeBytes(w.file(kSaveFile), "second");
+  w.gd._loaddata();
+  EXPECT_EQ(readWholeFile(w.dir.path() / "MYsave.dat.bad"), "first");
+  EXPECT_EQ(readWholeFile(w.dir.path() / "MYsave.dat.bad.2"), "second");
+}
+
+TEST(FoundationSaves, ValidFilesDecodeOnlyAsTheirOwnStore) {
+  const std::string save = saves::encodeSave(richRecord());
+  saves::HallList h;
+  EventTargets ev;
+  Chengjiu c{};
+  EXPECT_FALSE(saves::decodeHistory(save, h));
+  EXPECT_FALSE(saves::decodeEvents(save, ev));
+  EXPECT_FALSE(saves::decodeChengjiu(save, c));
+  FamilyRecord f;
+  EXPECT_TRUE(saves::decodeSave(save, f));
+}
+
+// --- a save killed at any moment
+
+TEST(FoundationSaves, SaveKilledAtAnyMomentLeavesAWholeFile) {
+  World w;
+  constexpr int kPersons = 4000;
+  w.gd.FamilyData = richRecord(kPersons);
+  for (int i = 0; i < kPersons; ++i) w.gd.FamilyData.record.push_back("-221年，第" + std::to_string(i));
+  w.gd._savedata();
+  const auto tmp = w.dir.path() / (std::string(kSaveFile) + ".tmp");
+  Random chance(2024);
+  constexpr int kRounds = 40;
+  int struckMidWrite = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(ready[0]);
+      for (std::int64_t i = 1;; ++i) {
+        w.gd.FamilyData.money = round * 1'000'000 + i;
+        w.gd._savedata();
+        const char one = 1;
+        if (::write(ready[1], &one, 1) != 1) ::_exit(1);
+      }
+    }
+    ::close(ready[1]);
+    // Let a random number of saves complete, then strike while the next one is under way: either
+    // as soon as its temporary file appears, or after a random stretch of work.
+    char got;
+    const int completed = chance.random(1, 4);
+    for (int k = completed; k > 0; --k) ASSERT_EQ(::read(ready[0], &got, 1), 1);
+    if (round % 2) {
+      while (!std::filesystem::exists(tmp)) {
+      }
+    } else {
+      volatile std::uint64_t spin = 0;
+      for (int k = chance.random(0, 2'000'000); k > 0; --k) spin = spin + 1;
+    }
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::close(ready[0]);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    if (std::filesystem::exists(tmp)) ++struckMidWrite;
+
+    RecordingNotifier notes;
+    GameData g(w.rng, w.tables, w.dir.path(), notes);
+    g._loaddata();
+    ASSERT_TRUE(notes.msgs.empty()) << "round " << round;
+    ASSERT_EQ(g.FamilyData.NPCData.size(), static_cast<std::size_t>(kPersons));
+    ASSERT_EQ(g.FamilyData.record.size(), w.gd.FamilyData.record.size());
+    // At least `completed` saves of this round finished before the kill, so the file holds one
+    // of them or a later one: never an older round, never a mix.
+    const std::int64_t money = g.FamilyData.money;
+    EXPECT_EQ(money / 1'000'000, round);
+    EXPECT_GE(money % 1'000'000, completed);
+    EXPECT_EQ(g.FamilyData.NPCData.back(), w.gd.FamilyData.NPCData.back());
+  }
+  // The strikes did land inside writes, not only between them.
+  EXPECT_GT(struckMidWrite, 0);
+}
+
+// --- the JSON view
+
+TEST(FoundationRecordJson, RoundTripsInSaveOrderWithDecimalKeys) {
+  const FamilyRecord f = richRecord();
+  const nlohmann::ordered_json j = toJson(f);
+  std::vector<std::string> keys;
+  for (const auto& [k, v] : j.items()) keys.push_back(k);
+  std::vector<std::string> order;
+  visitFamily(f, [&](const char* k, const auto&) { order.emplace_back(k); });
+  EXPECT_EQ(keys, order);
+  EXPECT_EQ(j["NPCData"]["1"]["state"], "寿终正寝");
+  EXPECT_EQ(j["record"]["0"], "-221年，立族");
+  EXPECT_EQ(j["treeData"].begin().key(), "1");
+  EXPECT_EQ(j["NPCData"]["3"]["talent"], nlohmann::ordered_json::array({3, "过目不忘"}));
+
+  FamilyRecord back;
+  std::string err;
+  ASSERT_TRUE(fromJson(j, back, &err)) << err;
+  EXPECT_EQ(back, f);
+}
+
+TEST(FoundationRecordJson, ErrorsNameThePlaceAndLeaveTheRecord) {
+  struct Case {
+    const char* pointer;
+    nlohmann::ordered_json value;
+    const char* errStarts;
+  };
+  const std::vector<Case> cases = {
+      {"/money", "多", "/money"},
+      {"/mony", 5, "/mony"},
+      {"/skill", nlohmann::ordered_json::array({1, 2}), "/skill"},
+      {"/NPCData/1/is_dead", 1, "/NPCData/1/is_dead"},
+      {"/NPCData/1/talent", nlohmann::ordered_json::array({1}), "/NPCData/1/talent"},
+      {"/record/7", "x", "/record/7"},
+      {"/rankLV", 1LL << 40, "/rankLV"},
+  };
+  for (const Case& c : cases) {
+    nlohmann::ordered_json j = toJson(richRecord());
+    j[nlohmann::ordered_json::json_pointer(c.pointer)] = c.value;
+    FamilyRecord rec = richRecord();
+    std::string err;
+    EXPECT_FALSE(fromJson(j, rec, &err)) << c.pointer;
+    EXPECT_EQ(err.rfind(c.errStarts, 0), 0u) << err;
+    EXPECT_EQ(rec, richRecord());
+  }
+  // Setting a value the way the simulator does.
+  nlohmann::ordered_json j = toJson(richRecord());
+  j[nlohmann::ordered_json::json_pointer("/money")] = 5000;
+  j.erase("wangchao");
+  FamilyRecord rec;
+  ASSERT_TRUE(fromJson(j, rec, nullptr));
+  EXPECT_EQ(rec.money, 5000);
+  EXPECT_EQ(rec.wangchao, Wangchao{});
+}
+
+}  // namespace
+}  // namespace qq

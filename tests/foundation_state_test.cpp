@@ -1,0 +1,199 @@
+// The game-state object: chance, persons, chronicle, items, member selection, new games.
+#include <set>
+
+#include "foundation_support.h"
+
+namespace qq {
+namespace {
+
+using test::World;
+
+TEST(FoundationRandom, UpperBoundIsNeverDrawnAndEveryValueBelowIs) {
+  struct Case {
+    int lo, hi;
+  };
+  Random rng(1);
+  for (const Case c : {Case{1, 5}, Case{0, 7}, Case{0, 2}, Case{-5, 5}, Case{15, 85}}) {
+    std::set<int> seen;
+    for (int i = 0; i < 5000; ++i) {
+      const int v = rng.random(c.lo, c.hi);
+      ASSERT_GE(v, c.lo);
+      ASSERT_LT(v, c.hi);
+      seen.insert(v);
+    }
+    EXPECT_EQ(seen.size(), static_cast<std::size_t>(c.hi - c.lo)) << c.lo << ".." << c.hi;
+  }
+}
+
+TEST(FoundationRandom, QuickRunsOfDrawsDoNotRepeatEachOther) {
+  // Ten draws for a face, made back to back, must not come out as the same run twice.
+  Random rng(Random::freshSeed());
+  std::set<std::vector<int>> runs;
+  for (int r = 0; r < 50; ++r) {
+    std::vector<int> run;
+    for (int i = 0; i < 10; ++i) run.push_back(rng.random(0, 1000));
+    runs.insert(run);
+  }
+  EXPECT_EQ(runs.size(), 50u);
+}
+
+TEST(FoundationState, NewGameDrawsEveryTargetAndDrawsThemAnew) {
+  World w(11);
+  w.gd._init_Game();
+  const EventTargets first = w.gd.events;
+  for (const TargetTable* t : {&first.MYTargetData, &first.MYTargetData_wang,
+                               &first.MYTargetData_child}) {
+    ASSERT_FALSE(t->empty());
+    for (const TargetEntry& e : *t) {
+      EXPECT_GE(e.type, 0);
+      EXPECT_LE(e.type, 6);
+      EXPECT_TRUE(e.count == 0 || e.count == 1);
+      EXPECT_GE(e.value, 15);
+      EXPECT_LE(e.value, 84);
+    }
+  }
+  // Texts and keys are the table's, in table order.
+  ASSERT_EQ(first.MYTargetData.size(), w.tables.TargetData.size());
+  for (std::size_t i = 0; i < first.MYTargetData.size(); ++i) {
+    EXPECT_EQ(first.MYTargetData[i].key, w.tables.TargetData[i].key);
+    EXPECT_EQ(first.MYTargetData[i].Txt, w.tables.TargetData[i].Txt);
+  }
+  w.gd._init_Game();
+  EXPECT_NE(w.gd.events, first);
+}
+
+TEST(FoundationState, NewGameDrawsTypeCountValueInThatOrderTableByTable) {
+  World w(5);
+  Random replay(5);
+  w.gd._init_Game();
+  for (const TargetTable* t : {&w.gd.events.MYTargetData, &w.gd.events.MYTargetData_wang,
+                               &w.gd.events.MYTargetData_child})
+    for (const TargetEntry& e : *t) {
+      EXPECT_EQ(e.type, replay.random(0, 7));
+      EXPECT_EQ(e.count, replay.random(0, 2));
+      EXPECT_EQ(e.value, replay.random(15, 85));
+    }
+}
+
+TEST(FoundationState, NewGameResetsTheRecordButKeepsAutoModeAndSkill) {
+  World w;
+  FamilyRecord& f = w.gd.FamilyData;
+  EXPECT_EQ(f.savename, "");
+  EXPECT_EQ(f.identity, "");
+  EXPECT_EQ(f.money, 0);
+  f.skill = {10, 20, 30, 40, 50, 60, 70};
+  f.money = 77;
+  f.zi = {"子"};
+  f.item = {3};
+  w.gd.create_npc("赵", "man", true);
+  w.gd.create_record("旧事");
+  w.gd.is_jump = true;
+  w.gd.time = 3;
+  w.gd.yindao = 1;
+  w.gd.dream_value = {4, -9};
+
+  w.gd._init_Game();
+  FamilyRecord expected;
+  expected.skill = {10, 20, 30, 40, 50, 60, 70};
+  EXPECT_EQ(f, expected);
+  EXPECT_EQ(f.name, "诸葛");
+  EXPECT_EQ(f.year, -221);
+  EXPECT_EQ(f.money, 1000);
+  EXPECT_EQ(f.identity, "寒门");
+  EXPECT_EQ(f.yearState, "战乱");
+  EXPECT_TRUE(w.gd.is_jump);
+  EXPECT_EQ(w.gd.time, 0);
+  EXPECT_EQ(w.gd.yindao, 0);
+  EXPECT_EQ(w.gd.dream_value, std::make_pair(0, 0));
+  // The event tables are on disk at once; the record is not written until the founders' page.
+  EXPECT_TRUE(std::filesystem::exists(w.file(kEventFile)));
+  EXPECT_FALSE(std::filesystem::exists(w.file(kSaveFile)));
+}
+
+TEST(FoundationState, IdsAreDenseInCreationOrderAndSurviveDeathAndDeparture) {
+  World w;
+  w.gd._init_Game();
+  EXPECT_EQ(w.gd.create_npc("赵", "man", true), 0);
+  EXPECT_EQ(w.gd.create_npc("钱", "woman", true), 1);
+  w.gd.npc(0).is_dead = true;
+  w.gd.npc(1).is_family = false;
+  EXPECT_EQ(w.gd.create_npc("赵", "man", true), 2);
+  const Person& p = w.gd.npc(1);
+  EXPECT_EQ(p.family, "钱");
+  EXPECT_EQ(p.sex, "woman");
+  EXPECT_EQ(p.father, kNobody);
+  EXPECT_EQ(p.lover, kNobody);
+  EXPECT_EQ(p.talent, (Talent{0, "无"}));
+  EXPECT_EQ(p.face, (std::array<int, 10>{1, 1, 1, 1, 1, 1, 1, 1, 1, 0}));
+}
+
+TEST(FoundationState, MemberSelections) {
+  World w;
+  struct Who {
+    int age;
+    bool head, dead, out, apart;
+  };
+  // ids:        0 head 40   1 child 5  2 child 6  3 child 12  4 youth 13  5 dead  6 married out
+  //             7 split off 8 child 9
+  const std::vector<Who> people = {{40, true, false, false, false},  {5, false, false, false, false},
+                                   {6, false, false, false, false},  {12, false, false, false, false},
+                                   {13, false, false, false, false}, {30, false, true, false, false},
+                                   {20, false, false, true, false},  {25, false, false, false, true},
+                                   {9, false, false, false, false}};
+  for (const Who& h : people) {
+    Person& p = w.gd.npc(w.gd.create_npc("赵", "man", true));
+    p.age = h.age;
+    p.identity = h.head;
+    p.is_dead = h.dead;
+    p.is_family = !h.out;
+    p.apart = h.apart;
+  }
+  EXPECT_EQ(w.gd.choiceNPCList(1), (std::vector<int>{0, 1, 2, 3, 4, 8}));
+  EXPECT_EQ(w.gd.choiceNPCList(2), (std::vector<int>{1, 2, 3, 4, 8}));
+  EXPECT_EQ(w.gd.choiceNPCList(3), (std::vector<int>{2, 3, 8}));
+  EXPECT_EQ(w.gd.choiceNPCList(4), (std::vector<int>{0, 4}));
+  EXPECT_TRUE(w.gd.choiceNPCList(0).empty());
+  EXPECT_TRUE(w.gd.choiceNPCList(5).empty());
+  for (int id : w.gd.choiceNPCList(1)) w.gd.npc(id).is_dead = true;
+  EXPECT_TRUE(w.gd.choiceNPCList(1).empty());
+}
+
+TEST(FoundationState, ItemsAppendUnsortedAndDeletingSortsEvenWhenAbsent) {
+  World w;
+  for (int id : {5, 2, 9, 2}) w.gd.AddItem(id);
+  EXPECT_EQ(w.gd.FamilyData.item, (std::vector<int>{5, 2, 9, 2}));
+  w.gd.DelItem(7);
+  EXPECT_EQ(w.gd.FamilyData.item, (std::vector<int>{2, 2, 5, 9}));
+  w.gd.DelItem(2);
+  EXPECT_EQ(w.gd.FamilyData.item, (std::vector<int>{2, 5, 9}));
+  w.gd.AddItem(1);
+  EXPECT_EQ(w.gd.FamilyData.item, (std::vector<int>{2, 5, 9, 1}));
+}
+
+TEST(FoundationState, ChronicleLinesStartWithTheSignedYear) {
+  World w;
+  w.gd._init_Game();
+  w.gd.create_record("立族");
+  w.gd.FamilyData.year = 5;
+  w.gd.create_record("迁居");
+  w.gd.FamilyData.year = 0;
+  w.gd.create_record("元");
+  EXPECT_EQ(w.gd.LoadRecord(0), "-221年，立族");
+  EXPECT_EQ(w.gd.LoadRecord(1), "5年，迁居");
+  EXPECT_EQ(w.gd.LoadRecord(2), "0年，元");
+}
+
+TEST(FoundationState, LoadedContainersAreTheStoredOnes) {
+  World w;
+  w.gd._init_Game();
+  auto& renown = w.gd.FamilyData.renown;
+  renown[2] += 30;
+  const int id = w.gd.create_npc("赵", "man", true);
+  auto& face = w.gd.npc(id).face;
+  face[3] = 4;
+  EXPECT_EQ(w.gd.FamilyData.renown[2], 30);
+  EXPECT_EQ(w.gd.npc(id).face[3], 4);
+}
+
+}  // namespace
+}  // namespace qq

@@ -1,0 +1,24 @@
+# The front end: rich text, the renderer drawn offscreen, the screens around the title, and the
+# whole game under a virtual X server.
+qq_test(front_rich_text_test ${CMAKE_CURRENT_LIST_DIR}/front_rich_text_test.cpp)
+target_link_libraries(front_rich_text_test PRIVATE qq_front)
+
+qq_test(front_pages_test ${CMAKE_CURRENT_LIST_DIR}/front_pages_test.cpp)
+target_link_libraries(front_pages_test PRIVATE qq_game nlohmann_json::nlohmann_json)
+add_dependencies(front_pages_test qq_data)
+
+qq_test(front_render_test ${CMAKE_CURRENT_LIST_DIR}/front_render_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/front_support_test.cpp)
+target_link_libraries(front_render_test PRIVATE qq_front)
+add_dependencies(front_render_test qq_data art)
+
+find_program(QQ_XVFB_RUN xvfb-run)
+find_program(QQ_XDOTOOL xdotool)
+find_program(QQ_IMPORT import)
+if(TARGET qianqiu AND TARGET qianqiu-sim AND QQ_XVFB_RUN AND QQ_XDOTOOL AND QQ_IMPORT)
+  add_test(NAME front_smoke
+           COMMAND ${CMAKE_CURRENT_LIST_DIR}/smoke/smoke.sh $<TARGET_FILE:qianqiu> ${QQ_RES_DIR}
+                   $<TARGET_FILE:qianqiu-sim>)
+  set_tests_properties(front_smoke PROPERTIES LABELS "smoke" TIMEOUT 120
+                       ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+endif()

@@ -1,0 +1,211 @@
+// The screens before the game and around the title, driven through the real shell headless.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "core/atomic_file.h"
+#include "front_world.h"
+#include "game/sound_settings.h"
+
+namespace qq::fronttest {
+namespace {
+
+TEST(AgreementScreen, LinkOpensTheAgreementAndStays) {
+  World w;
+  w.shell.boot();
+  ASSERT_EQ(w.shell.slot(), 100);
+  ASSERT_TRUE(w.press("LinkButton"));
+  EXPECT_EQ(w.platform.opened, (std::vector<std::string>{"agreement.html"}));
+  EXPECT_EQ(w.shell.slot(), 100);
+  EXPECT_EQ(w.platform.quits, 0);
+}
+
+TEST(AgreementScreen, NoQuitsAndYesOpensTheOpeningScreen) {
+  World w;
+  w.shell.boot();
+  ASSERT_TRUE(w.press("no"));
+  EXPECT_EQ(w.platform.quits, 1);
+  ASSERT_TRUE(w.press("yes"));
+  w.shell.advance(0);
+  EXPECT_EQ(w.shell.slot(), 101);
+  EXPECT_NE(w.shell.NowNode(), nullptr);
+}
+
+struct OpeningFixture : ::testing::Test {
+  OpeningFixture() {
+    w.shell.boot();
+    w.press("yes");
+    w.shell.advance(0);
+  }
+  World w;
+};
+
+TEST_F(OpeningFixture, StartButtonComesAfterTwoSecondsAndEarlierPressesDoNothing) {
+  EXPECT_FALSE(w.get("GameStartBT").visible);
+  EXPECT_FALSE(w.press("GameStartBT"));
+  w.advance(1.9);
+  EXPECT_FALSE(w.get("GameStartBT").visible);
+  w.advance(0.15);
+  EXPECT_TRUE(w.get("GameStartBT").visible);
+  EXPECT_TRUE(w.get("bg").visible);
+  EXPECT_FALSE(w.get("showstory").visible);
+}
+
+TEST_F(OpeningFixture, TwoPressesShowTheStoryThenEnterTheShell) {
+  w.advance(2.05);
+  ASSERT_TRUE(w.press("GameStartBT"));
+  EXPECT_FALSE(w.get("bg").visible);
+  EXPECT_FALSE(w.get("tap").visible);
+  EXPECT_TRUE(w.get("showstory").visible);
+  EXPECT_TRUE(w.get("showstory_text").visible);
+  EXPECT_NE(w.get("showstory_text").text.find(tables().texts.opening_story.front()),
+            std::string::npos);
+  EXPECT_EQ(w.audio.lastUi, "zhi");
+  EXPECT_EQ(w.audio.bgmStarts, 0);
+  ASSERT_TRUE(w.press("GameStartBT"));
+  w.shell.advance(0);
+  EXPECT_EQ(w.shell.slot(), 2);
+  EXPECT_EQ(w.audio.lastBGM, "bgm");
+  EXPECT_EQ(w.get("gameTitle").text, tables().texts.title);
+}
+
+struct TitleFixture : ::testing::Test {
+  TitleFixture() { w.shell.start(); }
+  World w;
+};
+
+TEST_F(TitleFixture, StartWithoutASaveTellsTheFirstTalkThenFoundsAFamily) {
+  ASSERT_TRUE(w.press("YesData"));
+  ASSERT_NE(w.shell.Talk(), nullptr);
+  w.advance(2);
+  EXPECT_EQ(w.shell.slot(), 2) << "the new game waits for the talk";
+  w.closeTalk();
+  EXPECT_TRUE(w.until(4));
+}
+
+TEST_F(TitleFixture, StartWithASaveContinuesTheYear) {
+  w.gd.FamilyData.savename = "王氏";
+  w.gd._savedata();
+  w.gd.FamilyData.savename.clear();  // memory forgets; the start reloads from the file
+  ASSERT_TRUE(w.press("YesData"));
+  EXPECT_EQ(w.shell.Talk(), nullptr);
+  EXPECT_EQ(w.audio.lastBGM, "start");
+  EXPECT_EQ(w.gd.FamilyData.savename, "王氏");
+  EXPECT_TRUE(w.until(10));
+}
+
+TEST_F(TitleFixture, DeleteEmptiesTheSaveNameAndTheNextStartIsANewGame) {
+  w.gd.FamilyData.savename = "王氏";
+  w.gd._savedata();
+  ASSERT_TRUE(w.press("del"));
+  ASSERT_NE(w.shell.Msg(), nullptr);
+  EXPECT_EQ(w.get("msgText").text, "可以开始抒写新家族历史了");
+  EXPECT_TRUE(w.gd.FamilyData.savename.empty());
+  EXPECT_TRUE(w.press("msgBT"));
+  w.shell.advance(0);
+  ASSERT_TRUE(w.press("YesData"));
+  EXPECT_NE(w.shell.Talk(), nullptr) << "the file kept the empty save name";
+}
+
+TEST_F(TitleFixture, SideButtonsLeadToTheirSlots) {
+  struct Case {
+    const char* button;
+    int slot;
+  };
+  for (const Case c : {Case{"sys", 3}, Case{"FamilyRecord", 13}, Case{"chengjiu", 26}}) {
+    World fresh;
+    fresh.shell.start();
+    ASSERT_TRUE(fresh.press(c.button)) << c.button;
+    EXPECT_EQ(fresh.shell.slot(), -1) << c.button << " fades";
+    EXPECT_TRUE(fresh.until(c.slot)) << c.button;
+  }
+}
+
+struct SettingsFixture : ::testing::Test {
+  SettingsFixture() { open(); }
+  void open() {
+    w.shell.PageNext(3);
+    ASSERT_TRUE(w.until(3));
+  }
+  nlohmann::json kept() {
+    auto bytes = readWholeFile(w.data / kSettingsFile);
+    return bytes ? nlohmann::json::parse(*bytes) : nlohmann::json();
+  }
+  World w;
+};
+
+TEST_F(SettingsFixture, OpensOnWithoutBecomingTheCurrentPage) {
+  EXPECT_EQ(w.shell.NowNode(), nullptr);
+  EXPECT_EQ(w.get("MU_BT").text, "开启");
+  EXPECT_EQ(w.get("SE_BT").text, "开启");
+}
+
+TEST_F(SettingsFixture, MusicSwitchSilencesTheMusicPlayerOnly) {
+  ASSERT_TRUE(w.press("MU_BT"));
+  EXPECT_EQ(w.get("MU_BT").text, "关闭");
+  EXPECT_EQ(w.audio.getBGM(), -80);
+  EXPECT_EQ(w.audio.getVOl_fx(), 0);
+  EXPECT_EQ(w.audio.getVOl_ui(), 0);
+  EXPECT_EQ(w.audio.lastUi, "zhi2");
+  EXPECT_EQ(kept(), (nlohmann::json{{"music", false}, {"effects", true}}));
+  ASSERT_TRUE(w.press("MU_BT"));
+  EXPECT_EQ(w.get("MU_BT").text, "开启");
+  EXPECT_EQ(w.audio.getBGM(), 0);
+}
+
+TEST_F(SettingsFixture, EffectsSwitchSilencesEffectsAndClicks) {
+  ASSERT_TRUE(w.press("SE_BT"));
+  EXPECT_EQ(w.get("SE_BT").text, "关闭");
+  EXPECT_EQ(w.audio.getVOl_fx(), -80);
+  EXPECT_EQ(w.audio.getVOl_ui(), -80);
+  EXPECT_EQ(w.audio.getBGM(), 0);
+  EXPECT_EQ(kept(), (nlohmann::json{{"music", true}, {"effects", false}}));
+}
+
+TEST_F(SettingsFixture, ReopeningShowsWhatTheLastPressesLeft) {
+  ASSERT_TRUE(w.press("SE_BT"));
+  ASSERT_TRUE(w.press("backTitle"));
+  ASSERT_TRUE(w.until(2));
+  open();
+  EXPECT_EQ(w.get("MU_BT").text, "开启");
+  EXPECT_EQ(w.get("SE_BT").text, "关闭");
+}
+
+TEST(SoundSettings, TheChoiceSurvivesARestart) {
+  TempDir data;
+  {
+    SilentAudio audio;
+    SoundManage sm(audio, data.path());
+    EXPECT_FALSE(sm.toggleMusic());
+  }
+  SilentAudio audio;
+  SoundManage(audio, data.path()).restore();
+  EXPECT_EQ(audio.getBGM(), -80);
+  EXPECT_EQ(audio.getVOl_fx(), 0);
+  EXPECT_EQ(audio.getVOl_ui(), 0);
+}
+
+TEST(SoundSettings, AnUnreadableFileLeavesEverythingOn) {
+  for (const char* bytes : {"not json", "[1,2]", R"({"music": "no", "effects": 0})"}) {
+    TempDir data;
+    ASSERT_TRUE(writeFileAtomic(data.path() / kSettingsFile, bytes));
+    SilentAudio audio;
+    audio.setBGM(-80);
+    audio.setVOl_fx(-80);
+    SoundManage(audio, data.path()).restore();
+    EXPECT_EQ(audio.getBGM(), 0) << bytes;
+    EXPECT_EQ(audio.getVOl_fx(), 0) << bytes;
+  }
+}
+
+TEST(SoundSettings, WithoutADataDirectoryNothingIsWritten) {
+  SilentAudio audio;
+  SoundManage sm(audio, {});
+  EXPECT_FALSE(sm.toggleEffects());
+  EXPECT_EQ(audio.getVOl_ui(), -80);
+  EXPECT_TRUE(sm.toggleEffects());
+  EXPECT_EQ(audio.getVOl_ui(), 0);
+}
+
+}  // namespace
+}  // namespace qq::fronttest

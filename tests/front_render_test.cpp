@@ -1,0 +1,341 @@
+// The renderer drawing real screens and hand-made controls into the offscreen canvas, checked
+// by their pixels.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include "front/offscreen.h"
+#include "front/renderer.h"
+#include "front/window.h"
+#include "front_world.h"
+
+namespace qq::fronttest {
+namespace {
+
+using front::OffscreenCanvas;
+
+struct Rgb {
+  int r, g, b;
+};
+
+Rgb pixel(SDL_Surface* s, int x, int y) {
+  const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+  Uint32 v = reinterpret_cast<const Uint32*>(row)[x];
+  Uint8 r, g, b, a;
+  SDL_GetRGBA(v, s->format, &r, &g, &b, &a);
+  return {r, g, b};
+}
+
+// Pixels in the rectangle much darker than the skin's paper and frames: text ink.
+int inkPixels(SDL_Surface* s, int x, int y, int w, int h) {
+  int n = 0;
+  for (int yy = y; yy < y + h; ++yy)
+    for (int xx = x; xx < x + w; ++xx) {
+      const Rgb p = pixel(s, xx, yy);
+      n += p.r + p.g + p.b < 3 * 110;
+    }
+  return n;
+}
+
+int differing(SDL_Surface* a, SDL_Surface* b, int x, int y, int w, int h) {
+  int n = 0;
+  for (int yy = y; yy < y + h; ++yy)
+    for (int xx = x; xx < x + w; ++xx) {
+      const Rgb p = pixel(a, xx, yy), q = pixel(b, xx, yy);
+      n += p.r != q.r || p.g != q.g || p.b != q.b;
+    }
+  return n;
+}
+
+SDL_Surface* copyOf(SDL_Surface* s) { return SDL_ConvertSurface(s, s->format, 0); }
+
+ui::Control panel(float x, float y, float w, float h, ui::Color c) {
+  ui::Control p;
+  p.name = "p";
+  p.kind = ui::Kind::Panel;
+  p.style = "plain";
+  p.x = x;
+  p.y = y;
+  p.w = w;
+  p.h = h;
+  p.color = c;
+  return p;
+}
+
+struct Canvas : ::testing::Test {
+  Canvas() {
+    std::string err;
+    canvas = OffscreenCanvas::create(res.path(), &err);
+    if (!canvas) ADD_FAILURE() << err;
+    // A white square picture in the test's own resource tree, to see tints exactly.
+    SDL_Surface* white = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(white, nullptr, SDL_MapRGBA(white->format, 255, 255, 255, 255));
+    IMG_SavePNG(white, (res.path() / "white.png").string().c_str());
+    SDL_FreeSurface(white);
+    w.shell.start();
+  }
+  // Replaces the title page's controls by the test's own, over a black ground.
+  std::vector<ui::Control>& controls() {
+    auto& cs = w.shell.NowNode()->screen.controls;
+    cs = {panel(0, 0, 1280, 720, {0, 0, 0, 255})};
+    return cs;
+  }
+  SDL_Surface* draw(const ui::Control* hover = nullptr, const ui::Control* held = nullptr) {
+    canvas->draw(w.shell, hover, held);
+    return canvas->surface();
+  }
+  TempDir res;
+  World w;
+  std::unique_ptr<OffscreenCanvas> canvas;
+};
+
+TEST_F(Canvas, PictureTintMultipliesAndAlphaBlends) {
+  ui::Control pic;
+  pic.name = "pic";
+  pic.kind = ui::Kind::Picture;
+  pic.picture = "white.png";
+  pic.x = 100;
+  pic.y = 100;
+  pic.w = 50;
+  pic.h = 50;
+  pic.color = {255, 128, 0, 255};
+  controls().push_back(pic);
+  pic.x = 300;
+  pic.alpha = 0.5f;
+  controls().push_back(pic);
+  SDL_Surface* s = draw();
+  const Rgb full = pixel(s, 125, 125), half = pixel(s, 325, 125), outside = pixel(s, 200, 125);
+  EXPECT_EQ(full.r, 255);
+  EXPECT_NEAR(full.g, 128, 2);
+  EXPECT_EQ(full.b, 0);
+  EXPECT_NEAR(half.r, 128, 3);
+  EXPECT_NEAR(half.g, 64, 3);
+  EXPECT_EQ(outside.r + outside.g + outside.b, 0);
+}
+
+TEST_F(Canvas, LinesFollowTheirPointsInTheirColourAndWidth) {
+  ui::Control line;
+  line.name = "l";
+  line.kind = ui::Kind::Lines;
+  line.points = {{100, 100}, {300, 100}, {300, 200}};
+  line.lineWidth = 6;
+  line.color = {0, 0, 255, 255};
+  controls().push_back(line);
+  SDL_Surface* s = draw();
+  EXPECT_EQ(pixel(s, 200, 100).b, 255);
+  EXPECT_EQ(pixel(s, 200, 102).b, 255);
+  EXPECT_EQ(pixel(s, 300, 150).b, 255);
+  EXPECT_EQ(pixel(s, 200, 110).b, 0);
+  EXPECT_EQ(pixel(s, 250, 150).b, 0);
+}
+
+TEST_F(Canvas, OffsetsAndHiddenControls) {
+  ui::Control moved = panel(0, 0, 20, 20, {0, 255, 0, 255});
+  moved.dx = 50;
+  moved.dy = 60;
+  controls().push_back(moved);
+  ui::Control hidden = panel(200, 200, 20, 20, {255, 0, 0, 255});
+  hidden.visible = false;
+  controls().push_back(hidden);
+  ui::Control clear = panel(300, 200, 20, 20, {255, 0, 0, 255});
+  clear.alpha = 0;
+  controls().push_back(clear);
+  SDL_Surface* s = draw();
+  EXPECT_EQ(pixel(s, 60, 70).g, 255);
+  EXPECT_EQ(pixel(s, 10, 10).g, 0);
+  EXPECT_EQ(pixel(s, 210, 210).r, 0);
+  EXPECT_EQ(pixel(s, 310, 210).r, 0);
+}
+
+TEST_F(Canvas, LabelsAlignInsideTheirBox) {
+  for (ui::Align a : {ui::Align::Left, ui::Align::Right}) {
+    ui::Control label;
+    label.name = "t";
+    label.kind = ui::Kind::Label;
+    label.text = "家谱";
+    label.fontSize = 32;
+    label.color = {255, 255, 255, 255};
+    label.x = 100;
+    label.y = 100;
+    label.w = 600;
+    label.h = 60;
+    label.align = a;
+    controls().push_back(label);
+    SDL_Surface* s = draw();
+    auto lit = [s](int x0, int x1) {
+      int n = 0;
+      for (int y = 100; y < 160; ++y)
+        for (int x = x0; x < x1; ++x) n += pixel(s, x, y).r > 128;
+      return n;
+    };
+    const bool left = a == ui::Align::Left;
+    EXPECT_GT(lit(left ? 100 : 600, left ? 200 : 700), 50) << "ink where the text belongs";
+    EXPECT_EQ(lit(left ? 600 : 100, left ? 700 : 200), 0) << "nothing on the other side";
+  }
+}
+
+TEST_F(Canvas, RichTextColoursItsTaggedPiece) {
+  ui::Control rich;
+  rich.name = "r";
+  rich.kind = ui::Kind::RichLabel;
+  rich.text = "[color=#FF0000]红红[/color][b]白白[/b]";
+  rich.fontSize = 40;
+  rich.color = {255, 255, 255, 255};
+  rich.x = 100;
+  rich.y = 100;
+  rich.w = 800;
+  rich.h = 80;
+  controls().push_back(rich);
+  SDL_Surface* s = draw();
+  int red = 0, white = 0, redRight = 0;
+  for (int y = 100; y < 180; ++y)
+    for (int x = 100; x < 260; ++x) {
+      const Rgb p = pixel(s, x, y);
+      const bool isRed = p.r > 200 && p.g < 60 && p.b < 60;
+      const bool isWhite = p.r > 200 && p.g > 200 && p.b > 200;
+      if (x < 180) red += isRed;
+      if (x >= 180) white += isWhite, redRight += isRed;
+    }
+  EXPECT_GT(red, 40);
+  EXPECT_GT(white, 40);
+  EXPECT_EQ(redRight, 0);
+}
+
+TEST_F(Canvas, ButtonsShowHoverPressedAndDisabledLooks) {
+  ui::Control b;
+  b.name = "b";
+  b.kind = ui::Kind::Button;
+  b.text = "确定";
+  b.x = 500;
+  b.y = 300;
+  b.w = 200;
+  b.h = 60;
+  b.align = ui::Align::Center;
+  controls().push_back(b);
+  const ui::Control* button = &controls().back();
+  SDL_Surface* normal = copyOf(draw());
+  EXPECT_GT(inkPixels(normal, 500, 300, 200, 60), 30) << "the label is drawn inside the frame";
+  SDL_Surface* hover = copyOf(draw(button));
+  SDL_Surface* held = copyOf(draw(button, button));
+  controls().back().disabled = true;
+  SDL_Surface* disabled = copyOf(draw());
+  for (SDL_Surface* other : {hover, held, disabled})
+    EXPECT_GT(differing(normal, other, 500, 300, 200, 60), 100);
+  EXPECT_GT(differing(hover, held, 500, 300, 200, 60), 100);
+  EXPECT_EQ(differing(normal, hover, 0, 0, 400, 720), 0) << "looks stay inside the button";
+  for (SDL_Surface* x : {normal, hover, held, disabled}) SDL_FreeSurface(x);
+}
+
+TEST_F(Canvas, UnchangedTextIsNotRasterisedAgain) {
+  ui::Control label;
+  label.name = "t";
+  label.kind = ui::Kind::Label;
+  label.text = "一年又一年";
+  label.w = 400;
+  label.h = 40;
+  controls().push_back(label);
+  draw();
+  const std::size_t made = canvas->renderer().cache().misses();
+  draw();
+  draw();
+  EXPECT_EQ(canvas->renderer().cache().misses(), made);
+  controls().back().text = "又一年";
+  draw();
+  EXPECT_EQ(canvas->renderer().cache().misses(), made + 1);
+}
+
+TEST(TitleShot, EveryButtonOfTheTitleShowsItsLabel) {
+  World w;
+  w.shell.start();
+  std::string err;
+  auto canvas = OffscreenCanvas::create(QQ_RES_DIR, &err);
+  ASSERT_TRUE(canvas) << err;
+  canvas->draw(w.shell);
+  SDL_Surface* s = canvas->surface();
+  for (const char* name : {"YesData", "FamilyRecord", "chengjiu", "sys", "del"}) {
+    const ui::Control& c = w.get(name);
+    const int ink = inkPixels(s, static_cast<int>(c.x) + 8, static_cast<int>(c.y) + 6,
+                              static_cast<int>(c.w) - 16, static_cast<int>(c.h) - 12);
+    if (c.style == "seal") {
+      // Paper-coloured text on the seal: count light pixels instead.
+      int light = 0;
+      for (int y = static_cast<int>(c.y) + 10; y < c.y + c.h - 10; ++y)
+        for (int x = static_cast<int>(c.x) + 10; x < c.x + c.w - 10; ++x) {
+          const Rgb p = pixel(s, x, y);
+          light += p.r > 200 && p.g > 190;
+        }
+      EXPECT_GT(light, 40) << name;
+    } else {
+      EXPECT_GT(ink, 40) << name;
+    }
+  }
+  TempDir out;
+  ASSERT_TRUE(renderShot(w.shell, QQ_RES_DIR, out.path() / "title.png", &err)) << err;
+  SDL_Surface* png = IMG_Load((out.path() / "title.png").string().c_str());
+  ASSERT_NE(png, nullptr);
+  EXPECT_EQ(png->w, 1280);
+  EXPECT_EQ(png->h, 720);
+  SDL_FreeSurface(png);
+}
+
+TEST(HitTest, FindsTheTopmostClickableAndPanelsHideWhatIsUnder) {
+  World w;
+  w.shell.start();
+  auto& cs = w.shell.NowNode()->screen.controls;
+  ui::Control under;
+  under.name = "under";
+  under.kind = ui::Kind::Button;
+  under.x = 100;
+  under.y = 100;
+  under.w = 200;
+  under.h = 100;
+  ui::Control over = under;
+  over.name = "over";
+  over.x = 150;
+  ui::Control hidden = under;
+  hidden.name = "hidden";
+  hidden.visible = false;
+  ui::Control cover = panel(250, 150, 100, 100, {0, 0, 0, 255});
+  cover.name = "cover";
+  ui::Control moved = under;
+  moved.name = "moved";
+  moved.x = 600;
+  moved.dx = 100;
+  cs = {under, over, hidden, cover, moved};
+  struct Case {
+    float x, y;
+    const char* want;  // nullptr: nothing
+  };
+  for (const Case c : {Case{120, 120, "under"}, Case{200, 120, "over"}, Case{260, 160, nullptr},
+                       Case{650, 120, nullptr}, Case{750, 120, "moved"}, Case{10, 10, nullptr}}) {
+    const front::Hit h = front::hitTest(w.shell.layers(), c.x, c.y);
+    if (!c.want) {
+      EXPECT_FALSE(h) << c.x << "," << c.y;
+    } else {
+      ASSERT_TRUE(h) << c.want;
+      EXPECT_EQ(h.control->name, c.want);
+      EXPECT_EQ(h.owner, w.shell.NowNode());
+    }
+  }
+}
+
+TEST(HitTest, OverlaysComeFirstAndEscapeClosesTheMessageBox) {
+  World w;
+  w.shell.start();
+  EXPECT_FALSE(front::escapeTarget(w.shell.layers()));
+  w.shell.msg("测试");
+  const ui::Control& ok = w.get("msgBT");
+  const front::Hit h = front::hitTest(w.shell.layers(), ok.x + 5, ok.y + 5);
+  ASSERT_TRUE(h);
+  EXPECT_EQ(h.control, &ok);
+  const front::Hit esc = front::escapeTarget(w.shell.layers());
+  ASSERT_TRUE(esc);
+  EXPECT_EQ(esc.control, &ok);
+  w.shell.press(*esc.owner, *esc.control);
+  w.shell.advance(0);
+  EXPECT_EQ(w.shell.Msg(), nullptr);
+  EXPECT_FALSE(w.shell.paused());
+}
+
+}  // namespace
+}  // namespace qq::fronttest

@@ -1,0 +1,58 @@
+// The front end's small pieces: the texture budget, decibels to mixer volume, agreement address.
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include "front/audio_sdl.h"
+#include "front/platform_sdl.h"
+#include "front/texture_cache.h"
+
+namespace qq::front {
+namespace {
+
+TEST(TextureCache, DropsTheLeastRecentlyUsedPastTheBudget) {
+  TextureCache cache(3 * 10 * 10 * 4);  // room for three 10x10 textures
+  for (const char* k : {"a", "b", "c"}) cache.put(k, CachedTexture{nullptr, 10, 10});
+  ASSERT_NE(cache.find("a"), nullptr);  // "a" is now the freshest, "b" the stalest
+  cache.put("d", CachedTexture{nullptr, 10, 10});
+  EXPECT_EQ(cache.find("b"), nullptr);
+  for (const char* k : {"a", "c", "d"}) EXPECT_NE(cache.find(k), nullptr) << k;
+  EXPECT_EQ(cache.size(), 3u);
+  EXPECT_EQ(cache.bytes(), 3u * 400u);
+}
+
+TEST(TextureCache, OneEntryLargerThanTheBudgetStaysUntilTheNext) {
+  TextureCache cache(100);
+  cache.put("small", CachedTexture{nullptr, 2, 2});
+  cache.put("huge", CachedTexture{nullptr, 100, 100});
+  EXPECT_EQ(cache.find("small"), nullptr);
+  ASSERT_NE(cache.find("huge"), nullptr);
+  EXPECT_EQ(cache.find("huge")->w, 100);
+  cache.put("huge", CachedTexture{nullptr, 1, 1});  // replacing a key frees the old bytes
+  EXPECT_EQ(cache.bytes(), 4u);
+  EXPECT_EQ(cache.misses(), 3u);
+}
+
+TEST(MixerVolume, DecibelsMapToTheMixerRange) {
+  struct Case {
+    double db;
+    int volume;
+  };
+  for (const Case c : {Case{0, MIX_MAX_VOLUME}, Case{3, MIX_MAX_VOLUME}, Case{-6, 64},
+                       Case{-20, 13}, Case{-80, 0}, Case{-120, 0}}) {
+    EXPECT_NEAR(mixerVolume(c.db), c.volume, 1) << c.db;
+  }
+}
+
+TEST(AgreementAddress, BundledPageUnlessTheBuildNamesAnother) {
+  EXPECT_EQ(resolveAddress("agreement.html", "/opt/qq/res", ""),
+            "file:///opt/qq/res/agreement.html");
+  EXPECT_EQ(resolveAddress("agreement.html", "/opt/qq/res/", "https://example.org/terms"),
+            "https://example.org/terms");
+  EXPECT_EQ(resolveAddress("https://example.org/x", "/opt/qq/res", "https://example.org/terms"),
+            "https://example.org/x");
+  EXPECT_EQ(resolveAddress("docs/../agreement.html", "/opt/qq/res", ""),
+            "file:///opt/qq/res/agreement.html");
+}
+
+}  // namespace
+}  // namespace qq::front

@@ -1,0 +1,232 @@
+// A member's year: frailty, ageing, the ceremonies, old age, retirement, the household split and
+// inventions, in the order the turn tries them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "game/life_rules.h"
+#include "game/life_talent.h"
+#include "life_world.h"
+
+namespace qq::test {
+namespace {
+
+TEST(LifeTurn, AFrailMemberDiesWithoutAgeing) {
+  Clan c;
+  const int id = c.add("man", 30);
+  c.gd.npc(id).fitness = 0;
+  const auto s = lifeTurn(c.gd, id);
+  ASSERT_TRUE(s);
+  EXPECT_EQ(*s, (LifeShow{"名0因为身体羸弱，重病不治而亡。", "sprite/event/chuancheng.png", "BookOpen"}));
+  EXPECT_TRUE(c.gd.npc(id).is_dead);
+  EXPECT_EQ(c.gd.npc(id).age, 30);
+  EXPECT_EQ(c.gd.npc(id).state, "因体弱重病而亡");
+  EXPECT_EQ(c.gd.FamilyData.record.back(), "-220年，" + s->text);
+}
+
+TEST(LifeTurn, TurningAgesRedrawThePortraitAndKeepTheHair) {
+  for (int age : {12, 34, 49}) {
+    for (std::uint64_t seed = 1; seed <= 10; ++seed) {
+      Clan c(seed);
+      const int id = c.add("woman", age);
+      c.gd.FamilyData.money = 0;  // no weddings to interfere
+      c.gd.npc(id).face = {99, 99, 99, 99, 99, 99, 99, 99, 99, 4};
+      lifeTurn(c.gd, id);
+      const Person& p = c.gd.npc(id);
+      EXPECT_EQ(p.age, age + 1);
+      EXPECT_EQ(p.face[9], 4);
+      EXPECT_LT(p.face[0], 99) << "no new portrait at " << p.age;
+    }
+  }
+  Clan c;
+  const int id = c.add("man", 20);
+  c.gd.FamilyData.money = 0;
+  const auto face = c.gd.npc(id).face;
+  lifeTurn(c.gd, id);
+  EXPECT_EQ(c.gd.npc(id).face, face);
+}
+
+TEST(LifeTurn, FirstBirthdayMayBringAnAptitude) {
+  int gifted = 0;
+  for (std::uint64_t seed = 1; seed <= 180; ++seed) {
+    Clan c(seed);
+    const int id = c.add("man", 0);
+    const auto s = lifeTurn(c.gd, id);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->picture, "sprite/event/zhuazhou.png");
+    const int apt = c.gd.npc(id).talent.aptitude;
+    if (apt == 0) {
+      EXPECT_EQ(s->text, "名0年满一岁，举办抓周，愿他健康成长");
+    } else {
+      ++gifted;
+      EXPECT_LE(apt, 4);
+      EXPECT_EQ(s->text, std::string("名0年满一岁，举办抓周，获得新的天资：") + kTalentNames[apt]);
+    }
+  }
+  EXPECT_GT(gifted, 20);  // 2 in 9, about 40
+  EXPECT_LT(gifted, 60);
+
+  Clan c;
+  const int id = c.add("woman", 0);
+  c.gd.npc(id).talent = Talent{kDestiny, "管仲"};
+  const auto s = lifeTurn(c.gd, id);
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->sound, "BookOpen");
+  EXPECT_EQ(s->text, "名0年满一岁，举办抓周。突然展示出了非凡的一面，众人皆称：此子以后必成大事！！(真龙之运可以积累了)");
+  EXPECT_EQ(c.gd.npc(id).talent.aptitude, kDestiny);
+}
+
+TEST(LifeTurn, ComingOfAgeCeremonies) {
+  struct Case {
+    const char* sex;
+    int age;
+    const char* picture;
+    const char* plain;
+    const char* won;
+  };
+  const Case cases[] = {
+      {"woman", 14, "sprite/event/jizhen.png", "名0年满15岁，举办及笄礼，祝福她越来越美丽",
+       "名0年满15岁，举办及笄礼，获得新的天赋："},
+      {"man", 19, "sprite/event/chengnian.png", "名0年满20岁，举行成人礼，愿他成为家族的顶梁柱",
+       "名0年满20岁，举行成人礼，获得新的天赋："},
+  };
+  for (const Case& k : cases) {
+    int won = 0;
+    for (std::uint64_t seed = 1; seed <= 90; ++seed) {
+      Clan c(seed);
+      const int id = c.add(k.sex, k.age);
+      const auto s = lifeTurn(c.gd, id);
+      ASSERT_TRUE(s);
+      EXPECT_EQ(s->picture, k.picture);
+      const std::string gift = c.gd.npc(id).talent.gift;
+      if (gift == "无") {
+        EXPECT_EQ(s->text, k.plain);
+        continue;
+      }
+      ++won;
+      const auto* at = std::find(kTalentNames.begin() + 6, kTalentNames.begin() + 13, gift);
+      EXPECT_NE(at, kTalentNames.begin() + 13) << gift;
+      EXPECT_EQ(s->text, k.won + gift);
+    }
+    EXPECT_GT(won, 15);  // 1 in 3, about 30
+    EXPECT_LT(won, 45);
+  }
+  Clan c;
+  const int id = c.add("man", 19);
+  c.gd.npc(id).talent = Talent{kDestiny, "白起"};
+  const auto s = lifeTurn(c.gd, id);
+  EXPECT_EQ(s->text, "名0年满20岁，举行成人礼。他已经展示出自己灵魂中来自传奇名人白起的才华，将带领族人走向辉煌。");
+  EXPECT_EQ(s->sound, "BookOpen");
+}
+
+TEST(LifeTurn, AHeadOfFiftyRetiresAndOnlyOlderMembersDieOfAge) {
+  int deaths = 0;
+  for (std::uint64_t seed = 1; seed <= 150; ++seed) {
+    Clan c(seed);
+    const int head = c.add("man", 49);
+    c.head(head);
+    const int elder = c.add("woman", 50);
+    const auto s = lifeTurn(c.gd, head);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->text, "名0由于年纪渐长，有心无力，决定将家主之位交出");
+    EXPECT_EQ(s->picture, "sprite/event/zongjie.png");
+    EXPECT_FALSE(c.gd.npc(head).identity);
+    EXPECT_FALSE(c.gd.npc(head).is_dead);
+    if (lifeTurn(c.gd, elder)) {
+      ++deaths;
+      EXPECT_TRUE(c.gd.npc(elder).is_dead);
+      EXPECT_EQ(c.gd.npc(elder).state, "寿终正寝");
+      EXPECT_EQ(c.gd.FamilyData.record.back(), "-220年，名1寿终正寝，享年51岁");
+    }
+  }
+  EXPECT_GT(deaths, 30);  // 1 in 3, about 50
+  EXPECT_LT(deaths, 70);
+}
+
+TEST(LifeTurn, TheHeadSplitsACrowdedHouseholdDownToTwoGenerations) {
+  Clan c;
+  const int grandfather = c.add("man", 80);
+  const int head = c.add("man", 45);
+  const int wife = c.add("woman", 44, "李");
+  const int son = c.add("man", 22);
+  const int daughterInLaw = c.add("woman", 21, "赵");
+  const int grandson = c.add("man", 2);
+  const int brother = c.add("man", 40);
+  const int nephew = c.add("man", 12);
+  const int deadSon = c.add("man", 10);
+  const int greatGrandson = c.add("man", 1);
+  c.head(head);
+  c.gd.npc(grandfather).is_dead = true;
+  c.gd.npc(head).father = grandfather;
+  c.gd.npc(brother).father = grandfather;
+  c.marry(head, wife);
+  c.marry(son, daughterInLaw);
+  for (int k : {son, deadSon}) c.gd.npc(k).father = head;
+  c.gd.npc(deadSon).is_dead = true;
+  c.gd.npc(grandson).father = son;
+  c.gd.npc(nephew).father = brother;
+  c.gd.npc(greatGrandson).father = grandson;
+  c.gd.FamilyData.money = 0;
+  // The stored count decides, however many are really in the household.
+  c.gd.FamilyData.person = 60;
+
+  const auto s = lifeTurn(c.gd, head);
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->text, "家主名1认为家里人口过多，内部矛盾不断，生活负担太大，决定执行分家。");
+  for (int k : {grandfather, head, wife, son, daughterInLaw, grandson})
+    EXPECT_FALSE(c.gd.npc(k).apart) << k;
+  for (int k : {brother, nephew, deadSon, greatGrandson}) EXPECT_TRUE(c.gd.npc(k).apart) << k;
+  EXPECT_EQ(c.gd.FamilyData.apartTime, 1);
+  EXPECT_EQ(c.gd.FamilyData.person, 5);
+
+  c.gd.FamilyData.person = 59;
+  EXPECT_FALSE(lifeTurn(c.gd, head));
+}
+
+// The inventions of one calling in table order.
+std::vector<const FamingEntry*> inventionsOf(int calling) {
+  std::vector<const FamingEntry*> out;
+  for (const FamingEntry& e : lifeTables().faming)
+    if (e.type == calling) out.push_back(&e);
+  return out;
+}
+
+TEST(LifeTurn, AChildOfDestinyInventsFromTen) {
+  const auto table = inventionsOf(Shi);
+  ASSERT_GE(table.size(), 2u);
+  Clan c;
+  c.gd.FamilyData.renown[Shi] = table[1]->vaule;
+  const int a = c.add("man", 8), b = c.add("woman", 9);
+  for (int k : {a, b}) c.gd.npc(k).talent = Talent{kDestiny, lifeTables().spName[0].shi};
+
+  EXPECT_FALSE(lifeTurn(c.gd, a));  // nine
+  const auto s = lifeTurn(c.gd, b);  // ten
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->text, "名1发挥了自己的专长，研究发明出了 " + table[0]->Txt + " 为家族增加了无限的荣耀！！");
+  EXPECT_EQ(s->sound, "effect1");
+  const auto s2 = lifeTurn(c.gd, a);  // ten: the first one is taken
+  ASSERT_TRUE(s2);
+  EXPECT_NE(s2->text.find(table[1]->Txt), std::string::npos);
+  EXPECT_EQ(c.gd.FamilyData.faming, (std::vector<std::string>{table[0]->Txt, table[1]->Txt}));
+  // Nothing more within reach of this renown.
+  if (table.size() > 2 && table[2]->vaule > table[1]->vaule) {
+    EXPECT_FALSE(lifeTurn(c.gd, b));
+  }
+}
+
+TEST(LifeTurn, AChildOfDestinyTurningThirteenGetsAFaceAndStillInvents) {
+  Clan c;
+  const int id = c.add("man", 12);
+  c.gd.npc(id).talent = Talent{kDestiny, lifeTables().spName[0].wu};
+  c.gd.FamilyData.renown[Wu] = 1000000;
+  c.gd.npc(id).face[0] = 99;
+  const auto s = lifeTurn(c.gd, id);
+  ASSERT_TRUE(s);
+  EXPECT_LT(c.gd.npc(id).face[0], 99);
+  EXPECT_EQ(c.gd.FamilyData.faming.size(), 1u);
+  EXPECT_EQ(c.gd.FamilyData.faming[0], inventionsOf(Wu)[0]->Txt);
+}
+
+}  // namespace
+}  // namespace qq::test

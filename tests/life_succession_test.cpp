@@ -1,0 +1,181 @@
+// Succession: who may take the headship, adoption paid with incense, and the end of the line.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "game/succession.h"
+#include "life_world.h"
+
+namespace qq::test {
+namespace {
+
+// A clan whose old head has just died.
+struct Headless : Clan {
+  explicit Headless(std::uint64_t seed = 7) : Clan(seed) {
+    old = add("man", 60);
+    head(old);
+    gd.npc(old).bless = true;
+    gd.npc(old).is_dead = true;
+  }
+  int run() {
+    NewFamilyMain worker(gd);
+    worker.startNext();
+    text = worker.result();
+    return gd.FamilyData.headId();
+  }
+  int old = 0;
+  std::string text;
+};
+
+TEST(Succession, TheYoungestCandidatesAreDrawnEvenlyAndNobodyOverForty) {
+  std::map<int, int> wins;
+  for (std::uint64_t seed = 1; seed <= 200; ++seed) {
+    Headless h(seed);
+    const int a = h.add("man", 12), b = h.add("woman", 30);
+    h.add("man", 41);
+    const int chosen = h.run();
+    ASSERT_TRUE(chosen == a || chosen == b) << chosen;
+    ++wins[chosen == a ? 0 : 1];
+  }
+  EXPECT_GT(wins[0], 70);
+  EXPECT_GT(wins[1], 70);
+}
+
+TEST(Succession, ABlessedCandidateAlwaysWins) {
+  for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+    Headless h(seed);
+    for (int i = 0; i < 10; ++i) h.add("man", 20 + i);
+    const int blessed = h.add("woman", 35);
+    h.gd.npc(blessed).bless = true;
+    EXPECT_EQ(h.run(), blessed);
+    EXPECT_EQ(h.text, "由于没有家主，家族内部开始争斗。经过一番内部争斗和权衡，最终由受到老祖宗眷顾的王名" +
+                          std::to_string(blessed) + "继承家主之位，家族的新一代历史拉开序幕");
+  }
+}
+
+TEST(Succession, InstallingMovesTheHeadshipAndWritesTheChronicle) {
+  Headless h;
+  const int heir = h.add("man", 20);
+  const auto entries = h.gd.FamilyData.treeData.entries.size();
+  EXPECT_EQ(h.run(), heir);
+  const FamilyRecord& f = h.gd.FamilyData;
+  EXPECT_EQ(f.generations, 2);
+  EXPECT_EQ(f.treeData.entries.size(), entries + 1);
+  EXPECT_EQ(f.treeData.get("1"), h.old);
+  EXPECT_TRUE(h.gd.npc(heir).identity);
+  EXPECT_TRUE(h.gd.npc(heir).bless);
+  EXPECT_FALSE(h.gd.npc(h.old).identity);
+  EXPECT_FALSE(h.gd.npc(h.old).bless);
+  EXPECT_EQ(h.text, "由于没有家主，家族内部开始争斗。因为似乎家族不受老祖宗眷顾，因此家族中更为出色的王名" +
+                        std::to_string(heir) + "继承家主之位，家族的新一代历史拉开序幕");
+  EXPECT_EQ(f.record.back(), "-220年，" + h.text);
+}
+
+TEST(Succession, OnlyTheClansOwnNameCanSucceed) {
+  Headless h;
+  h.add("woman", 25, "李");  // a wife who married in
+  const int husband = h.add("man", 30);
+  h.gd.npc(husband).is_marry = true;  // married in, and bearing the clan's name
+  EXPECT_EQ(h.run(), husband);
+}
+
+TEST(Succession, ARetiredHeadIsNoCandidate) {
+  Headless h;
+  h.gd.npc(h.old).is_dead = false;
+  h.gd.npc(h.old).identity = false;  // handed over at his age
+  const int heir = h.run();
+  EXPECT_NE(heir, h.old);
+  EXPECT_EQ(h.gd.npc(heir).age, 15);  // nobody else, so an heir was adopted
+}
+
+TEST(Succession, AdoptionCostsMoreAfterEveryAdoptionAndSplit) {
+  Headless h;
+  h.gd.FamilyData.honor = 15000;
+  h.run();
+  EXPECT_EQ(h.text.substr(h.text.size() - std::string("减少了家族0的香火值").size()), "减少了家族0的香火值");
+  EXPECT_EQ(h.gd.FamilyData.apartTime, 10);
+  EXPECT_EQ(h.gd.FamilyData.honor, 15000);
+
+  // The adoptee dies too; one household split raises the factor once more.
+  h.gd.npc(h.gd.FamilyData.headId()).is_dead = true;
+  h.gd.FamilyData.apartTime += 1;
+  h.run();
+  EXPECT_NE(h.text.find("减少了家族11000的香火值"), std::string::npos) << h.text;
+  EXPECT_EQ(h.gd.FamilyData.honor, 4000);
+  EXPECT_EQ(h.gd.FamilyData.apartTime, 21);
+  EXPECT_EQ(h.gd.FamilyData.generations, 3);
+}
+
+TEST(Succession, TooLittleIncenseEndsTheLine) {
+  Headless h;
+  h.gd.FamilyData.honor = 500;
+  h.gd.FamilyData.apartTime = 1;
+  const auto records = h.gd.FamilyData.record.size();
+  const auto people = h.gd.FamilyData.NPCData.size();
+  h.run();
+  EXPECT_EQ(h.gd.FamilyData.end, 2);
+  EXPECT_EQ(h.text, "因为香火不足1000，家族已经没有任何人可以继承……………");
+  EXPECT_EQ(h.gd.FamilyData.honor, 500);
+  EXPECT_EQ(h.gd.FamilyData.apartTime, 1);
+  EXPECT_EQ(h.gd.FamilyData.record.size(), records);
+  EXPECT_EQ(h.gd.FamilyData.NPCData.size(), people);
+  EXPECT_EQ(h.gd.FamilyData.generations, 1);
+}
+
+TEST(Succession, TheAdopteeIsAYouthOfFifteen) {
+  for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+    Headless h(seed);
+    const int id = h.run();
+    const Person& p = h.gd.npc(id);
+    EXPECT_EQ(p.sex, "man");
+    EXPECT_EQ(p.age, 15);
+    EXPECT_EQ(p.family, "王");
+    EXPECT_TRUE(p.is_family);
+    EXPECT_GE(p.look, 20);
+    EXPECT_LT(p.look, 70);
+    EXPECT_GE(p.fitness_max, 10);
+    EXPECT_LT(p.fitness_max, 50);
+    EXPECT_EQ(p.fitness, p.fitness_max);
+    EXPECT_LT(p.face[9], 6);
+    EXPECT_EQ(p.talent, Talent{});
+    EXPECT_FALSE(p.name.empty());
+    EXPECT_EQ(h.text, "由于没有家主，本家也没有继承人，因此从分家过继了名为王" + p.name +
+                          "的人继承家主之位。因为过继，减少了家族0的香火值");
+  }
+}
+
+TEST(Succession, TheAdopteeHangsUnderTheFirstParentOfTheNextGenerationWithRoom) {
+  struct Case {
+    int zi;           // generation characters named so far
+    bool firstFull;   // the first candidate parent already has ten children
+    int father, mother, year;
+  };
+  // Records: 0 the dead head (generation 2, man), 1 a man of generation 1, 2 a woman of
+  // generation 1, 3 a man of generation 3.
+  const Case cases[] = {{0, false, 1, kNobody, 2}, {0, true, kNobody, 2, 2}, {2, false, 3, kNobody, 4},
+                        {5, false, kNobody, kNobody, 0}};
+  for (const Case& k : cases) {
+    Headless h;
+    h.gd.npc(h.old).year = 2;
+    const int m1 = h.add("man", 70), w1 = h.add("woman", 70), m3 = h.add("man", 45);
+    for (int id : {m1, w1, m3}) h.gd.npc(id).is_dead = true;
+    h.gd.npc(m1).year = 1;
+    h.gd.npc(w1).year = 1;
+    h.gd.npc(m3).year = 3;
+    h.gd.FamilyData.zi.assign(static_cast<std::size_t>(k.zi), "福");
+    for (int i = 0; i < (k.firstFull ? 10 : 0); ++i) {
+      Person& child = h.gd.npc(h.add("man", 1));
+      child.father = m1;
+      child.is_dead = true;
+    }
+    const int id = h.run();
+    const Person& p = h.gd.npc(id);
+    EXPECT_EQ(p.father, k.father) << k.zi << k.firstFull;
+    EXPECT_EQ(p.mother, k.mother) << k.zi << k.firstFull;
+    EXPECT_EQ(p.year, k.year) << k.zi << k.firstFull;
+  }
+}
+
+}  // namespace
+}  // namespace qq::test

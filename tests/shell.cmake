@@ -1,0 +1,11 @@
+# The shell, the overlays, the year chain and the headless driver.
+qq_test(shell_test ${CMAKE_CURRENT_LIST_DIR}/shell_nav_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/shell_overlay_test.cpp ${CMAKE_CURRENT_LIST_DIR}/shell_year_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/shell_layout_test.cpp)
+target_link_libraries(shell_test PRIVATE qq_sim)
+add_dependencies(shell_test qq_data)
+
+qq_test(shell_driver_test ${CMAKE_CURRENT_LIST_DIR}/shell_driver_test.cpp)
+target_link_libraries(shell_driver_test PRIVATE qq_sim)
+target_compile_definitions(shell_driver_test PRIVATE QQ_SIM_BIN="$<TARGET_FILE:qianqiu-sim>")
+add_dependencies(shell_driver_test qq_data qianqiu-sim)

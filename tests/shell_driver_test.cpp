@@ -1,0 +1,158 @@
+// Whole games through the driver: twelve years of the chain in-process, and the qianqiu-sim
+// binary's run and script modes.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <sys/wait.h>
+
+#include "app/sim_bot.h"
+#include "app/sim_session.h"
+
+namespace qq::test {
+namespace {
+
+struct Visit {
+  int slot, year, last, weather;
+};
+
+TEST(Chain, TwelveYearsRunWithWorshipEveryFourth) {
+  static sim::Assets assets(QQ_RES_DIR);
+  sim::Session s(assets, 11, {});
+  std::vector<Visit> visits;
+  sim::GameOptions opt;
+  opt.check = true;
+  opt.watch = [&](MainGame& shell) {
+    const FamilyRecord& f = shell.gd().FamilyData;
+    visits.push_back({shell.slot(), f.year, f.last, f.weather});
+    return f.year < -209;
+  };
+  const sim::GameResult r = sim::playGame(s, 11, opt);
+  ASSERT_TRUE(r.ok()) << r.problem;
+  ASSERT_EQ(r.end, 0) << "the clan did not live twelve years with seed 11";
+
+  std::vector<int> openings;  // the year of every first visit of the year opening
+  int firstWorship = -1;
+  for (std::size_t i = 0; i < visits.size(); ++i) {
+    const Visit& v = visits[i];
+    EXPECT_EQ(v.last, v.year + 221) << "no rebellion this early: every year was advanced";
+    EXPECT_GE(v.weather, 1);
+    EXPECT_LE(v.weather, 9);
+    if (v.year == -221) {
+      EXPECT_EQ(v.weather, 9) << "the first year is calm";
+    }
+    if (v.slot == 10 && (openings.empty() || openings.back() != v.year)) openings.push_back(v.year);
+    if (v.slot == 17 && firstWorship < 0) firstWorship = static_cast<int>(i);
+  }
+  ASSERT_GE(openings.size(), 12u);
+  for (std::size_t i = 0; i < 12; ++i) EXPECT_EQ(openings[i], -221 + static_cast<int>(i));
+
+  ASSERT_GE(firstWorship, 1);
+  EXPECT_EQ(visits[static_cast<std::size_t>(firstWorship)].year, -218)
+      << "the end of -218 opens the worship";
+  EXPECT_EQ(visits[static_cast<std::size_t>(firstWorship) - 1].slot, 18);
+  ASSERT_LT(static_cast<std::size_t>(firstWorship) + 1, visits.size());
+  EXPECT_EQ(visits[static_cast<std::size_t>(firstWorship) + 1].slot, 10);
+  EXPECT_EQ(visits[static_cast<std::size_t>(firstWorship) + 1].year, -217)
+      << "the offering advances the year";
+  int worships = 0;
+  for (const Visit& v : visits) worships += v.slot == 17;
+  EXPECT_EQ(worships, 3) << "-218, -214, -210";
+}
+
+// Runs the simulator; the exit status and everything it wrote.
+std::pair<int, std::string> sim(const std::string& args) {
+  const std::string cmd = std::string(QQ_SIM_BIN) + " " + args + " 2>&1";
+  FILE* p = ::popen(cmd.c_str(), "r");
+  if (!p) return {-1, ""};
+  std::string out;
+  std::array<char, 4096> buf;
+  while (std::size_t n = std::fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
+  const int status = ::pclose(p);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);) out.push_back(l);
+  return out;
+}
+
+class Script : public ::testing::Test {
+ protected:
+  std::pair<int, std::string> run(const std::string& text, const std::string& extra = "") {
+    const auto file = dir.path() / "s.txt";
+    std::ofstream(file) << text;
+    return sim("script " + file.string() + extra);
+  }
+  sim::TempDir dir;
+};
+
+TEST_F(Script, DumpsTheScreenAndEditsTheRecord) {
+  const auto [code, out] = run("# the title first\n\nuntil 2 30\ndump\nset /money 5000\nrecord\n");
+  ASSERT_EQ(code, 0) << out;
+  const auto l = lines(out);
+  ASSERT_EQ(l.size(), 2u) << out;
+  const auto dump = nlohmann::json::parse(l[0]);
+  EXPECT_EQ(dump["slot"], 2);
+  EXPECT_EQ(dump["paused"], false);
+  EXPECT_TRUE(dump["overlays"].is_array());
+  ASSERT_FALSE(dump["controls"].empty());
+  for (const char* key : {"name", "kind", "text", "visible", "disabled", "pressed", "color", "picture"})
+    EXPECT_TRUE(dump["controls"][0].contains(key)) << key;
+  EXPECT_EQ(nlohmann::json::parse(l[1])["money"], 5000);
+}
+
+TEST_F(Script, ErrorsExitNonZeroNamingTheLine) {
+  struct Case {
+    const char* script;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"until 2 30\nfly away\n", "line 2: unknown command"},
+      {"until 2 30\n\npress no_such_button\n", "line 3: no control"},
+      {"until 2 30\npress bg\n", "line 2: the shell refuses"},
+      {"until 2 30\ntalk\n", "line 2: no talk is open"},
+      {"until 77 5\n", "line 1: slot 77"},
+      {"until 2 30\nset /money \"many\"\n", "line 2: set /money"},
+      {"until 2 30\nset /no_such_key 1\n", "line 2: set /no_such_key"},
+      {"press\n", "line 1: press needs a control name"},
+  };
+  for (const Case& c : cases) {
+    const auto [code, out] = run(c.script);
+    EXPECT_NE(code, 0) << c.script;
+    EXPECT_NE(out.find(c.says), std::string::npos) << c.script << " -> " << out;
+  }
+}
+
+TEST(Run, PlaysWholeGamesAndSummarises) {
+  const auto [code, out] = sim("run --seed 5 --games 2 --no-save --check");
+  ASSERT_EQ(code, 0) << out;
+  const auto l = lines(out);
+  ASSERT_EQ(l.size(), 3u) << out;
+  for (int k = 0; k < 2; ++k) {
+    const auto g = nlohmann::json::parse(l[static_cast<std::size_t>(k)]);
+    EXPECT_EQ(g["seed"], 5 + k);
+    for (const char* key : {"end", "last", "year", "generations", "persons", "max_members",
+                            "faming", "spnpc", "rank", "identity", "wall_ms"})
+      EXPECT_TRUE(g.contains(key)) << key;
+    EXPECT_EQ(g["year"].get<int>() - g["last"].get<int>(), -221) << l[static_cast<std::size_t>(k)];
+    EXPECT_GE(g["persons"].get<int>(), 2);
+  }
+  const auto sum = nlohmann::json::parse(l[2]);
+  EXPECT_EQ(sum["summary"], true);
+  EXPECT_EQ(sum["games"], 2);
+}
+
+TEST(Run, RejectsBadArguments) {
+  for (const char* args : {"", "fly", "run --games 0", "run --policy greedy", "run --seed"}) {
+    EXPECT_EQ(sim(args).first, 2) << args;
+  }
+}
+
+}  // namespace
+}  // namespace qq::test
