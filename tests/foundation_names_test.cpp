@@ -24,13 +24,13 @@ TEST(FoundationNames, PoolsHoldTheirEntriesAtTheirPositions) {
   const auto& mid = NPCName::mid_name();
   const auto& woman = NPCName::woman_name();
   const auto& man = NPCName::man_name();
-  for (const At& a : {At{fam, 1, "赵"}, At{fam, 43, "柯"}, At{fam, 377, "柯"}, At{fam, 46, "郁"},
-                      At{fam, 407, "郁"}, At{fam, 103, "司马"}, At{fam, 132, "司徒"},
-                      At{fam, 133, "钱"}, At{fam, 437, "公"}, At{mid, 18, "卿"}, At{mid, 69, "卿"},
-                      At{mid, 40, "元"}, At{mid, 102, "元"}, At{mid, 46, "宜"}, At{mid, 119, "宜"},
-                      At{mid, 57, "可"}, At{mid, 120, "可"}, At{mid, 66, "芝"}, At{mid, 73, "芝"},
-                      At{mid, 153, "蔚"}, At{woman, 1, "筠"}, At{woman, 149, "馥"},
-                      At{man, 1, "梁"}, At{man, 131, "厚"}})
+  for (const At& a :
+       {At{fam, 1, "赵"},   At{fam, 43, "柯"},    At{fam, 377, "柯"},   At{fam, 46, "郁"},
+        At{fam, 407, "郁"}, At{fam, 103, "司马"}, At{fam, 132, "司徒"}, At{fam, 133, "钱"},
+        At{fam, 437, "公"}, At{mid, 18, "卿"},    At{mid, 69, "卿"},    At{mid, 40, "元"},
+        At{mid, 102, "元"}, At{mid, 46, "宜"},    At{mid, 119, "宜"},   At{mid, 57, "可"},
+        At{mid, 120, "可"}, At{mid, 66, "芝"},    At{mid, 73, "芝"},    At{mid, 153, "蔚"},
+        At{woman, 1, "筠"}, At{woman, 149, "馥"}, At{man, 1, "梁"},     At{man, 131, "厚"}})
     EXPECT_EQ(a.pool.at(a.pos - 1), a.entry) << "position " << a.pos;
   for (std::size_t i = 0; i < fam.size(); ++i)
     EXPECT_EQ(utf8Length(fam[i]), i + 1 >= 103 && i + 1 <= 132 ? 2u : 1u) << "position " << i + 1;
@@ -74,7 +74,8 @@ TEST(FoundationNames, SecondCharacterComesFromThePoolOfTheSex) {
   auto in = [](const std::vector<std::string_view>& pool, const std::string& c) {
     return std::find(pool.begin(), pool.end(), c) != pool.end();
   };
-  // 筠 is only a woman's character, 梁 only a man's: over many draws each shows up only on its side.
+  // 筠 is only a woman's character, 梁 only a man's: over many draws each shows up only on its
+  // side.
   std::set<std::string> manSeconds, womanSeconds;
   for (int i = 0; i < 3000; ++i) {
     const auto m = utf8Chars(w.gd.randName2("man"));

@@ -233,9 +233,7 @@ TEST(FoundationSaves, EveryOperationTellsItsFailureWhenTheFolderCannotBeWritten)
       {"SaveEventData", [](GameData& g) { g.SaveEventData(); }, {"记录出错"}},
       {"LoadEventData", [](GameData& g) { g.LoadEventData(); }, {"还未生成任何事件"}},
       {"SaveHistory", [](GameData& g) { g.SaveHistory(); }, {"存档出错"}},
-      {"LoadHistory",
-       [](GameData& g) { g.LoadHistory(); },
-       {"还没有任何家族历史，快去创造历史吧"}},
+      {"LoadHistory", [](GameData& g) { g.LoadHistory(); }, {"还没有任何家族历史，快去创造历史吧"}},
       {"AddHistory", [](GameData& g) { g.AddHistory(); }, {"存档出错"}},
       {"AddChengjiu", [](GameData& g) { g.AddChengjiu("royal", "问鼎"); }, {"存档出错"}},
       {"LoadChengjiu", [](GameData& g) { g.LoadChengjiu(); }, {"存档出错"}},
@@ -341,18 +339,20 @@ std::vector<std::pair<std::string, std::string>> damaged(const StoreCase& s) {
       {"last byte missing", good.substr(0, good.size() - 1)},
       {"one byte more", good + "x"},
       {"wrong top-level key", renameKey(good, s.topKey, std::string(s.topKey).replace(0, 1, "Z"))},
-      {"newer version", [&] {
+      {"newer version",
+       [&] {
          std::string b = good;
          b[4] = static_cast<char>(saves::kFormatVersion + 1);
          return withCrc(b);
        }()},
-      {"flipped bit", [&] {
+      {"flipped bit",
+       [&] {
          std::string b = good;
          b[b.size() / 2] = static_cast<char>(b[b.size() / 2] ^ 0x10);
          return b;
        }()},
       {"another store's file", std::string(s.file) == kSaveFile ? saves::encodeChengjiu({})
-                                                                 : saves::encodeSave(richRecord())},
+                                                                : saves::encodeSave(richRecord())},
   };
   Random rng(99);
   for (int i = 0; i < 6; ++i) {
@@ -434,7 +434,8 @@ TEST(FoundationSaves, SaveKilledAtAnyMomentLeavesAWholeFile) {
   World w;
   constexpr int kPersons = 4000;
   w.gd.FamilyData = richRecord(kPersons);
-  for (int i = 0; i < kPersons; ++i) w.gd.FamilyData.record.push_back("-221年，第" + std::to_string(i));
+  for (int i = 0; i < kPersons; ++i)
+    w.gd.FamilyData.record.push_back("-221年，第" + std::to_string(i));
   w.gd._savedata();
   const auto tmp = w.dir.path() / (std::string(kSaveFile) + ".tmp");
   Random chance(2024);

@@ -41,8 +41,8 @@ TEST(FoundationState, NewGameDrawsEveryTargetAndDrawsThemAnew) {
   World w(11);
   w.gd._init_Game();
   const EventTargets first = w.gd.events;
-  for (const TargetTable* t : {&first.MYTargetData, &first.MYTargetData_wang,
-                               &first.MYTargetData_child}) {
+  for (const TargetTable* t :
+       {&first.MYTargetData, &first.MYTargetData_wang, &first.MYTargetData_child}) {
     ASSERT_FALSE(t->empty());
     for (const TargetEntry& e : *t) {
       EXPECT_GE(e.type, 0);
@@ -66,8 +66,8 @@ TEST(FoundationState, NewGameDrawsTypeCountValueInThatOrderTableByTable) {
   World w(5);
   Random replay(5);
   w.gd._init_Game();
-  for (const TargetTable* t : {&w.gd.events.MYTargetData, &w.gd.events.MYTargetData_wang,
-                               &w.gd.events.MYTargetData_child})
+  for (const TargetTable* t :
+       {&w.gd.events.MYTargetData, &w.gd.events.MYTargetData_wang, &w.gd.events.MYTargetData_child})
     for (const TargetEntry& e : *t) {
       EXPECT_EQ(e.type, replay.random(0, 7));
       EXPECT_EQ(e.count, replay.random(0, 2));
@@ -135,11 +135,12 @@ TEST(FoundationState, MemberSelections) {
   };
   // ids:        0 head 40   1 child 5  2 child 6  3 child 12  4 youth 13  5 dead  6 married out
   //             7 split off 8 child 9
-  const std::vector<Who> people = {{40, true, false, false, false},  {5, false, false, false, false},
-                                   {6, false, false, false, false},  {12, false, false, false, false},
-                                   {13, false, false, false, false}, {30, false, true, false, false},
-                                   {20, false, false, true, false},  {25, false, false, false, true},
-                                   {9, false, false, false, false}};
+  const std::vector<Who> people = {
+      {40, true, false, false, false},  {5, false, false, false, false},
+      {6, false, false, false, false},  {12, false, false, false, false},
+      {13, false, false, false, false}, {30, false, true, false, false},
+      {20, false, false, true, false},  {25, false, false, false, true},
+      {9, false, false, false, false}};
   for (const Who& h : people) {
     Person& p = w.gd.npc(w.gd.create_npc("赵", "man", true));
     p.age = h.age;

@@ -73,13 +73,10 @@ struct Canvas : ::testing::Test {
     IMG_SavePNG(white, (res.path() / "white.png").string().c_str());
     SDL_FreeSurface(white);
     w.shell.start();
+    // The title page's controls give way to the test's own, over a black ground.
+    controls() = {panel(0, 0, 1280, 720, {0, 0, 0, 255})};
   }
-  // Replaces the title page's controls by the test's own, over a black ground.
-  std::vector<ui::Control>& controls() {
-    auto& cs = w.shell.NowNode()->screen.controls;
-    cs = {panel(0, 0, 1280, 720, {0, 0, 0, 255})};
-    return cs;
-  }
+  std::vector<ui::Control>& controls() { return w.shell.NowNode()->screen.controls; }
   SDL_Surface* draw(const ui::Control* hover = nullptr, const ui::Control* held = nullptr) {
     canvas->draw(w.shell, hover, held);
     return canvas->surface();
@@ -149,6 +146,7 @@ TEST_F(Canvas, OffsetsAndHiddenControls) {
 
 TEST_F(Canvas, LabelsAlignInsideTheirBox) {
   for (ui::Align a : {ui::Align::Left, ui::Align::Right}) {
+    controls().resize(1);
     ui::Control label;
     label.name = "t";
     label.kind = ui::Kind::Label;

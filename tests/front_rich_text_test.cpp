@@ -71,7 +71,7 @@ TEST(RichTextBreak, ClosingPunctuationNeverOpensALine) {
 }
 
 TEST(RichTextBreak, StylesSplitIntoPiecesAndBoldIsMeasuredBold) {
-  const auto lines = breakLines(parseRich("一[b]二三[/b]四", kBase), 40, fixedAdvance);
+  const auto lines = breakLines(parseRich("一[b]二三[/b]四", kBase), 44, fixedAdvance);
   ASSERT_EQ(lines.size(), 1u);
   ASSERT_EQ(lines[0].pieces.size(), 3u);
   EXPECT_TRUE(lines[0].pieces[1].bold);

@@ -19,9 +19,11 @@ TEST(RankLadder, OneRungAYearAtMost) {
     const char* figure;
   };
   const Case cases[] = {
-      {"平民", 999, "平民", nullptr}, {"平民", 1000, "男爵", "5"},    {"平民", 40000, "男爵", "5"},
-      {"男爵", 2999, "男爵", nullptr}, {"男爵", 3000, "子爵", "15"},  {"子爵", 5000, "伯爵", "25"},
-      {"伯爵", 10000, "侯爵", "50"},   {"侯爵", 30000, "国公", "100"}, {"国公", 900000, "国公", nullptr},
+      {"平民", 999, "平民", nullptr},    {"平民", 1000, "男爵", "5"},
+      {"平民", 40000, "男爵", "5"},      {"男爵", 2999, "男爵", nullptr},
+      {"男爵", 3000, "子爵", "15"},      {"子爵", 5000, "伯爵", "25"},
+      {"伯爵", 10000, "侯爵", "50"},     {"侯爵", 30000, "国公", "100"},
+      {"国公", 900000, "国公", nullptr},
   };
   for (const Case& k : cases) {
     Clan c;
@@ -37,9 +39,11 @@ TEST(RankLadder, OneRungAYearAtMost) {
     }
     ASSERT_TRUE(text);
     EXPECT_EQ(*text, std::string("家族因为名望提升，获得了“") + k.after +
-                         "”的封号，每年可获得额外的俸禄，但家族人均花费也会提升到" + k.figure + "两");
+                         "”的封号，每年可获得额外的俸禄，但家族人均花费也会提升到" + k.figure +
+                         "两");
     EXPECT_EQ(c.gd.FamilyData.rankLV, 1);
-    EXPECT_EQ(c.gd.FamilyData.record.back(), std::string("-220年，家族获得了") + k.after + "的称号，真是光宗耀祖啊。");
+    EXPECT_EQ(c.gd.FamilyData.record.back(),
+              std::string("-220年，家族获得了") + k.after + "的称号，真是光宗耀祖啊。");
   }
 }
 
@@ -115,8 +119,9 @@ TEST(MoneyAccount, RankSetsStipendAndCostPerHead) {
     int level;
     std::int64_t costPerHead, stipendLo, stipendHi;
   };
-  const Case cases[] = {{"平民", 3, 15, 0, 0},       {"男爵", 2, 10, 50, 99},  {"子爵", 1, 15, 100, 149},
-                        {"伯爵", 2, 50, 200, 299},   {"侯爵", 1, 50, 300, 399}, {"国公", 2, 200, 400, 499}};
+  const Case cases[] = {{"平民", 3, 15, 0, 0},     {"男爵", 2, 10, 50, 99},
+                        {"子爵", 1, 15, 100, 149}, {"伯爵", 2, 50, 200, 299},
+                        {"侯爵", 1, 50, 300, 399}, {"国公", 2, 200, 400, 499}};
   for (const Case& k : cases) {
     for (std::uint64_t seed = 1; seed <= 10; ++seed) {
       Clan c(seed);
@@ -127,7 +132,8 @@ TEST(MoneyAccount, RankSetsStipendAndCostPerHead) {
       c.gd.FamilyData.money = 0;
       const Account a = moneyAccount(c.gd);
       const std::int64_t cost = 10 * k.costPerHead + 5;
-      EXPECT_NE(a.text.find(" 族人支出 " + std::to_string(cost) + " 两"), std::string::npos) << a.text;
+      EXPECT_NE(a.text.find(" 族人支出 " + std::to_string(cost) + " 两"), std::string::npos)
+          << a.text;
       const std::int64_t stipend = c.gd.FamilyData.money + cost;
       EXPECT_GE(stipend, k.stipendLo) << k.rank;
       EXPECT_LE(stipend, k.stipendHi) << k.rank;
@@ -218,7 +224,8 @@ TEST(RoyalTaxes, MoveMoneyAndStabilityWithinTheirBounds) {
     EXPECT_GE(f.money, -999999);
     EXPECT_LE(f.money, 99999999);
     EXPECT_EQ(text.rfind("今年的税收是…", 0), 0u);
-    EXPECT_NE(text.find("社会稳定有所动荡…希望明年也是一个风调雨顺，百姓安康的好年。"), std::string::npos);
+    EXPECT_NE(text.find("社会稳定有所动荡…希望明年也是一个风调雨顺，百姓安康的好年。"),
+              std::string::npos);
   }
 }
 
@@ -260,7 +267,8 @@ TEST(War, CostsMoneyAndMayBringRenown) {
       EXPECT_EQ(*text, "由于今年战乱不断，家族乐善好施，布施粥饭给难民，获得了不少隐者声望");
     } else {
       ++outcomes[1];
-      EXPECT_EQ(*text, "由于今年战乱不断，家族的生意收到了不少影响…损失了" + std::to_string(loss) + "两，生活不易啊");
+      EXPECT_EQ(*text, "由于今年战乱不断，家族的生意收到了不少影响…损失了" + std::to_string(loss) +
+                           "两，生活不易啊");
     }
   }
   for (int o = 1; o <= 3; ++o) EXPECT_GT(outcomes[o], 8) << o;

@@ -12,7 +12,7 @@ namespace qq::test {
 namespace {
 
 TEST(RankMultiplier, FollowsTheLadderAndTreatsOtherRanksAsCommoners) {
-  const std::pair<const char*, int> cases[] = {{"平民", 1}, {"男爵", 2}, {"子爵", 3}, {"伯爵", 6},
+  const std::pair<const char*, int> cases[] = {{"平民", 1}, {"男爵", 2},  {"子爵", 3}, {"伯爵", 6},
                                                {"侯爵", 8}, {"国公", 10}, {"王室", 1}, {"", 1}};
   for (const auto& [rank, m] : cases) EXPECT_EQ(rankMultiplier(rank), m) << rank;
 }
@@ -59,7 +59,8 @@ TEST(Birth, TheChildInheritsFromBothParents) {
     EXPECT_FALSE(k.name.empty());
     EXPECT_GE(k.look, 70 - 5);
     EXPECT_LE(k.look, 70 + 4);
-    // Parents of full strength cannot give more than the ceiling, and fitness starts at its maximum.
+    // Parents of full strength cannot give more than the ceiling, and fitness starts at its
+    // maximum.
     EXPECT_LE(k.fitness_max, 100);
     EXPECT_GE(k.fitness_max, 80);
     EXPECT_EQ(k.fitness, k.fitness_max);
@@ -211,7 +212,8 @@ TEST(Marriage, AWomanWithoutTheHeadFlagMarriesOut) {
     const char* state;
   };
   // A wife whose own surname is the clan's leaves with the daughter's words.
-  const Case cases[] = {{"", "嫁给 ", "嫁出去离家"}, {"李", "与夫家合离，改嫁给了 ", "和离改嫁"},
+  const Case cases[] = {{"", "嫁给 ", "嫁出去离家"},
+                        {"李", "与夫家合离，改嫁给了 ", "和离改嫁"},
                         {"王", "嫁给 ", "嫁出去离家"}};
   for (const Case& k : cases) {
     Clan c;
@@ -232,7 +234,8 @@ TEST(Marriage, AWomanWithoutTheHeadFlagMarriesOut) {
     const std::int64_t delta = c.gd.FamilyData.money - 1000;
     EXPECT_GE(delta, 0);
     EXPECT_LE(delta, 1998);
-    EXPECT_NE(text.find("付出嫁妆1000两,获得聘礼" + std::to_string(delta + 1000) + "两"), std::string::npos);
+    EXPECT_NE(text.find("付出嫁妆1000两,获得聘礼" + std::to_string(delta + 1000) + "两"),
+              std::string::npos);
   }
 }
 
@@ -243,8 +246,10 @@ std::vector<std::string> destinyGifts(Clan& c, int n) {
   std::vector<std::string> gifts;
   while (static_cast<int>(gifts.size()) < n) {
     const Person& k = c.gd.npc(NewBrith(c.gd, f, m));
-    if (k.talent.aptitude == kDestiny) gifts.push_back(k.talent.gift);
-    else EXPECT_EQ(k.talent, Talent{});
+    if (k.talent.aptitude == kDestiny)
+      gifts.push_back(k.talent.gift);
+    else
+      EXPECT_EQ(k.talent, Talent{});
   }
   return gifts;
 }

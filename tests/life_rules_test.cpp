@@ -18,7 +18,8 @@ TEST(LifeTurn, AFrailMemberDiesWithoutAgeing) {
   c.gd.npc(id).fitness = 0;
   const auto s = lifeTurn(c.gd, id);
   ASSERT_TRUE(s);
-  EXPECT_EQ(*s, (LifeShow{"名0因为身体羸弱，重病不治而亡。", "sprite/event/chuancheng.png", "BookOpen"}));
+  EXPECT_EQ(
+      *s, (LifeShow{"名0因为身体羸弱，重病不治而亡。", "sprite/event/chuancheng.png", "BookOpen"}));
   EXPECT_TRUE(c.gd.npc(id).is_dead);
   EXPECT_EQ(c.gd.npc(id).age, 30);
   EXPECT_EQ(c.gd.npc(id).state, "因体弱重病而亡");
@@ -73,7 +74,9 @@ TEST(LifeTurn, FirstBirthdayMayBringAnAptitude) {
   const auto s = lifeTurn(c.gd, id);
   ASSERT_TRUE(s);
   EXPECT_EQ(s->sound, "BookOpen");
-  EXPECT_EQ(s->text, "名0年满一岁，举办抓周。突然展示出了非凡的一面，众人皆称：此子以后必成大事！！(真龙之运可以积累了)");
+  EXPECT_EQ(s->text,
+            "名0年满一岁，举办抓周。突然展示出了非凡的一面，众人皆称：此子以后必成大事！！("
+            "真龙之运可以积累了)");
   EXPECT_EQ(c.gd.npc(id).talent.aptitude, kDestiny);
 }
 
@@ -116,7 +119,9 @@ TEST(LifeTurn, ComingOfAgeCeremonies) {
   const int id = c.add("man", 19);
   c.gd.npc(id).talent = Talent{kDestiny, "白起"};
   const auto s = lifeTurn(c.gd, id);
-  EXPECT_EQ(s->text, "名0年满20岁，举行成人礼。他已经展示出自己灵魂中来自传奇名人白起的才华，将带领族人走向辉煌。");
+  EXPECT_EQ(s->text,
+            "名0年满20岁，举行成人礼。他已经展示出自己灵魂中来自传奇名人白起的才华，将带领族人走向"
+            "辉煌。");
   EXPECT_EQ(s->sound, "BookOpen");
 }
 
@@ -200,10 +205,11 @@ TEST(LifeTurn, AChildOfDestinyInventsFromTen) {
   const int a = c.add("man", 8), b = c.add("woman", 9);
   for (int k : {a, b}) c.gd.npc(k).talent = Talent{kDestiny, lifeTables().spName[0].shi};
 
-  EXPECT_FALSE(lifeTurn(c.gd, a));  // nine
+  EXPECT_FALSE(lifeTurn(c.gd, a));   // nine
   const auto s = lifeTurn(c.gd, b);  // ten
   ASSERT_TRUE(s);
-  EXPECT_EQ(s->text, "名1发挥了自己的专长，研究发明出了 " + table[0]->Txt + " 为家族增加了无限的荣耀！！");
+  EXPECT_EQ(s->text,
+            "名1发挥了自己的专长，研究发明出了 " + table[0]->Txt + " 为家族增加了无限的荣耀！！");
   EXPECT_EQ(s->sound, "effect1");
   const auto s2 = lifeTurn(c.gd, a);  // ten: the first one is taken
   ASSERT_TRUE(s2);

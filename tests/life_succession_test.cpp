@@ -49,8 +49,9 @@ TEST(Succession, ABlessedCandidateAlwaysWins) {
     const int blessed = h.add("woman", 35);
     h.gd.npc(blessed).bless = true;
     EXPECT_EQ(h.run(), blessed);
-    EXPECT_EQ(h.text, "由于没有家主，家族内部开始争斗。经过一番内部争斗和权衡，最终由受到老祖宗眷顾的王名" +
-                          std::to_string(blessed) + "继承家主之位，家族的新一代历史拉开序幕");
+    EXPECT_EQ(h.text,
+              "由于没有家主，家族内部开始争斗。经过一番内部争斗和权衡，最终由受到老祖宗眷顾的王名" +
+                  std::to_string(blessed) + "继承家主之位，家族的新一代历史拉开序幕");
   }
 }
 
@@ -67,8 +68,9 @@ TEST(Succession, InstallingMovesTheHeadshipAndWritesTheChronicle) {
   EXPECT_TRUE(h.gd.npc(heir).bless);
   EXPECT_FALSE(h.gd.npc(h.old).identity);
   EXPECT_FALSE(h.gd.npc(h.old).bless);
-  EXPECT_EQ(h.text, "由于没有家主，家族内部开始争斗。因为似乎家族不受老祖宗眷顾，因此家族中更为出色的王名" +
-                        std::to_string(heir) + "继承家主之位，家族的新一代历史拉开序幕");
+  EXPECT_EQ(h.text,
+            "由于没有家主，家族内部开始争斗。因为似乎家族不受老祖宗眷顾，因此家族中更为出色的王名" +
+                std::to_string(heir) + "继承家主之位，家族的新一代历史拉开序幕");
   EXPECT_EQ(f.record.back(), "-220年，" + h.text);
 }
 
@@ -93,7 +95,8 @@ TEST(Succession, AdoptionCostsMoreAfterEveryAdoptionAndSplit) {
   Headless h;
   h.gd.FamilyData.honor = 15000;
   h.run();
-  EXPECT_EQ(h.text.substr(h.text.size() - std::string("减少了家族0的香火值").size()), "减少了家族0的香火值");
+  EXPECT_EQ(h.text.substr(h.text.size() - std::string("减少了家族0的香火值").size()),
+            "减少了家族0的香火值");
   EXPECT_EQ(h.gd.FamilyData.apartTime, 10);
   EXPECT_EQ(h.gd.FamilyData.honor, 15000);
 
@@ -147,13 +150,15 @@ TEST(Succession, TheAdopteeIsAYouthOfFifteen) {
 
 TEST(Succession, TheAdopteeHangsUnderTheFirstParentOfTheNextGenerationWithRoom) {
   struct Case {
-    int zi;           // generation characters named so far
-    bool firstFull;   // the first candidate parent already has ten children
+    int zi;          // generation characters named so far
+    bool firstFull;  // the first candidate parent already has ten children
     int father, mother, year;
   };
   // Records: 0 the dead head (generation 2, man), 1 a man of generation 1, 2 a woman of
   // generation 1, 3 a man of generation 3.
-  const Case cases[] = {{0, false, 1, kNobody, 2}, {0, true, kNobody, 2, 2}, {2, false, 3, kNobody, 4},
+  const Case cases[] = {{0, false, 1, kNobody, 2},
+                        {0, true, kNobody, 2, 2},
+                        {2, false, 3, kNobody, 4},
                         {5, false, kNobody, kNobody, 0}};
   for (const Case& k : cases) {
     Headless h;

@@ -111,7 +111,9 @@ class StillPlatform : public Platform {
 // The real shell over a clan, saving into a temporary directory.
 struct Game {
   explicit Game(std::uint64_t seed = 7, const std::string& surname = "王")
-      : rng(seed), gd(rng, lifeTables(), dir.path(), notifier), layouts(QQ_RES_DIR "/ui"),
+      : rng(seed),
+        gd(rng, lifeTables(), dir.path(), notifier),
+        layouts(QQ_RES_DIR "/ui"),
         shell(gd, audio, platform, layouts, sched) {
     notifier.shell = &shell;
     freshClan(gd, surname);

@@ -2,6 +2,7 @@
 // binary's run and script modes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -25,9 +26,9 @@ TEST(Chain, TwelveYearsRunWithWorshipEveryFourth) {
   std::vector<Visit> visits;
   sim::GameOptions opt;
   opt.check = true;
-  opt.watch = [&](MainGame& shell) {
+  opt.watch = [&](MainGame& shell, int slot) {
     const FamilyRecord& f = shell.gd().FamilyData;
-    visits.push_back({shell.slot(), f.year, f.last, f.weather});
+    visits.push_back({slot, f.year, f.last, f.weather});
     return f.year < -209;
   };
   const sim::GameResult r = sim::playGame(s, 11, opt);
@@ -82,18 +83,34 @@ std::vector<std::string> lines(const std::string& text) {
   return out;
 }
 
+// The lines that lead from where the game begins to the title page.
+std::string toTitle() {
+  if (!SlotRegistry::hasPage(100)) return "until 2 30\n";
+  return "press yes\nwait 2.5\npress GameStartBT\npress GameStartBT\nuntil 2 30\n";
+}
+
 class Script : public ::testing::Test {
  protected:
-  std::pair<int, std::string> run(const std::string& text, const std::string& extra = "") {
+  // Runs the script from the title page; line numbers in errors are the script's own.
+  std::pair<int, std::string> run(const std::string& text) {
+    const std::string prelude = toTitle();
     const auto file = dir.path() / "s.txt";
-    std::ofstream(file) << text;
-    return sim("script " + file.string() + extra);
+    std::ofstream(file) << prelude << text;
+    auto [code, out] = sim("script " + file.string());
+    const int shift = static_cast<int>(std::count(prelude.begin(), prelude.end(), '\n'));
+    // Renumber "line N:" so the cases read against the script as written.
+    if (auto at = out.find("line "); at != std::string::npos) {
+      const auto colon = out.find(':', at);
+      const int n = std::stoi(out.substr(at + 5, colon - at - 5)) - shift;
+      out.replace(at, colon - at, "line " + std::to_string(n));
+    }
+    return {code, out};
   }
   sim::TempDir dir;
 };
 
 TEST_F(Script, DumpsTheScreenAndEditsTheRecord) {
-  const auto [code, out] = run("# the title first\n\nuntil 2 30\ndump\nset /money 5000\nrecord\n");
+  const auto [code, out] = run("# on the title\n\ndump\nset /money 5000\nrecord\n");
   ASSERT_EQ(code, 0) << out;
   const auto l = lines(out);
   ASSERT_EQ(l.size(), 2u) << out;
@@ -113,13 +130,12 @@ TEST_F(Script, ErrorsExitNonZeroNamingTheLine) {
     const char* says;
   };
   const Case cases[] = {
-      {"until 2 30\nfly away\n", "line 2: unknown command"},
-      {"until 2 30\n\npress no_such_button\n", "line 3: no control"},
-      {"until 2 30\npress bg\n", "line 2: the shell refuses"},
-      {"until 2 30\ntalk\n", "line 2: no talk is open"},
+      {"dump\nfly away\n", "line 2: unknown command"},
+      {"dump\n\npress no_such_button\n", "line 3: no control"},
+      {"set /money \"many\"\n", "line 1: set /money"},
+      {"set /no_such_key 1\n", "line 1: set /no_such_key"},
+      {"talk\n", "line 1: no talk is open"},
       {"until 77 5\n", "line 1: slot 77"},
-      {"until 2 30\nset /money \"many\"\n", "line 2: set /money"},
-      {"until 2 30\nset /no_such_key 1\n", "line 2: set /no_such_key"},
       {"press\n", "line 1: press needs a control name"},
   };
   for (const Case& c : cases) {

@@ -19,8 +19,8 @@ class Probe : public Page {
  public:
   explicit Probe(MainGame& g) : Page(g, "standin") {}
   void open() override {
-    Page::open();
     screen.get("skip").visible = true;
+    Page::open();
     Journal::get().events.push_back("open");
   }
   void next() override { Journal::get().events.push_back("next"); }
@@ -46,6 +46,9 @@ const bool registered = [] {
   auto probe = [](MainGame& g) -> std::unique_ptr<Page> { return std::make_unique<Probe>(g); };
   SlotRegistry::page(kPageA, probe);
   SlotRegistry::page(kPageB, probe);
+  // Where the shell-level buttons lead, for slots whose pages may not be in this build; any page
+  // of the game itself outranks these.
+  for (int slot : {2, 3, 23, 26}) SlotRegistry::page(slot, probe, -1);
   SlotRegistry::page(kStepperPage,
                      [](MainGame& g) -> std::unique_ptr<Page> { return std::make_unique<StepperPage>(g); });
   return true;

@@ -123,25 +123,28 @@ GameResult playGame(Session& s, std::uint64_t seed, const GameOptions& opt) {
   auto policies = makePolicies(opt.style);
   MainGame& shell = s.shell;
 
+  bool stop = false;
+  shell.onPageChange = [&](int slot) {
+    if (stop) return;
+    r.max_members = std::max(r.max_members, static_cast<int>(s.gd.choiceNPCList(1).size()));
+    if (opt.check) {
+      if (const auto broken = checkInvariants(s.gd); !broken.empty()) {
+        r.problem = fmt::format("invariant broken in year {} on the way to slot {}: {}",
+                                s.gd.FamilyData.year, slot, fmt::join(broken, "; "));
+        stop = true;
+      }
+    }
+    if (slot == 20 || (opt.watch && !opt.watch(shell, slot))) stop = true;
+  };
   shell.start();
-  std::uint64_t serial = 0;
+  std::uint64_t serial = shell.pageSerial();
   double changedAt = s.sched.now();
   long stepsSinceChange = 0;
-  for (;;) {
+  while (!stop) {
     if (shell.pageSerial() != serial) {
       serial = shell.pageSerial();
       changedAt = s.sched.now();
       stepsSinceChange = 0;
-      r.max_members = std::max(r.max_members, static_cast<int>(s.gd.choiceNPCList(1).size()));
-      if (opt.check) {
-        const auto broken = checkInvariants(s.gd);
-        if (!broken.empty()) {
-          r.problem = fmt::format("invariant broken in year {} at slot {}: {}", s.gd.FamilyData.year,
-                                  shell.slot(), fmt::join(broken, "; "));
-          break;
-        }
-      }
-      if (shell.slot() == 20 || (opt.watch && !opt.watch(shell))) break;
     }
     if (s.sched.now() - changedAt > opt.hangSeconds || ++stepsSinceChange > 1'000'000) {
       r.problem = fmt::format("hang: no page change for {:.0f} s at slot {} in year {}",
@@ -171,6 +174,7 @@ GameResult playGame(Session& s, std::uint64_t seed, const GameOptions& opt) {
     }
     shell.advance(0);
   }
+  shell.onPageChange = nullptr;
   finish(r, s.gd);
   r.wall_ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
   return r;

@@ -32,8 +32,8 @@ struct GameOptions {
   Style style = Style::Passive;
   bool check = false;             // invariants after every page change
   double hangSeconds = 10000;     // virtual seconds without a page change
-  // Called after every page change; returning false ends the game there.
-  std::function<bool(MainGame&)> watch;
+  // Called at every page change with the slot opening; returning false ends the game there.
+  std::function<bool(MainGame&, int slot)> watch;
 };
 
 struct GameResult {

@@ -16,8 +16,8 @@ namespace {
 
 // Corner sizes of the skin's nine-slice frames, in source pixels (tools/artgen draws them so).
 constexpr int kButtonBorder = 14;
-constexpr int kPanelBorder = 28;
-constexpr int kCardBorder = 28;
+constexpr int kPanelBorder = 24;
+constexpr int kCardBorder = 24;
 // Rasterised text and decoded pictures kept at most: a few screens' worth.
 constexpr std::size_t kCacheBudget = 96u << 20;
 

@@ -1,6 +1,6 @@
 // The portrait tables shared by the game and the picture generator: which part images exist, how
-// many of each, and the two palettes the portrait tints with. The generator draws exactly what these
-// tables promise, so a face the game draws always finds its images.
+// many of each, and the two palettes the portrait tints with. The generator draws exactly what
+// these tables promise, so a face the game draws always finds its images.
 #pragma once
 
 #include <array>
@@ -18,7 +18,8 @@ inline constexpr std::array<std::string_view, kParts> kPartNames = {
 enum Part : int { BHair, Clothe, Ear, Eye, Eyebrow, FHair, FaceShape, Mouth, Sp };
 
 inline constexpr std::array<std::string_view, 2> kSexes = {"man", "woman"};
-inline constexpr std::array<std::string_view, 4> kStages = {"child", "youth", "middleage", "oldman"};
+inline constexpr std::array<std::string_view, 4> kStages = {"child", "youth", "middleage",
+                                                            "oldman"};
 inline constexpr std::array<std::string_view, 2> kLooks = {"good", "bad"};
 
 // Only the youth stage splits eyes and mouths by looks type.

@@ -9,18 +9,14 @@
 namespace qq {
 
 namespace {
-// Back to front: the far hair, the clothes and ears, the face with its features, the near hair,
-// and the accessory on top.
-constexpr std::array<int, face::kParts> kStack = {face::BHair, face::Clothe, face::Ear,
-                                                  face::FaceShape, face::Eye, face::Eyebrow,
-                                                  face::Mouth, face::FHair, face::Sp};
-
-ui::Color tint(const face::Rgb& c) { return {c.r, c.g, c.b, 255}; }
+ui::Color tint(const face::Rgb& c) {
+  return {c.r, c.g, c.b, 255};
+}
 }  // namespace
 
 Face::Face(ui::Screen& screen, std::string prefix, float x, float y, float w, float h)
     : screen_(screen), prefix_(std::move(prefix)) {
-  for (int part : kStack) {
+  for (int part : face::kStackOrder) {
     ui::Control c;
     c.name = prefix_ + std::string(face::kPartNames[static_cast<std::size_t>(part)]);
     c.kind = ui::Kind::Picture;
@@ -39,7 +35,9 @@ const char* Face::stageFor(int age) {
   return "oldman";
 }
 
-const char* Face::looksFor(int look) { return look < 50 ? "bad" : "good"; }
+const char* Face::looksFor(int look) {
+  return look < 50 ? "bad" : "good";
+}
 
 void Face::changeFace(const GameData& gd, int id) {
   const Person& p = gd.npc(id);
@@ -58,14 +56,18 @@ void Face::changeFace(const GameData& gd, int id) {
     c.picture = face::splitByLooks(stage, part)
                     ? fmt::format("sprite/{}/{}/{}/{}/{}.png", sex, stage, partName, looks, n)
                     : fmt::format("sprite/{}/{}/{}/{}.png", sex, stage, partName, n);
-    if (part == face::BHair || part == face::FHair) c.color = tint(hair);
-    else if (part == face::Clothe) c.color = tint(cloth);
-    else c.color = {};
+    if (part == face::BHair || part == face::FHair)
+      c.color = tint(hair);
+    else if (part == face::Clothe)
+      c.color = tint(cloth);
+    else
+      c.color = {};
   }
 }
 
 void Face::setVisible(bool visible) {
-  for (std::string_view part : face::kPartNames) screen_.get(prefix_ + std::string(part)).visible = visible;
+  for (std::string_view part : face::kPartNames)
+    screen_.get(prefix_ + std::string(part)).visible = visible;
 }
 
 }  // namespace qq

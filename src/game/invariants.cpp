@@ -1,7 +1,7 @@
 #include "game/invariants.h"
 
-#include <charconv>
 #include <fmt/format.h>
+#include <charconv>
 
 namespace qq {
 
@@ -21,13 +21,16 @@ class Report {
   std::vector<std::string>& out_;
 };
 
-bool within(long long v, long long lo, long long hi) { return v >= lo && v <= hi; }
+bool within(long long v, long long lo, long long hi) {
+  return v >= lo && v <= hi;
+}
 
 // The calendar year a chronicle line starts with, when it starts with one followed by "年，".
 bool lineYear(const std::string& line, int& year) {
   const char* end = line.data() + line.size();
   auto [p, ec] = std::from_chars(line.data(), end, year);
-  return ec == std::errc() && std::string_view(p, static_cast<std::size_t>(end - p)).starts_with("年，");
+  return ec == std::errc() &&
+         std::string_view(p, static_cast<std::size_t>(end - p)).starts_with("年，");
 }
 
 }  // namespace
@@ -39,8 +42,10 @@ std::vector<std::string> checkInvariants(const GameData& gd) {
   const auto& people = f.NPCData;
   auto known = [&](int id) { return id == kNobody || gd.exists(id); };
 
-  check(f.generations == static_cast<int>(f.treeData.entries.size()),
-        "generations {} but treeData holds {} heads", f.generations, f.treeData.entries.size());
+  // Before the founders exist the clan has no head yet, and counts its first generation.
+  const int heads = f.treeData.entries.empty() ? 1 : static_cast<int>(f.treeData.entries.size());
+  check(f.generations == heads, "generations {} but treeData holds {} heads", f.generations,
+        f.treeData.entries.size());
   for (std::size_t i = 0; i < f.treeData.entries.size(); ++i) {
     const auto& [key, id] = f.treeData.entries[i];
     check(key == std::to_string(i + 1), "treeData entry {} has key \"{}\"", i, key);
@@ -73,7 +78,7 @@ std::vector<std::string> checkInvariants(const GameData& gd) {
     previous = year;
   }
 
-  int heads = 0;
+  int flagged = 0;
   for (std::size_t i = 0; i < people.size(); ++i) {
     const Person& p = people[i];
     check(known(p.father), "person {} has father {}", i, p.father);
@@ -87,9 +92,9 @@ std::vector<std::string> checkInvariants(const GameData& gd) {
     check(within(p.talent.aptitude, 0, 13), "person {} has aptitude {}", i, p.talent.aptitude);
     check(p.age >= 0, "person {} is {} years old", i, p.age);
     check(p.sex == "man" || p.sex == "woman", "person {} has sex \"{}\"", i, p.sex);
-    if (p.identity && !p.is_dead && p.is_family && !p.apart) ++heads;
+    if (p.identity && !p.is_dead && p.is_family && !p.apart) ++flagged;
   }
-  check(heads <= 1, "{} living members carry the head flag", heads);
+  check(flagged <= 1, "{} living members carry the head flag", flagged);
   return out;
 }
 

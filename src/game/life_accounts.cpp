@@ -25,7 +25,9 @@ constexpr std::array<const char*, 4> kBonusTexts = {
     "因为家里有隐士向的天命之子，今年又额外得到了隐者方向人士的额外支持，声望大增",
 };
 
-std::string n(std::int64_t v) { return std::to_string(v); }
+std::string n(std::int64_t v) {
+  return std::to_string(v);
+}
 
 }  // namespace
 
@@ -97,8 +99,8 @@ std::optional<std::string> promotion(GameData& gd) {
   f.rank = std::string(up.rank);
   f.rankLV = 1;
   gd.create_record("家族获得了" + f.rank + "的称号，真是光宗耀祖啊。");
-  return "家族因为名望提升，获得了“" + f.rank + "”的封号，每年可获得额外的俸禄，但家族人均花费也会提升到" +
-         n(up.figure) + "两";
+  return "家族因为名望提升，获得了“" + f.rank +
+         "”的封号，每年可获得额外的俸禄，但家族人均花费也会提升到" + n(up.figure) + "两";
 }
 
 std::optional<std::string> rankLoss(GameData& gd) {
@@ -117,7 +119,8 @@ Account moneyAccount(GameData& gd) {
   if (f.rank == "男爵" && f.identity == "寒门") f.identity = "世家";
   const Rung* r = rungOf(f.rank);
   const std::int64_t stipend = r && r->stipendHi > 0 ? gd.random(r->stipendLo, r->stipendHi) : 0;
-  const std::int64_t perPerson = std::int64_t{r ? r->costPerLevel : kLadder.front().costPerLevel} * f.rankLV;
+  const std::int64_t perPerson =
+      std::int64_t{r ? r->costPerLevel : kLadder.front().costPerLevel} * f.rankLV;
 
   // Every calling a child of destiny stands for counts, each once.
   std::array<bool, 4> present{};
@@ -157,8 +160,8 @@ Account moneyAccount(GameData& gd) {
   const std::int64_t money = f.money + income - cost;
   if (money < kBankruptcy) return Account{true, ""};
   f.money = money;
-  std::string text = officialText + martialText + shopText + rentText + " 族人支出 " + n(cost) + " 两，目前资产" +
-                     n(money) + "两";
+  std::string text = officialText + martialText + shopText + rentText + " 族人支出 " + n(cost) +
+                     " 两，目前资产" + n(money) + "两";
   if (money < 0) text += "，现在只能靠借钱维持生活…再不找点靠谱的营生，一大家子人都会饿死的。";
   return Account{false, text};
 }

@@ -17,10 +17,10 @@ inline constexpr std::int64_t kBankruptcy = -10000;
 
 struct Rung {
   std::string_view rank;
-  std::int64_t threshold;  // total renown that reaches it from the rung below
-  int figure;              // the per-person cost named in the promotion text
+  std::int64_t threshold;    // total renown that reaches it from the rung below
+  int figure;                // the per-person cost named in the promotion text
   int stipendLo, stipendHi;  // the yearly stipend, drawn lo .. hi-1 (none when both are 0)
-  int costPerLevel;        // per-person base cost for each rank level
+  int costPerLevel;          // per-person base cost for each rank level
 };
 
 // The rung of a rank text, or nullptr for a rank off the ladder (the royal one).

@@ -15,13 +15,18 @@ constexpr const char* kJijiPicture = "sprite/event/jizhen.png";
 constexpr const char* kComingOfAgePicture = "sprite/event/chengnian.png";
 constexpr const char* kHeadPicture = "sprite/event/zongjie.png";
 
-const char* looksType(int look) { return look < 50 ? "bad" : "good"; }
+const char* looksType(int look) {
+  return look < 50 ? "bad" : "good";
+}
 
 // At 13, 35 and 50 the face grows into the next stage; the hair keeps its colour.
 void age(GameData& gd, int id) {
   Person& p = gd.npc(id);
   p.age += 1;
-  const char* stage = p.age == 13 ? "youth" : p.age == 35 ? "middleage" : p.age == 50 ? "oldman" : nullptr;
+  const char* stage = p.age == 13   ? "youth"
+                      : p.age == 35 ? "middleage"
+                      : p.age == 50 ? "oldman"
+                                    : nullptr;
   if (!stage) return;
   std::array<int, 10> face = gd.CreateFace(stage, looksType(p.look), p.sex);
   Person& q = gd.npc(id);
@@ -32,11 +37,14 @@ void age(GameData& gd, int id) {
 LifeShow firstBirthday(GameData& gd, int id) {
   Person& p = gd.npc(id);
   if (p.talent.aptitude == kDestiny)
-    return {p.name + "年满一岁，举办抓周。突然展示出了非凡的一面，众人皆称：此子以后必成大事！！(真龙之运可以积累了)",
+    return {p.name +
+                "年满一岁，举办抓周。突然展示出了非凡的一面，众人皆称：此子以后必成大事！！("
+                "真龙之运可以积累了)",
             kFirstBirthdayPicture, "BookOpen"};
   if (gd.random(1, 10) >= 8) {
     p.talent.aptitude = gd.random(1, 5);
-    return {p.name + "年满一岁，举办抓周，获得新的天资：" + kTalentNames[static_cast<std::size_t>(p.talent.aptitude)],
+    return {p.name + "年满一岁，举办抓周，获得新的天资：" +
+                kTalentNames[static_cast<std::size_t>(p.talent.aptitude)],
             kFirstBirthdayPicture, ""};
   }
   return {p.name + "年满一岁，举办抓周，愿他健康成长", kFirstBirthdayPicture, ""};
@@ -49,8 +57,8 @@ LifeShow comingOfAge(GameData& gd, int id, bool woman) {
   const char* picture = woman ? kJijiPicture : kComingOfAgePicture;
   const std::string head = woman ? "年满15岁，举办及笄礼" : "年满20岁，举行成人礼";
   if (p.talent.gift != "无")
-    return {p.name + head + (woman ? "。她" : "。他") + "已经展示出自己灵魂中来自传奇名人" + p.talent.gift +
-                "的才华，将带领族人走向辉煌。",
+    return {p.name + head + (woman ? "。她" : "。他") + "已经展示出自己灵魂中来自传奇名人" +
+                p.talent.gift + "的才华，将带领族人走向辉煌。",
             picture, "BookOpen"};
   if (gd.random(1, 10) >= 7) {
     p.talent.gift = kTalentNames[static_cast<std::size_t>(gd.random(6, 13))];
@@ -59,7 +67,9 @@ LifeShow comingOfAge(GameData& gd, int id, bool woman) {
   return {p.name + head + (woman ? "，祝福她越来越美丽" : "，愿他成为家族的顶梁柱"), picture, ""};
 }
 
-bool livingMember(const Person& p) { return p.is_family && !p.is_dead; }
+bool livingMember(const Person& p) {
+  return p.is_family && !p.is_dead;
+}
 
 }  // namespace
 
@@ -126,7 +136,8 @@ std::optional<LifeShow> lifeTurn(GameData& gd, int npcid) {
 
   Person& me = gd.npc(npcid);
   if (me.age > 50 && gd.random(1, 4) == 1) {
-    LifeShow s{me.name + "寿终正寝，享年" + std::to_string(me.age) + "岁", kDeathPicture, "effect1"};
+    LifeShow s{me.name + "寿终正寝，享年" + std::to_string(me.age) + "岁", kDeathPicture,
+               "effect1"};
     gd.create_record(s.text);
     me.is_dead = true;
     me.state = "寿终正寝";
@@ -134,7 +145,8 @@ std::optional<LifeShow> lifeTurn(GameData& gd, int npcid) {
   }
   if (me.age >= 50 && me.identity) {
     me.identity = false;
-    return LifeShow{me.name + "由于年纪渐长，有心无力，决定将家主之位交出", kHeadPicture, "BookOpen"};
+    return LifeShow{me.name + "由于年纪渐长，有心无力，决定将家主之位交出", kHeadPicture,
+                    "BookOpen"};
   }
   FamilyRecord& f = gd.FamilyData;
   // The stored count decides, not a fresh one: the household grows crowded in the records first.
@@ -143,12 +155,13 @@ std::optional<LifeShow> lifeTurn(GameData& gd, int npcid) {
     splitHousehold(gd, npcid);
     f.apartTime += 1;
     f.person = static_cast<int>(gd.choiceNPCList(1).size());
-    return LifeShow{"家主" + name + "认为家里人口过多，内部矛盾不断，生活负担太大，决定执行分家。", kHeadPicture,
-                    ""};
+    return LifeShow{"家主" + name + "认为家里人口过多，内部矛盾不断，生活负担太大，决定执行分家。",
+                    kHeadPicture, ""};
   }
   if (auto invention = inventionFor(gd, npcid)) {
     f.faming.push_back(*invention);
-    return LifeShow{gd.npc(npcid).name + "发挥了自己的专长，研究发明出了 " + *invention + " 为家族增加了无限的荣耀！！",
+    return LifeShow{gd.npc(npcid).name + "发挥了自己的专长，研究发明出了 " + *invention +
+                        " 为家族增加了无限的荣耀！！",
                     kHeadPicture, "effect1"};
   }
   return std::nullopt;

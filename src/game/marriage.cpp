@@ -40,8 +40,8 @@ int destinyCalling(GameData& gd) {
 }  // namespace
 
 int rankMultiplier(std::string_view rank) {
-  static constexpr std::array<std::pair<std::string_view, int>, 6> kTable = {{
-      {"平民", 1}, {"男爵", 2}, {"子爵", 3}, {"伯爵", 6}, {"侯爵", 8}, {"国公", 10}}};
+  static constexpr std::array<std::pair<std::string_view, int>, 6> kTable = {
+      {{"平民", 1}, {"男爵", 2}, {"子爵", 3}, {"伯爵", 6}, {"侯爵", 8}, {"国公", 10}}};
   for (const auto& [name, m] : kTable)
     if (name == rank) return m;
   return 1;
@@ -109,7 +109,8 @@ int NewBrith(GameData& gd, int father, int mother) {
     gd.FamilyData.spnpc += 1;
     const int calling = destinyCalling(gd);
     const auto& table = gd.tables().spName;
-    const SpNameEntry& e = table[static_cast<std::size_t>(gd.random(0, static_cast<int>(table.size())))];
+    const SpNameEntry& e =
+        table[static_cast<std::size_t>(gd.random(0, static_cast<int>(table.size())))];
     talent = Talent{kDestiny, legendOf(e, calling)};
   }
 
@@ -135,8 +136,8 @@ std::string NewLover(GameData& gd, int npcid, const std::string& npcsex) {
 
   if (p.sex == "woman" && !p.identity) {
     const std::int64_t gain = gd.random(500, 1500) * m;
-    const std::string money = "，希望她在新的家族获得幸福，付出嫁妆" + std::to_string(cost) + "两,获得聘礼" +
-                              std::to_string(gain) + "两";
+    const std::string money = "，希望她在新的家族获得幸福，付出嫁妆" + std::to_string(cost) +
+                              "两,获得聘礼" + std::to_string(gain) + "两";
     // A wife who came from outside leaves her husband's house; a daughter leaves her own.
     const bool wife = p.family != f.name;
     const std::string text = wife ? name + "与夫家合离，改嫁给了 " + partner + money
@@ -183,7 +184,8 @@ int NPCAdd(GameData& gd, int npcid, const std::string& Family, const std::string
   s.look = std::clamp(member.look + gd.random(-5, 5), 0, 100);
   s.fitness_max = gd.random(30, 60);
   s.fitness = s.fitness_max;
-  s.face = gd.CreateFace(s.age >= 35 ? "middleage" : "youth", member.look < 50 ? "bad" : "good", sex);
+  s.face =
+      gd.CreateFace(s.age >= 35 ? "middleage" : "youth", member.look < 50 ? "bad" : "good", sex);
   return id;
 }
 

@@ -200,6 +200,7 @@ void GameData::setName(int npcid, const std::string& name) {
 
 void GameData::rebuildNameIndex() {
   usedNames_.clear();
+  usedNames_.reserve(FamilyData.NPCData.size());
   for (const Person& p : FamilyData.NPCData) ++usedNames_[p.name];
 }
 

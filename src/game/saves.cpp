@@ -85,12 +85,14 @@ std::uint32_t load32(const unsigned char* p) {
          static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
 
+// CRC-32C (Castagnoli): the machine's own instruction where there is one, else tables eight
+// bytes at a time. Both give the same value.
 struct CrcTables {
   std::uint32_t t[8][256];
   CrcTables() {
     for (std::uint32_t i = 0; i < 256; ++i) {
       std::uint32_t c = i;
-      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0x82F63B78u ^ (c >> 1) : c >> 1;
       t[0][i] = c;
     }
     for (std::uint32_t i = 0; i < 256; ++i)
@@ -98,92 +100,82 @@ struct CrcTables {
   }
 };
 
+std::uint32_t crcTables(std::uint32_t crc, const unsigned char* p, std::size_t n) {
+  static const CrcTables tables;
+  const auto& t = tables.t;
+  for (; n >= 8; p += 8, n -= 8) {
+    const std::uint32_t a = load32(p) ^ crc;
+    const std::uint32_t b = load32(p + 4);
+    crc = t[7][a & 0xFF] ^ t[6][(a >> 8) & 0xFF] ^ t[5][(a >> 16) & 0xFF] ^ t[4][a >> 24] ^
+          t[3][b & 0xFF] ^ t[2][(b >> 8) & 0xFF] ^ t[1][(b >> 16) & 0xFF] ^ t[0][b >> 24];
+  }
+  for (; n > 0; --n) crc = (crc >> 8) ^ t[0][(crc ^ *p++) & 0xFF];
+  return crc;
+}
+
+#if defined(__x86_64__)
+[[gnu::target("sse4.2")]] std::uint32_t crcMachine(std::uint32_t crc, const unsigned char* p,
+                                                   std::size_t n) {
+  std::uint64_t c = crc;
+  for (; n >= 8; p += 8, n -= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    c = __builtin_ia32_crc32di(c, word);
+  }
+  auto c32 = static_cast<std::uint32_t>(c);
+  for (; n > 0; --n) c32 = __builtin_ia32_crc32qi(c32, *p++);
+  return c32;
+}
+#endif
+
 // ---------------------------------------------------------------------------------------------
 // Writing
+
+// Small values are written through a cursor held in a local variable: a byte stored through a char
+// pointer may alias any member, so a cursor kept in the object would be reloaded after every byte.
+// Each flat value (anything but the record and its persons) gets room for its largest encoding
+// first, then is written in one run.
+template <class T>
+constexpr bool kFlat = !std::is_same_v<T, FamilyRecord> && !std::is_same_v<T, std::vector<Person>>;
+
+constexpr std::size_t kVarMax = 10;
 
 class Writer {
  public:
   explicit Writer(std::size_t sizeHint) { buf_.resize(std::max<std::size_t>(sizeHint, 256)); }
 
   void header(Store kind) {
-    raw(kMagic, sizeof kMagic);
-    varint(kFormatVersion);
-    put(static_cast<std::uint8_t>(kind));
+    char* p = reserve(sizeof kMagic + 2 * kVarMax);
+    std::memcpy(p, kMagic, sizeof kMagic);
+    p = varint(p + sizeof kMagic, kFormatVersion);
+    *p++ = static_cast<char>(kind);
+    commit(p);
   }
 
   void beginTextMap(std::size_t n) {
-    put(kTextMap);
-    varint(n);
+    char* p = reserve(1 + kVarMax);
+    *p++ = static_cast<char>(kTextMap);
+    commit(varint(p, n));
   }
 
-  // A key spelled in the code: interned by the address of its literal, so after its first use it
-  // costs one or two bytes.
-  void fixedKey(const char* key) {
-    const auto slot = findSlot(key);
-    if (slots_[slot].key == key) {
-      varint(static_cast<std::uint64_t>(slots_[slot].index) * 2 + 1);
-      return;
-    }
-    if (used_ * 4 < kSlots * 3) {
-      slots_[slot] = {key, keys_};
-      ++used_;
-    }
-    literalKey(key);
-  }
-
-  // A key taken from the data (a generation number, an entry key): written out in full.
-  void literalKey(std::string_view key) {
-    varint(static_cast<std::uint64_t>(key.size()) * 2);
-    raw(key.data(), key.size());
-    ++keys_;
-  }
+  void key(std::string_view k) { commit(literalKey(reserve(kVarMax + k.size()), k)); }
 
   template <class T>
   void value(const T& v) {
-    if constexpr (std::is_same_v<T, bool>) {
-      put(v ? kTrue : kFalse);
-    } else if constexpr (std::is_integral_v<T>) {
-      integer(static_cast<std::int64_t>(v));
-    } else if constexpr (std::is_same_v<T, std::string>) {
-      text(v);
-    } else if constexpr (std::is_same_v<T, Talent>) {
-      put(kList);
-      varint(2);
-      value(v.aptitude);
-      value(v.gift);
-    } else if constexpr (std::is_same_v<T, Wangchao>) {
-      put(kList);
-      varint(2);
-      value(v.name);
-      value(v.years);
-    } else if constexpr (std::is_same_v<T, TreeData>) {
-      beginTextMap(v.entries.size());
-      for (const auto& [k, id] : v.entries) {
-        literalKey(k);
-        value(id);
-      }
+    if constexpr (kFlat<T>) {
+      commit(flat(reserve(bound(v)), v));
     } else if constexpr (std::is_same_v<T, std::vector<Person>>) {
-      put(kIntMap);
-      varint(v.size());
+      char* p = reserve(1 + kVarMax);
+      *p++ = static_cast<char>(kIntMap);
+      commit(varint(p, v.size()));
       for (std::size_t i = 0; i < v.size(); ++i) {
-        intKey(static_cast<std::int64_t>(i));
-        value(v[i]);
+        p = intKey(reserve(kVarMax + bound(v[i])), static_cast<std::int64_t>(i));
+        commit(flat(p, v[i]));
       }
-    } else if constexpr (std::is_same_v<T, TargetTable>) {
-      beginTextMap(v.size());
-      for (const TargetEntry& e : v) {
-        literalKey(e.key);
-        value(e);
-      }
-    } else if constexpr (IsStdArray<T>::value || IsVector<T>::value) {
-      put(kList);
-      varint(v.size());
-      for (const auto& e : v) value(e);
     } else {
-      static_assert(kIsStruct<T>, "no stored shape for this type");
       beginTextMap(fieldNames<T>().size());
-      visitStruct(v, [&](const char* key, const auto& m) {
-        fixedKey(key);
+      visitFamily(v, [&](const char* k, const auto& m) {
+        key(k);
         if constexpr (kMaybeChronicle<T, decltype(m)>) {
           if (&m == &v.record) return chronicle(m);
         }
@@ -194,7 +186,7 @@ class Writer {
 
   std::string finish() {
     const std::uint32_t crc = crc32(std::string_view(buf_.data(), len_));
-    char* p = need(kCrcSize);
+    char* p = reserve(kCrcSize);
     for (std::size_t i = 0; i < kCrcSize; ++i) p[i] = static_cast<char>(crc >> (8 * i));
     len_ += kCrcSize;
     buf_.resize(len_);
@@ -202,74 +194,156 @@ class Writer {
   }
 
  private:
-  static constexpr std::size_t kSlots = 256;
-  struct Slot {
-    const char* key = nullptr;
-    std::uint32_t index = 0;
-  };
+  static constexpr std::uint32_t kNoKey = std::numeric_limits<std::uint32_t>::max();
 
-  std::size_t findSlot(const char* key) const {
-    auto h = (reinterpret_cast<std::uintptr_t>(key) >> 2) * 0x9E3779B97F4A7C15ull;
-    for (std::size_t s = static_cast<std::size_t>(h >> 56);; s = (s + 1) % kSlots)
-      if (slots_[s].key == key || slots_[s].key == nullptr) return s;
-  }
-
-  char* need(std::size_t n) {
+  char* reserve(std::size_t n) {
     if (len_ + n > buf_.size()) [[unlikely]]
       grow(n);
     return buf_.data() + len_;
   }
   [[gnu::noinline]] void grow(std::size_t n) { buf_.resize(std::max(buf_.size() * 2, len_ + n)); }
-  void put(std::uint8_t b) {
-    *need(1) = static_cast<char>(b);
-    ++len_;
-  }
-  void raw(const char* data, std::size_t n) {
-    if (n == 0) return;
-    std::memcpy(need(n), data, n);
-    len_ += n;
-  }
-  void varint(std::uint64_t v) {
-    char* p = need(10);
-    if (v < 0x80) [[likely]] {
-      *p = static_cast<char>(v);
-      ++len_;
-      return;
-    }
-    std::size_t n = 0;
+  void commit(char* p) { len_ = static_cast<std::size_t>(p - buf_.data()); }
+
+  static char* varint(char* p, std::uint64_t v) {
     while (v >= 0x80) {
-      p[n++] = static_cast<char>(v | 0x80);
+      *p++ = static_cast<char>(v | 0x80);
       v >>= 7;
     }
-    p[n++] = static_cast<char>(v);
-    len_ += n;
+    *p++ = static_cast<char>(v);
+    return p;
   }
-  void intKey(std::int64_t v) {
-    varint((static_cast<std::uint64_t>(v) << 1) ^ static_cast<std::uint64_t>(v >> 63));
+  static char* intKey(char* p, std::int64_t v) {
+    return varint(p, (static_cast<std::uint64_t>(v) << 1) ^ static_cast<std::uint64_t>(v >> 63));
   }
-  void integer(std::int64_t v) {
-    put(kInt);
-    intKey(v);
+  static char* bytes(char* p, std::string_view s) {
+    p = varint(p, s.size());
+    if (!s.empty()) std::memcpy(p, s.data(), s.size());
+    return p + s.size();
   }
-  void text(std::string_view s) {
-    put(kText);
-    varint(s.size());
-    raw(s.data(), s.size());
+  static char* tag(char* p, std::uint8_t t) {
+    *p = static_cast<char>(t);
+    return p + 1;
   }
+
+  template <class T>
+  static std::size_t keysBound() {
+    static const std::size_t n = [] {
+      std::size_t sum = 0;
+      for (std::string_view k : fieldNames<T>()) sum += kVarMax + k.size();
+      return sum;
+    }();
+    return n;
+  }
+
+  // The most bytes a flat value can take.
+  template <class T>
+  static std::size_t bound(const T& v) {
+    if constexpr (std::is_same_v<T, bool>) {
+      return 1;
+    } else if constexpr (std::is_integral_v<T>) {
+      return 1 + kVarMax;
+    } else if constexpr (std::is_same_v<T, std::string>) {
+      return 1 + kVarMax + v.size();
+    } else if constexpr (std::is_same_v<T, Talent>) {
+      return 2 + 2 * kVarMax + bound(v.gift);
+    } else if constexpr (std::is_same_v<T, Wangchao>) {
+      return 2 + 2 * kVarMax + bound(v.name);
+    } else if constexpr (std::is_same_v<T, TreeData>) {
+      std::size_t n = 1 + kVarMax;
+      for (const auto& [k, id] : v.entries) n += kVarMax + k.size() + bound(id);
+      return n;
+    } else if constexpr (std::is_same_v<T, TargetTable>) {
+      std::size_t n = 1 + kVarMax;
+      for (const TargetEntry& e : v) n += kVarMax + e.key.size() + bound(e);
+      return n;
+    } else if constexpr (IsStdArray<T>::value || IsVector<T>::value) {
+      std::size_t n = 1 + kVarMax;
+      if constexpr (std::is_arithmetic_v<typename T::value_type>) {
+        n += v.size() * (1 + kVarMax);
+      } else {
+        for (const auto& e : v) n += bound(e);
+      }
+      return n;
+    } else {
+      static_assert(kIsStruct<T>, "no stored shape for this type");
+      std::size_t n = 1 + kVarMax + keysBound<T>();
+      visitStruct(v, [&](const char*, const auto& m) { n += bound(m); });
+      return n;
+    }
+  }
+
+  template <class T>
+  char* flat(char* p, const T& v) {
+    if constexpr (std::is_same_v<T, bool>) {
+      return tag(p, v ? kTrue : kFalse);
+    } else if constexpr (std::is_integral_v<T>) {
+      return intKey(tag(p, kInt), static_cast<std::int64_t>(v));
+    } else if constexpr (std::is_same_v<T, std::string>) {
+      return bytes(tag(p, kText), v);
+    } else if constexpr (std::is_same_v<T, Talent>) {
+      p = varint(tag(p, kList), 2);
+      return flat(flat(p, v.aptitude), v.gift);
+    } else if constexpr (std::is_same_v<T, Wangchao>) {
+      p = varint(tag(p, kList), 2);
+      return flat(flat(p, v.name), v.years);
+    } else if constexpr (std::is_same_v<T, TreeData>) {
+      p = varint(tag(p, kTextMap), v.entries.size());
+      for (const auto& [k, id] : v.entries) p = flat(literalKey(p, k), id);
+      return p;
+    } else if constexpr (std::is_same_v<T, TargetTable>) {
+      p = varint(tag(p, kTextMap), v.size());
+      for (const TargetEntry& e : v) p = flat(literalKey(p, e.key), e);
+      return p;
+    } else if constexpr (IsStdArray<T>::value || IsVector<T>::value) {
+      p = varint(tag(p, kList), v.size());
+      for (const auto& e : v) p = flat(p, e);
+      return p;
+    } else {
+      // A member key is spelled out the first time and referred back to after: the position of
+      // a member within its struct finds the reference without any lookup.
+      auto& keyAt = keyAt_[kSchema<T>];
+      if (keyAt.empty()) keyAt.assign(fieldNames<T>().size(), kNoKey);
+      p = varint(tag(p, kTextMap), keyAt.size());
+      std::size_t i = 0;
+      visitStruct(v, [&](const char* k, const auto& m) {
+        const std::uint32_t ref = keyAt[i];
+        if (ref != kNoKey) {
+          p = varint(p, std::uint64_t{ref} * 2 + 1);
+        } else {
+          keyAt[i] = keys_;
+          p = literalKey(p, k, true);
+        }
+        ++i;
+        p = flat(p, m);
+      });
+      return p;
+    }
+  }
+
+  // A key written out in full. Member keys are remembered for reference by later ones; keys taken
+  // from the data (generation numbers, entry keys) are not, so they never push the members' keys
+  // past the one-byte references.
+  char* literalKey(char* p, std::string_view key, bool remember = false) {
+    p = varint(p, std::uint64_t{key.size()} * 4 + (remember ? 2 : 0));
+    if (!key.empty()) std::memcpy(p, key.data(), key.size());
+    if (remember) ++keys_;
+    return p + key.size();
+  }
+
   void chronicle(const std::vector<std::string>& lines) {
-    put(kIntMap);
-    varint(lines.size());
+    char* p = reserve(1 + kVarMax);
+    *p++ = static_cast<char>(kIntMap);
+    commit(varint(p, lines.size()));
     for (std::size_t i = 0; i < lines.size(); ++i) {
-      intKey(static_cast<std::int64_t>(i));
-      text(lines[i]);
+      p = intKey(reserve(2 * kVarMax + 1 + lines[i].size()), static_cast<std::int64_t>(i));
+      commit(bytes(tag(p, kText), lines[i]));
     }
   }
 
   std::string buf_;
   std::size_t len_ = 0;
-  std::array<Slot, kSlots> slots_{};
-  std::size_t used_ = 0;
-  std::uint32_t keys_ = 0;  // keys written in full so far: the index the next one gets
+  std::array<std::vector<std::uint32_t>, kSchemas> keyAt_;
+  std::uint32_t keys_ = 0;  // keys remembered so far: the index the next one gets
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -290,6 +364,19 @@ class Reader {
   }
 
   std::uint64_t varint() {
+    if (end_ - p_ >= 10) [[likely]] {
+      std::uint64_t v = 0;
+      for (int shift = 0; shift < 70; shift += 7) {
+        const std::uint8_t b = *p_++;
+        v |= static_cast<std::uint64_t>(b & 0x7F) << shift;
+        if (!(b & 0x80)) return v;
+      }
+      throw Corrupt{};
+    }
+    return longVarint();
+  }
+
+  [[gnu::noinline]] std::uint64_t longVarint() {
     std::uint64_t v = 0;
     for (int shift = 0; shift < 64; shift += 7) {
       const std::uint8_t b = byte();
@@ -305,7 +392,7 @@ class Reader {
   void textMap(Fn&& fn) {
     expect(kTextMap);
     for (std::size_t n = count(); n > 0; --n)
-      if (!fn(dict_[key()])) skip();
+      if (!fn(key())) skip();
   }
 
   template <class T>
@@ -315,6 +402,13 @@ class Reader {
       if (t != kTrue && t != kFalse) throw Corrupt{};
       v = t == kTrue;
     } else if constexpr (std::is_integral_v<T>) {
+      // Most numbers of a record are small: tag and value in two bytes.
+      if (end_ - p_ >= 2 && p_[0] == kInt && p_[1] < 0x80) [[likely]] {
+        const unsigned z = p_[1];
+        p_ += 2;
+        v = static_cast<T>(static_cast<int>(z >> 1) ^ -static_cast<int>(z & 1));
+        return;
+      }
       expect(kInt);
       const std::int64_t x = intKey();
       if (x < std::numeric_limits<T>::min() || x > std::numeric_limits<T>::max()) throw Corrupt{};
@@ -371,8 +465,6 @@ class Reader {
   }
 
  private:
-  static constexpr std::uint32_t kUnseen = std::numeric_limits<std::uint32_t>::max();
-
   void expect(std::uint8_t tag) {
     if (byte() != tag) throw Corrupt{};
   }
@@ -407,18 +499,21 @@ class Reader {
     p_ += n;
   }
 
-  // The index of the next key in the key list, adding it when it is spelled out.
-  std::uint32_t key() {
+  // The next key: a reference to a remembered one, or spelled out (and remembered when so marked).
+  std::string_view key() {
+    if (p_ != end_ && (*p_ & 0x81) == 0x01 && (*p_ >> 1) < dict_.size()) [[likely]]
+      return dict_[*p_++ >> 1];
     const std::uint64_t v = varint();
     if (v & 1) {
       if ((v >> 1) >= dict_.size()) throw Corrupt{};
-      return static_cast<std::uint32_t>(v >> 1);
+      return dict_[v >> 1];
     }
-    const std::uint64_t n = v >> 1;
+    const std::uint64_t n = v >> 2;
     if (n > static_cast<std::uint64_t>(end_ - p_)) throw Corrupt{};
-    dict_.emplace_back(reinterpret_cast<const char*>(p_), static_cast<std::size_t>(n));
+    const std::string_view k(reinterpret_cast<const char*>(p_), static_cast<std::size_t>(n));
     p_ += n;
-    return static_cast<std::uint32_t>(dict_.size() - 1);
+    if (v & 2) dict_.push_back(k);
+    return k;
   }
 
   void skip() {
@@ -482,7 +577,7 @@ class Reader {
     const std::size_t n = count();
     const auto& names = fieldNames<T>();
     auto& seenAt = seenAt_[kSchema<T>];
-    if (seenAt.empty()) seenAt.assign(names.size(), kUnseen);
+    if (seenAt.empty()) seenAt.assign(names.size(), nullptr);
 
     std::size_t taken = 0;
     std::size_t pos = 0;
@@ -492,21 +587,21 @@ class Reader {
       if (!inOrder || taken == n) return;
       const unsigned char* mark = p_;
       const std::size_t keysBefore = dict_.size();
-      const std::uint32_t k = key();
-      if (k != seenAt[at]) {
-        if (dict_[k] != name) {
+      const std::string_view k = key();
+      if (k.data() != seenAt[at]) {
+        if (k != name) {
           p_ = mark;
           dict_.resize(keysBefore);
           inOrder = false;
           return;
         }
-        seenAt[at] = k;
+        seenAt[at] = k.data();
       }
       member(obj, m);
       ++taken;
     });
     for (; taken < n; ++taken) {
-      const std::string_view k = dict_[key()];
+      const std::string_view k = key();
       const auto it = std::find(names.begin(), names.end(), k);
       if (it == names.end()) {
         skip();
@@ -523,7 +618,9 @@ class Reader {
   const unsigned char* p_;
   const unsigned char* end_;
   std::vector<std::string_view> dict_;
-  std::array<std::vector<std::uint32_t>, kSchemas> seenAt_;
+  // Per struct kind and member position: where in the file the key last seen there is spelled.
+  // Equal spellings of a remembered key share that place, so one pointer comparison checks it.
+  std::array<std::vector<const char*>, kSchemas> seenAt_;
   int depth_ = 0;
 };
 
@@ -553,7 +650,7 @@ std::string encodeOne(Store kind, const char* key, const T& v, std::size_t sizeH
   Writer w(sizeHint);
   w.header(kind);
   w.beginTextMap(1);
-  w.fixedKey(key);
+  w.key(key);
   w.value(v);
   return w.finish();
 }
@@ -580,19 +677,12 @@ constexpr const char* kEventKeys[3] = {"MYEventData", "MYTargetData_child", "MYT
 }  // namespace
 
 std::uint32_t crc32(std::string_view bytes) {
-  static const CrcTables tables;
-  const auto& t = tables.t;
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-  std::size_t n = bytes.size();
-  std::uint32_t crc = 0xFFFFFFFFu;
-  for (; n >= 8; p += 8, n -= 8) {
-    const std::uint32_t a = load32(p) ^ crc;
-    const std::uint32_t b = load32(p + 4);
-    crc = t[7][a & 0xFF] ^ t[6][(a >> 8) & 0xFF] ^ t[5][(a >> 16) & 0xFF] ^ t[4][a >> 24] ^
-          t[3][b & 0xFF] ^ t[2][(b >> 8) & 0xFF] ^ t[1][(b >> 16) & 0xFF] ^ t[0][b >> 24];
-  }
-  for (; n > 0; --n) crc = (crc >> 8) ^ t[0][(crc ^ *p++) & 0xFF];
-  return ~crc;
+#if defined(__x86_64__)
+  static const bool machine = __builtin_cpu_supports("sse4.2");
+  if (machine) return ~crcMachine(0xFFFFFFFFu, p, bytes.size());
+#endif
+  return ~crcTables(0xFFFFFFFFu, p, bytes.size());
 }
 
 std::string encodeSave(const FamilyRecord& rec) {
@@ -609,7 +699,7 @@ std::string encodeEvents(const EventTargets& ev) {
   w.header(Store::Events);
   w.beginTextMap(3);
   for (int i = 0; i < 3; ++i) {
-    w.fixedKey(kEventKeys[i]);
+    w.key(kEventKeys[i]);
     w.value(*tables[i]);
   }
   return w.finish();
@@ -623,10 +713,10 @@ std::string encodeChengjiu(const Chengjiu& flags) {
   Writer w(256);
   w.header(Store::Chengjiu);
   w.beginTextMap(1);
-  w.fixedKey("chengjiu");
+  w.key("chengjiu");
   w.beginTextMap(flags.size());
   for (std::size_t i = 0; i < flags.size(); ++i) {
-    w.fixedKey(kChengjiuIds[i]);
+    w.key(kChengjiuIds[i]);
     w.value(flags[i]);
   }
   return w.finish();

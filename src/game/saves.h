@@ -1,6 +1,6 @@
 // The byte encoding of the four store files. Every file is one tagged value that describes itself:
 //
-//   "QQSV" | format version (varint) | store kind (byte) | value | CRC-32 of all bytes before it
+//   "QQSV" | format version (varint) | store kind (byte) | value | CRC-32C of all bytes before it
 //
 // A value is a tag byte and its body: false, true, an integer (zigzag varint), a text (length and
 // UTF-8 bytes), a list (count and values), a map with integer keys (count, then key and value in
@@ -40,7 +40,7 @@ bool decodeEvents(std::string_view bytes, EventTargets& out);
 bool decodeHistory(std::string_view bytes, HallList& out);
 bool decodeChengjiu(std::string_view bytes, Chengjiu& out);
 
-// The CRC-32 (IEEE, reflected) that ends every file.
+// The CRC-32C that ends every file.
 std::uint32_t crc32(std::string_view bytes);
 
 }  // namespace qq::saves

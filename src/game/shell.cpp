@@ -45,29 +45,62 @@ template <class F>
 F get(int slot, const char* what) {
   auto& t = table<F>();
   auto it = t.find(slot);
-  if (it == t.end()) throw std::logic_error(std::string("no ") + what + " in slot " + std::to_string(slot));
+  if (it == t.end())
+    throw std::logic_error(std::string("no ") + what + " in slot " + std::to_string(slot));
   return it->second.factory;
 }
 
 // The click of every forwarding button, by behaviour.
 const std::unordered_map<std::string_view, const char*>& clickSounds() {
   static const std::unordered_map<std::string_view, const char*> t = {
-      {"back", "zhi2"},          {"backTitle", "zhi2"},      {"next", "zhi2"},
-      {"skip", "zhi"},           {"tuomeng", "zhi"},         {"checkData", "zhi2"},
-      {"do_meng", "zhi2"},       {"YesData", "zhi"},         {"del", "zhi2"},
-      {"FamilyRecord", "zhi2"},  {"chengjiu", "zhi2"},       {"sys", "zhi"},
-      {"GameStartBT", "zhi"},    {"NameBT", "zhi2"},         {"re_choice_family", "zhi2"},
-      {"yes_choice_family", "zhi"}, {"re_precepts", "zhi2"}, {"yes_precepts", "zhi"},
-      {"re_cloth_col", "zhi2"},  {"re_hair_col", "zhi2"},    {"Father_data", "zhi2"},
-      {"Mother_data", "zhi2"},   {"NPCdata", "zhi2"},        {"chengyuanData", "zhi2"},
-      {"familyMain", "zhi2"},    {"treeData", "zhi"},        {"showTips", "zhi2"},
-      {"father", "zhi2"},        {"MYData", "zhi2"},         {"openLover", "zhi2"},
-      {"openSon", "zhi2"},       {"MainDataBT", "zhi2"},     {"backMainData", "zhi2"},
-      {"member_name", "zhi2"},   {"check", "zhi2"},          {"apart", "zhi2"},
-      {"buyItem", "zhi2"},       {"buyrenown", "zhi2"},      {"buytuomeng", "zhi2"},
-      {"item", "zhi2"},          {"paimingBT", "zhi2"},      {"GameRest", "zhi2"},
-      {"saveRecord", "zhi2"},    {"msgBT", "zhi2"},          {"talkBT", "zhi2"},
-      {"MU_BT", "zhi2"},         {"SE_BT", "zhi2"},          {"choice_last", "zhi2"},
+      {"back", "zhi2"},
+      {"backTitle", "zhi2"},
+      {"next", "zhi2"},
+      {"skip", "zhi"},
+      {"tuomeng", "zhi"},
+      {"checkData", "zhi2"},
+      {"do_meng", "zhi2"},
+      {"YesData", "zhi"},
+      {"del", "zhi2"},
+      {"FamilyRecord", "zhi2"},
+      {"chengjiu", "zhi2"},
+      {"sys", "zhi"},
+      {"GameStartBT", "zhi"},
+      {"NameBT", "zhi2"},
+      {"re_choice_family", "zhi2"},
+      {"yes_choice_family", "zhi"},
+      {"re_precepts", "zhi2"},
+      {"yes_precepts", "zhi"},
+      {"re_cloth_col", "zhi2"},
+      {"re_hair_col", "zhi2"},
+      {"Father_data", "zhi2"},
+      {"Mother_data", "zhi2"},
+      {"NPCdata", "zhi2"},
+      {"chengyuanData", "zhi2"},
+      {"familyMain", "zhi2"},
+      {"treeData", "zhi"},
+      {"showTips", "zhi2"},
+      {"father", "zhi2"},
+      {"MYData", "zhi2"},
+      {"openLover", "zhi2"},
+      {"openSon", "zhi2"},
+      {"MainDataBT", "zhi2"},
+      {"backMainData", "zhi2"},
+      {"member_name", "zhi2"},
+      {"check", "zhi2"},
+      {"apart", "zhi2"},
+      {"buyItem", "zhi2"},
+      {"buyrenown", "zhi2"},
+      {"buytuomeng", "zhi2"},
+      {"item", "zhi2"},
+      {"paimingBT", "zhi2"},
+      {"GameRest", "zhi2"},
+      {"saveRecord", "zhi2"},
+      {"msgBT", "zhi2"},
+      {"talkBT", "zhi2"},
+      {"MU_BT", "zhi2"},
+      {"SE_BT", "zhi2"},
+      {"choice_last", "zhi2"},
       {"choice_next", "zhi2"},
   };
   return t;
@@ -83,21 +116,30 @@ void SlotRegistry::page(int slot, PageFactory f, int priority) {
 void SlotRegistry::overlay(int slot, OverlayFactory f, int priority) {
   put(slot, std::move(f), priority, "overlay");
 }
-bool SlotRegistry::hasPage(int slot) { return table<PageFactory>().contains(slot); }
-PageFactory SlotRegistry::pageFor(int slot) { return get<PageFactory>(slot, "page"); }
-OverlayFactory SlotRegistry::overlayFor(int slot) { return get<OverlayFactory>(slot, "overlay"); }
+bool SlotRegistry::hasPage(int slot) {
+  return table<PageFactory>().contains(slot);
+}
+PageFactory SlotRegistry::pageFor(int slot) {
+  return get<PageFactory>(slot, "page");
+}
+OverlayFactory SlotRegistry::overlayFor(int slot) {
+  return get<OverlayFactory>(slot, "overlay");
+}
 
 // ---------------------------------------------------------------- screens
 
 ScreenObject::ScreenObject(MainGame& shell, const std::string& layout)
     : layout(layout),
-      screen(shell.layouts().make(layout)), waits(shell.scheduler()), shell_(shell), gd_(shell.gd()) {}
+      screen(shell.layouts().make(layout)),
+      waits(shell.scheduler()),
+      shell_(shell),
+      gd_(shell.gd()) {}
 
 void Page::open() {
   shell_.setNowNode(this);
   // The auto-mode toggle names the mode a press switches to; in auto mode the buttons that would
   // stop the chain are hidden from the start.
-  if (ui::Control* skip = screen.find("skip")) {
+  if (ui::Control* skip = screen.find("skip"); skip && skip->visible) {
     skip->text = gd_.is_jump ? "手动" : "自动";
     if (gd_.is_jump)
       for (const char* n : {"next", "tuomeng", "checkData"})
@@ -128,12 +170,16 @@ void Page::toggleAuto() {
   }
 }
 
-void Page::waitTalkEnd(std::function<void()> fn) { shell_.addTalkWaiter(waits.id(), std::move(fn)); }
+void Page::waitTalkEnd(std::function<void()> fn) {
+  shell_.addTalkWaiter(waits.id(), std::move(fn));
+}
 
 Overlay::Overlay(MainGame& shell, const std::string& layout, bool pauses)
     : ScreenObject(shell, layout), pauses_(pauses) {}
 
-void Overlay::close() { shell_.releaseOverlay(this); }
+void Overlay::close() {
+  shell_.releaseOverlay(this);
+}
 
 void ShellNotifier::msg(const std::string& text) {
   if (shell) shell->msg(text);
@@ -165,7 +211,9 @@ MainGame::~MainGame() {
   dying_.clear();
 }
 
-void MainGame::boot() { createPage(100, false); }
+void MainGame::boot() {
+  createPage(100, false);
+}
 
 void MainGame::start() {
   audio_.playBGM("bgm");
@@ -199,6 +247,7 @@ void MainGame::createPage(int num, bool upper) {
   (upper ? upper_ : lower_) = std::move(p);
   slot_ = num;
   ++pageSerial_;
+  if (onPageChange) onPageChange(num);
   raw->open();
 }
 
@@ -215,7 +264,9 @@ void MainGame::PageNext(int num) {
   fade.duration = kFadeSeconds;
   fade.pausable = false;
   // Darkens over the first half, lifts over the second.
-  fade.apply = [this](double t) { cover_.alpha = static_cast<float>(t < 0.5 ? t * 2 : (1 - t) * 2); };
+  fade.apply = [this](double t) {
+    cover_.alpha = static_cast<float>(t < 0.5 ? t * 2 : (1 - t) * 2);
+  };
   fade.onEnd = [this, num] {
     cover_.visible = false;
     upperShown_ = false;
@@ -253,11 +304,21 @@ void MainGame::releaseOverlay(Overlay* o) {
   overlays_.erase(it);
 }
 
-void MainGame::showTalk(const std::string& num) { addOverlay(0)->start(num); }
-void MainGame::showData(int num) { addOverlay(7)->showdata(num); }
-void MainGame::showhistory(int num) { addOverlay(25)->showdata(num); }
-void MainGame::msg(const std::string& text) { addOverlay(1)->start(text); }
-void MainGame::danmu(const std::string& text) { addOverlay(27)->start(text); }
+void MainGame::showTalk(const std::string& num) {
+  addOverlay(0)->start(num);
+}
+void MainGame::showData(int num) {
+  addOverlay(7)->showdata(num);
+}
+void MainGame::showhistory(int num) {
+  addOverlay(25)->showdata(num);
+}
+void MainGame::msg(const std::string& text) {
+  addOverlay(1)->start(text);
+}
+void MainGame::danmu(const std::string& text) {
+  addOverlay(27)->start(text);
+}
 
 void MainGame::addTalkWaiter(Scheduler::OwnerId owner, std::function<void()> fn) {
   talkWaiters_.emplace_back(owner, std::move(fn));
@@ -268,7 +329,8 @@ void MainGame::talkEnd() {
   auto pending = std::move(talkWaiters_);
   talkWaiters_.clear();
   for (auto& [owner, fn] : pending) {
-    const bool alive = (lower_ && lower_->waits.id() == owner) || (upper_ && upper_->waits.id() == owner);
+    const bool alive =
+        (lower_ && lower_->waits.id() == owner) || (upper_ && upper_->waits.id() == owner);
     if (alive) fn();
   }
 }
@@ -298,15 +360,16 @@ bool MainGame::accepts(const ScreenObject& owner, const ui::Control& c) const {
 void MainGame::press(ScreenObject& owner, ui::Control& c) {
   if (!accepts(owner, c)) return;
   const std::string behaviour = c.behaviour.empty() ? c.name : c.behaviour;
-  if (auto it = clickSounds().find(behaviour); it != clickSounds().end()) audio_.playSE_ui(it->second);
+  if (auto it = clickSounds().find(behaviour); it != clickSounds().end())
+    audio_.playSE_ui(it->second);
 
   auto* page = dynamic_cast<Page*>(&owner);
   if (behaviour == "backTitle") return PageNext(2);
   if (behaviour == "chengjiu") return PageNext(26);
   if (behaviour == "sys") return PageNext(3);
   if (behaviour == "showTips") return TurnTO(23);
-  if (behaviour == "msgBT" || behaviour == "talkBT" || behaviour == "MU_BT" || behaviour == "SE_BT" ||
-      !page) {
+  if (behaviour == "msgBT" || behaviour == "talkBT" || behaviour == "MU_BT" ||
+      behaviour == "SE_BT" || !page) {
     // Overlays run their own buttons, and the sound settings page is reached without being
     // current: these go to the screen that holds the button.
     if (behaviour == "msgBT" && !page) return static_cast<Overlay&>(owner).close();

@@ -152,6 +152,9 @@ class MainGame : public Notifier {
   int slot() const { return slot_; }  // slot of the page alive, -1 during a fade
   // Counts the pages created so far: a change of it is a page change.
   std::uint64_t pageSerial() const { return pageSerial_; }
+  // Called at every page change, once the new page is in its layer and before it opens (the
+  // simulator's checks and watchers).
+  std::function<void(int slot)> onPageChange;
 
   // A click on a control of a page or an overlay. Ignored where the rules say input does not reach.
   void press(ScreenObject& owner, ui::Control& c);

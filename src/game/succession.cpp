@@ -117,8 +117,9 @@ void NewFamilyMain::startNext() {
     f.apartTime += kAdoptionSplitPenalty;
     f.honor -= cost;
     const int chosen = adopt(gd_);
-    result_ = "由于没有家主，本家也没有继承人，因此从分家过继了名为" + f.name + gd_.npc(chosen).name +
-              "的人继承家主之位。因为过继，减少了家族" + std::to_string(cost) + "的香火值";
+    result_ = "由于没有家主，本家也没有继承人，因此从分家过继了名为" + f.name +
+              gd_.npc(chosen).name + "的人继承家主之位。因为过继，减少了家族" +
+              std::to_string(cost) + "的香火值";
     gd_.create_record(result_);
     install(gd_, chosen, outgoing);
     return;

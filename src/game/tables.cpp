@@ -10,7 +10,8 @@ namespace qq {
 
 namespace {
 
-using Json = nlohmann::ordered_json;  // members in file order: draws and first-match searches need it
+using Json =
+    nlohmann::ordered_json;  // members in file order: draws and first-match searches need it
 
 struct Reader {
   std::string file;

@@ -14,11 +14,17 @@ std::uint64_t Rng::next() {
   return z ^ (z >> 31);
 }
 
-double Rng::uni() { return static_cast<double>(next() >> 11) * (1.0 / 9007199254740992.0); }
+double Rng::uni() {
+  return static_cast<double>(next() >> 11) * (1.0 / 9007199254740992.0);
+}
 
-double Rng::range(double a, double b) { return a + (b - a) * uni(); }
+double Rng::range(double a, double b) {
+  return a + (b - a) * uni();
+}
 
-int Rng::below(int n) { return static_cast<int>(next() % static_cast<std::uint64_t>(n)); }
+int Rng::below(int n) {
+  return static_cast<int>(next() % static_cast<std::uint64_t>(n));
+}
 
 std::uint64_t hashName(std::string_view s) {
   std::uint64_t h = 0xCBF29CE484222325ull;
@@ -44,12 +50,19 @@ Col shade(Col c, double f) {
   return mix(c, Col{1, 1, 1, c.a}, t);
 }
 
-Col alpha(Col c, double a) { return {c.r, c.g, c.b, a}; }
+Col alpha(Col c, double a) {
+  return {c.r, c.g, c.b, a};
+}
 
-void setCol(cairo_t* cr, Col c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+void setCol(cairo_t* cr, Col c) {
+  cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
 
 Canvas::Canvas(int w, int h)
-    : w_(w), h_(h), s_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h)), cr_(cairo_create(s_)) {
+    : w_(w),
+      h_(h),
+      s_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h)),
+      cr_(cairo_create(s_)) {
   cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
   cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
 }
@@ -75,7 +88,9 @@ double lattice(int x, int y, std::uint32_t seed) {
   return (h & 0xFFFFFF) / static_cast<double>(0xFFFFFF);
 }
 
-double smooth(double t) { return t * t * (3 - 2 * t); }
+double smooth(double t) {
+  return t * t * (3 - 2 * t);
+}
 
 }  // namespace
 
@@ -113,10 +128,11 @@ std::vector<Pt> spline(const std::vector<Pt>& pts, int perSeg) {
     const Pt p0 = at(k - 1), p1 = at(k), p2 = at(k + 1), p3 = at(k + 2);
     for (int s = 0; s < perSeg; ++s) {
       const double t = static_cast<double>(s) / perSeg, t2 = t * t, t3 = t2 * t;
-      out.push_back({0.5 * (2 * p1.x + (-p0.x + p2.x) * t + (2 * p0.x - 5 * p1.x + 4 * p2.x - p3.x) * t2 +
-                            (-p0.x + 3 * p1.x - 3 * p2.x + p3.x) * t3),
-                     0.5 * (2 * p1.y + (-p0.y + p2.y) * t + (2 * p0.y - 5 * p1.y + 4 * p2.y - p3.y) * t2 +
-                            (-p0.y + 3 * p1.y - 3 * p2.y + p3.y) * t3)});
+      out.push_back(
+          {0.5 * (2 * p1.x + (-p0.x + p2.x) * t + (2 * p0.x - 5 * p1.x + 4 * p2.x - p3.x) * t2 +
+                  (-p0.x + 3 * p1.x - 3 * p2.x + p3.x) * t3),
+           0.5 * (2 * p1.y + (-p0.y + p2.y) * t + (2 * p0.y - 5 * p1.y + 4 * p2.y - p3.y) * t2 +
+                  (-p0.y + 3 * p1.y - 3 * p2.y + p3.y) * t3)});
     }
   }
   out.push_back(pts.back());
@@ -137,7 +153,8 @@ void brush(cairo_t* cr, const std::vector<Pt>& pts, double w0, double wMid, doub
       dy /= len;
     }
     const double t = static_cast<double>(i) / static_cast<double>(n - 1);
-    const double w = t < 0.5 ? w0 + (wMid - w0) * smooth(t * 2) : wMid + (w1 - wMid) * smooth(t * 2 - 1);
+    const double w =
+        t < 0.5 ? w0 + (wMid - w0) * smooth(t * 2) : wMid + (w1 - wMid) * smooth(t * 2 - 1);
     left[i] = {p[i].x - dy * w / 2, p[i].y + dx * w / 2};
     right[i] = {p[i].x + dy * w / 2, p[i].y - dx * w / 2};
   }
@@ -208,7 +225,8 @@ void paperGrain(Canvas& cv, std::uint32_t seed, double strength) {
     std::vector<Pt> pts;
     for (int k = 0; k < 4; ++k) {
       const double t = k / 3.0 * len;
-      pts.push_back({x + std::cos(ang) * t + rng.range(-2, 2), y + std::sin(ang) * t + rng.range(-2, 2)});
+      pts.push_back(
+          {x + std::cos(ang) * t + rng.range(-2, 2), y + std::sin(ang) * t + rng.range(-2, 2)});
     }
     const bool dark = rng.chance(0.4);
     brush(cr, pts, 0.2, rng.range(0.6, 1.3), 0.2,
@@ -352,9 +370,11 @@ void figure(cairo_t* cr, double x, double footY, double h, const FigureStyle& st
   // Robe: a wide-sleeved bell shape.
   cairo_new_path(cr);
   cairo_move_to(cr, x - 6 * s + lean, bodyTop);
-  cairo_curve_to(cr, x - 18 * s, bodyTop + 6 * s, x - 22 * s, footY - 30 * s, x - (st.kneel ? 26 : 20) * s, footY);
+  cairo_curve_to(cr, x - 18 * s, bodyTop + 6 * s, x - 22 * s, footY - 30 * s,
+                 x - (st.kneel ? 26 : 20) * s, footY);
   cairo_line_to(cr, x + (st.kneel ? 26 : 20) * s, footY);
-  cairo_curve_to(cr, x + 22 * s, footY - 30 * s, x + 18 * s, bodyTop + 6 * s, x + 6 * s + lean, bodyTop);
+  cairo_curve_to(cr, x + 22 * s, footY - 30 * s, x + 18 * s, bodyTop + 6 * s, x + 6 * s + lean,
+                 bodyTop);
   cairo_close_path(cr);
   setCol(cr, st.robe);
   cairo_fill_preserve(cr);
@@ -363,8 +383,10 @@ void figure(cairo_t* cr, double x, double footY, double h, const FigureStyle& st
   // Sleeves folded in front.
   cairo_new_path(cr);
   cairo_move_to(cr, x - 17 * s, bodyTop + 14 * s);
-  cairo_curve_to(cr, x - 20 * s, bodyTop + 30 * s, x - 10 * s, bodyTop + 38 * s, x + 2 * s * st.facing, bodyTop + 36 * s);
-  cairo_curve_to(cr, x + 10 * s, bodyTop + 38 * s, x + 20 * s, bodyTop + 30 * s, x + 17 * s, bodyTop + 14 * s);
+  cairo_curve_to(cr, x - 20 * s, bodyTop + 30 * s, x - 10 * s, bodyTop + 38 * s,
+                 x + 2 * s * st.facing, bodyTop + 36 * s);
+  cairo_curve_to(cr, x + 10 * s, bodyTop + 38 * s, x + 20 * s, bodyTop + 30 * s, x + 17 * s,
+                 bodyTop + 14 * s);
   setCol(cr, shade(st.robe, 0.85));
   cairo_fill_preserve(cr);
   setCol(cr, line);

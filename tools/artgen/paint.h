@@ -17,9 +17,9 @@ class Rng {
  public:
   explicit Rng(std::uint64_t seed) : s_(seed) {}
   std::uint64_t next();
-  double uni();                          // [0, 1)
-  double range(double a, double b);      // [a, b)
-  int below(int n);                      // 0 .. n-1
+  double uni();                      // [0, 1)
+  double range(double a, double b);  // [a, b)
+  int below(int n);                  // 0 .. n-1
   bool chance(double p) { return uni() < p; }
 
  private:

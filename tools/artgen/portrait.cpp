@@ -79,7 +79,9 @@ Geo geoFor(int sex, int stage) {
   return g;
 }
 
-Col skinFor(int stage) { return stage == 3 ? kSkinOld : kSkin; }
+Col skinFor(int stage) {
+  return stage == 3 ? kSkinOld : kSkin;
+}
 
 // Runs draw() twice: once as is, once mirrored about the face's centre line.
 template <class F>
@@ -139,12 +141,15 @@ void facePath(cairo_t* cr, const Geo& g, const FaceStyle& f) {
 }
 
 FaceStyle faceStyle(int sex, int stage, int n) {
-  static const FaceStyle kChild[] = {{0.84, 10, 1, 0, 4}, {0.78, 7, 0.6, 1, 3}, {0.88, 13, 1.4, 2, 2},
-                                     {0.8, 9, 0.8, 1, 0}};
-  static const FaceStyle kMan[] = {{0.78, 6, 0.5, 0, 0}, {0.86, 12, 0.8, 2, 0}, {0.72, 4, 0.2, 1, 1},
-                                   {0.82, 10, 1.2, 0, 2}};
-  static const FaceStyle kWoman[] = {{0.7, 3, 0.4, 1, 4}, {0.76, 6, 0.9, 0, 0}, {0.66, 2, 0.2, 1, 1},
-                                     {0.8, 8, 1.2, 0, 2}, {0.72, 5, 0.6, 2, 4}};
+  static const FaceStyle kChild[] = {
+      {0.84, 10, 1, 0, 4}, {0.78, 7, 0.6, 1, 3}, {0.88, 13, 1.4, 2, 2}, {0.8, 9, 0.8, 1, 0}};
+  static const FaceStyle kMan[] = {
+      {0.78, 6, 0.5, 0, 0}, {0.86, 12, 0.8, 2, 0}, {0.72, 4, 0.2, 1, 1}, {0.82, 10, 1.2, 0, 2}};
+  static const FaceStyle kWoman[] = {{0.7, 3, 0.4, 1, 4},
+                                     {0.76, 6, 0.9, 0, 0},
+                                     {0.66, 2, 0.2, 1, 1},
+                                     {0.8, 8, 1.2, 0, 2},
+                                     {0.72, 5, 0.6, 2, 4}};
   if (stage == 0) return kChild[(n - 1) % 4];
   if (sex == 0) return kMan[(n - 1) % 4];
   return kWoman[(n - 1) % 5];
@@ -201,7 +206,8 @@ void drawFace(cairo_t* cr, const Geo& g, int sex, int stage, int n) {
   cairo_fill(cr);
   // The face itself, lit a little from the upper left.
   facePath(cr, g, f);
-  cairo_pattern_t* pat = cairo_pattern_create_radial(g.cx - 10, g.cy - 10, 8, g.cx, g.cy, g.hw * 1.3);
+  cairo_pattern_t* pat =
+      cairo_pattern_create_radial(g.cx - 10, g.cy - 10, 8, g.cx, g.cy, g.hw * 1.3);
   cairo_pattern_add_color_stop_rgb(pat, 0, shade(skin, 1.04).r, shade(skin, 1.04).g,
                                    shade(skin, 1.04).b);
   cairo_pattern_add_color_stop_rgb(pat, 0.75, skin.r, skin.g, skin.b);
@@ -213,9 +219,8 @@ void drawFace(cairo_t* cr, const Geo& g, int sex, int stage, int n) {
 
   const bool rosy = f.mark == 4 || stage == 0 || sex == 1;
   if (rosy) {
-    both(cr, g, [&](double) {
-      glow(cr, g.cx + g.eyeDx + 8, g.eyeY + 20, stage == 0 ? 15 : 12, kBlush);
-    });
+    both(cr, g,
+         [&](double) { glow(cr, g.cx + g.eyeDx + 8, g.eyeY + 20, stage == 0 ? 15 : 12, kBlush); });
   }
   if (f.mark == 1) fillEllipse(cr, g.cx + g.eyeDx + 6, g.noseY + 6, 1.6, 1.6, alpha(kInk, 0.8));
   if (f.mark == 2) {
@@ -229,8 +234,8 @@ void drawFace(cairo_t* cr, const Geo& g, int sex, int stage, int n) {
     Rng rng(hashName("freckles") + static_cast<std::uint64_t>(n));
     both(cr, g, [&](double) {
       for (int i = 0; i < 6; ++i)
-        fillEllipse(cr, g.cx + g.eyeDx + rng.range(-6, 12), g.eyeY + 14 + rng.range(-3, 5), 1.1, 1.1,
-                    hex(0xB8835E, 0.6));
+        fillEllipse(cr, g.cx + g.eyeDx + rng.range(-6, 12), g.eyeY + 14 + rng.range(-3, 5), 1.1,
+                    1.1, hex(0xB8835E, 0.6));
     });
   }
   drawNose(cr, g, f.nose, stage);
@@ -257,7 +262,8 @@ void drawFace(cairo_t* cr, const Geo& g, int sex, int stage, int n) {
     both(cr, g, [&](double) {
       cairo_new_path(cr);
       cairo_move_to(cr, g.cx + 18, g.mouthY + 9);
-      cairo_curve_to(cr, g.cx + 20, g.mouthY + 14, g.cx + 19, g.mouthY + 18, g.cx + 16, g.mouthY + 21);
+      cairo_curve_to(cr, g.cx + 20, g.mouthY + 14, g.cx + 19, g.mouthY + 18, g.cx + 16,
+                     g.mouthY + 21);
       line(cr, alpha(kInk, 0.35), 1.1);
       cairo_new_path(cr);
       cairo_move_to(cr, g.cx + g.eyeDx + 20, g.eyeY + 26);
@@ -269,21 +275,23 @@ void drawFace(cairo_t* cr, const Geo& g, int sex, int stage, int n) {
   }
 }
 
-void drawEar(cairo_t* cr, const Geo& g, int stage) {
+void drawEar(cairo_t* cr, const Geo& g, int sex, int stage) {
   const Col skin = skinFor(stage);
-  const double top = g.eyeY - 10, bot = g.noseY + (stage == 3 ? 8 : 4);
+  // Women's ears are smaller and sit closer to the head; old ears grow long lobes.
+  const double k = sex ? 0.75 : 1.0;
+  const double top = g.eyeY - 10 * k, bot = g.noseY + (stage == 3 ? 8 : 4) - (sex ? 3 : 0);
   both(cr, g, [&](double) {
     const double x = g.cx + g.hw - 4;
     cairo_new_path(cr);
     cairo_move_to(cr, x, top + 2);
-    cairo_curve_to(cr, x + 10, top - 6, x + 17, top + 6, x + 13, (top + bot) / 2);
-    cairo_curve_to(cr, x + 11, bot - 4, x + 8, bot + 5, x, bot);
+    cairo_curve_to(cr, x + 10 * k, top - 6 * k, x + 17 * k, top + 6, x + 13 * k, (top + bot) / 2);
+    cairo_curve_to(cr, x + 11 * k, bot - 4, x + 8 * k, bot + 5, x, bot);
     cairo_close_path(cr);
     fillStroke(cr, shade(skin, 0.97), kInk, 1.8);
     cairo_new_path(cr);
     cairo_move_to(cr, x + 3, top + 5);
-    cairo_curve_to(cr, x + 9, top + 2, x + 12, top + 10, x + 9, (top + bot) / 2 + 2);
-    cairo_curve_to(cr, x + 7, bot - 6, x + 5, bot - 4, x + 3, bot - 5);
+    cairo_curve_to(cr, x + 9 * k, top + 2, x + 12 * k, top + 10, x + 9 * k, (top + bot) / 2 + 2);
+    cairo_curve_to(cr, x + 7 * k, bot - 6, x + 5 * k, bot - 4, x + 3 * k, bot - 5);
     line(cr, alpha(kSkinShadow, 0.9), 2.2);
   });
 }
@@ -293,23 +301,22 @@ void drawEar(cairo_t* cr, const Geo& g, int stage) {
 
 struct EyeStyle {
   double w, h, tilt, iris;
-  double lid;    // upper lid weight
-  int crease;    // double eyelid fold
-  int lashes;    // lash strokes at the outer corner
-  bool shine;    // highlight in the iris
-  bool bags;     // bags under the eye
-  double droop;  // heavy lid covering the top of the iris, 0..1
-  double uneven; // the left eye smaller by this fraction
+  double lid;     // upper lid weight
+  int crease;     // double eyelid fold
+  int lashes;     // lash strokes at the outer corner
+  bool shine;     // highlight in the iris
+  bool bags;      // bags under the eye
+  double droop;   // heavy lid covering the top of the iris, 0..1
+  double uneven;  // the left eye smaller by this fraction
 };
 
 EyeStyle eyeStyle(int sex, int stage, int n, Looks looks) {
   Rng rng(hashName("eye") + static_cast<std::uint64_t>(n * 131 + stage * 17 + sex * 7));
   // Shapes that read differently at a glance: almond, round, phoenix, narrow, droopy, wide...
-  static const double kShape[][3] = {{1.0, 1.0, 0.0},  {0.9, 1.35, 0.0}, {1.1, 0.8, 3.5},
-                                     {1.15, 0.6, 1.0}, {1.0, 0.9, -2.5}, {1.05, 1.15, 1.5},
-                                     {0.85, 1.1, 2.0}, {1.1, 0.95, -1.0}, {0.95, 0.75, 4.0},
-                                     {1.0, 1.25, -0.5}, {1.2, 0.7, 2.5}, {0.9, 0.95, 0.5},
-                                     {1.05, 1.05, 3.0}};
+  static const double kShape[][3] = {
+      {1.0, 1.0, 0.0},   {0.9, 1.35, 0.0}, {1.1, 0.8, 3.5},   {1.15, 0.6, 1.0},  {1.0, 0.9, -2.5},
+      {1.05, 1.15, 1.5}, {0.85, 1.1, 2.0}, {1.1, 0.95, -1.0}, {0.95, 0.75, 4.0}, {1.0, 1.25, -0.5},
+      {1.2, 0.7, 2.5},   {0.9, 0.95, 0.5}, {1.05, 1.05, 3.0}};
   const auto& sh = kShape[(n - 1) % 13];
   EyeStyle e{};
   const double base = stage == 0 ? 10.5 : 10.0;
@@ -372,7 +379,8 @@ void drawOneEye(cairo_t* cr, double ex, double ey, const EyeStyle& e, int stage)
   cairo_pattern_destroy(pat);
   fillEllipse(cr, ix, iy, e.iris * 0.45, e.iris * 0.45, hex(0x120C08));
   if (e.shine) {
-    fillEllipse(cr, ix - e.iris * 0.35, iy - e.iris * 0.4, e.iris * 0.3, e.iris * 0.3, hex(0xFFFFFF));
+    fillEllipse(cr, ix - e.iris * 0.35, iy - e.iris * 0.4, e.iris * 0.3, e.iris * 0.3,
+                hex(0xFFFFFF));
     fillEllipse(cr, ix + e.iris * 0.4, iy + e.iris * 0.35, e.iris * 0.14, e.iris * 0.14,
                 hex(0xFFFFFF, 0.8));
   }
@@ -402,7 +410,8 @@ void drawOneEye(cairo_t* cr, double ex, double ey, const EyeStyle& e, int stage)
   // Lower lid, light.
   cairo_new_path(cr);
   cairo_move_to(cr, x0 + e.w * 0.3, ey + e.h * 0.55);
-  cairo_curve_to(cr, x0 + e.w * 0.9, ey + e.h * 0.9, x1 - e.w * 0.4, y1 + e.h * 0.75, x1 - 1, y1 + 1);
+  cairo_curve_to(cr, x0 + e.w * 0.9, ey + e.h * 0.9, x1 - e.w * 0.4, y1 + e.h * 0.75, x1 - 1,
+                 y1 + 1);
   line(cr, alpha(kInk, 0.35), 1.1);
   if (e.crease) {
     cairo_new_path(cr);
@@ -414,7 +423,8 @@ void drawOneEye(cairo_t* cr, double ex, double ey, const EyeStyle& e, int stage)
   if (e.bags) {
     cairo_new_path(cr);
     cairo_move_to(cr, x0 + e.w * 0.2, ey + e.h + 3);
-    cairo_curve_to(cr, x0 + e.w * 0.8, ey + e.h + 7, x1 - e.w * 0.5, y1 + e.h + 6, x1 - 1, y1 + e.h + 1);
+    cairo_curve_to(cr, x0 + e.w * 0.8, ey + e.h + 7, x1 - e.w * 0.5, y1 + e.h + 6, x1 - 1,
+                   y1 + e.h + 1);
     line(cr, alpha(kInk, 0.3), 1.1);
   }
   if (stage == 3) {
@@ -453,14 +463,44 @@ void drawBrows(cairo_t* cr, const Geo& g, int sex, int stage, int n) {
   double thick = (sex ? 2.8 : 4.0) * rng.range(0.85, 1.2) * (stage == 0 ? 0.85 : 1.0);
   double arch = 3, rise = 0, innerLift = 0;
   switch (kind) {
-    case 0: arch = 4; rise = -1; break;
-    case 1: arch = 0.5; rise = 0; break;
-    case 2: arch = 1; rise = 5; thick *= 1.15; break;
-    case 3: arch = 6; rise = 0; break;
-    case 4: arch = 2; rise = 1; thick *= 1.7; break;
-    case 5: arch = 2; rise = 0; thick *= 1.3; break;
-    case 6: arch = 2; rise = -2; innerLift = 4; break;
-    default: arch = 1; rise = 3; innerLift = -3; thick *= 1.2; break;
+    case 0:
+      arch = 4;
+      rise = -1;
+      break;
+    case 1:
+      arch = 0.5;
+      rise = 0;
+      break;
+    case 2:
+      arch = 1;
+      rise = 5;
+      thick *= 1.15;
+      break;
+    case 3:
+      arch = 6;
+      rise = 0;
+      break;
+    case 4:
+      arch = 2;
+      rise = 1;
+      thick *= 1.7;
+      break;
+    case 5:
+      arch = 2;
+      rise = 0;
+      thick *= 1.3;
+      break;
+    case 6:
+      arch = 2;
+      rise = -2;
+      innerLift = 4;
+      break;
+    default:
+      arch = 1;
+      rise = 3;
+      innerLift = -3;
+      thick *= 1.2;
+      break;
   }
   const double l = kind == 5 ? len * 0.6 : len;
   const Col c = stage == 3 ? hex(0x9A948C) : stage == 2 ? hex(0x3E3630) : hex(0x2A201A);
@@ -481,7 +521,8 @@ void drawBrows(cairo_t* cr, const Geo& g, int sex, int stage, int n) {
 
 void drawMouth(cairo_t* cr, const Geo& g, int sex, int stage, int n, Looks looks) {
   const double s = g.mouthS;
-  const double x = g.cx, y = g.mouthY;
+  const double x = g.cx;
+  double y = g.mouthY;
   const Col lip = stage == 0 ? hex(0xE07A70) : sex ? hex(0xCC4640) : hex(0xC07E6E);
   const Col lipDark = shade(lip, 0.72);
   const int kind = (n - 1) % 8;
@@ -540,7 +581,12 @@ void drawMouth(cairo_t* cr, const Geo& g, int sex, int stage, int n, Looks looks
     }
     return;
   }
-  const double w = (sex ? 10.0 : 12.0) * s * (looks == Looks::Good ? 1.05 : 1.0);
+  // Numbers past the eighth reuse the shapes, wider and set a little lower, so that every number
+  // still reads as a different mouth.
+  const double cycle = (n - 1) / 8;
+  const double w =
+      (sex ? 10.0 : 12.0) * s * (looks == Looks::Good ? 1.05 : 1.0) * (1 + 0.22 * cycle);
+  y += 2 * cycle;
   const bool lips = sex == 1 && stage != 0;
   switch (kind) {
     case 0:
@@ -593,7 +639,7 @@ void drawMouth(cairo_t* cr, const Geo& g, int sex, int stage, int n, Looks looks
         cairo_move_to(cr, x - w * 0.8, y - 2);
         cairo_curve_to(cr, x - w * 0.5, y + 3, x - 1, y + 3, x, y);
         cairo_curve_to(cr, x + 1, y + 3, x + w * 0.5, y + 3, x + w * 0.8, y - 2);
-        line(cr, kInk, 1.7);
+        line(cr, kInk, 2.2);
       } else {
         cairo_move_to(cr, x - w, y - 2);
         cairo_curve_to(cr, x - w * 0.4, y + 3.5, x + w * 0.4, y + 3.5, x + w, y - 2);
@@ -679,8 +725,8 @@ void bun(cairo_t* cr, double x, double y, double rx, double ry, bool band) {
   // Swirl of strands.
   for (int i = 0; i < 3; ++i) {
     cairo_new_path(cr);
-    cairo_arc(cr, x + rx * 0.1, y + ry * 0.1, std::min(rx, ry) * (0.3 + i * 0.2), M_PI * (1.0 + i * 0.2),
-              M_PI * (1.7 + i * 0.2));
+    cairo_arc(cr, x + rx * 0.1, y + ry * 0.1, std::min(rx, ry) * (0.3 + i * 0.2),
+              M_PI * (1.0 + i * 0.2), M_PI * (1.7 + i * 0.2));
     line(cr, kHairStrand, 1.1);
   }
   if (band) {
@@ -691,9 +737,9 @@ void bun(cairo_t* cr, double x, double y, double rx, double ry, bool band) {
 }
 
 struct FrontStyle {
-  int line;  // 0 centre part, 1 side-swept fringe, 2 straight fringe, 3 wispy fringe, 4 swept
-             // back, 5 centre part with fine strands at the temples, 6 peach tuft on a shaved
-             // crown, 7 receding, 8 widow's peak
+  int line;        // 0 centre part, 1 side-swept fringe, 2 straight fringe, 3 wispy fringe, 4 swept
+                   // back, 5 centre part with fine strands at the temples, 6 peach tuft on a shaved
+                   // crown, 7 receding, 8 widow's peak
   double partOff;  // for the side sweep: its direction (sign) and reach
   double locks;    // length of the side locks in front of the ears, 0 for none
 };
@@ -701,12 +747,12 @@ struct FrontStyle {
 FrontStyle frontStyle(int sex, int stage, int n) {
   const int i = n - 1;
   if (stage == 0) {
-    static const FrontStyle k[] = {{2, 0, 0}, {6, 0, 0}, {3, 0, 0}, {0, 0, 0},
+    static const FrontStyle k[] = {{2, 0, 0},  {6, 0, 0}, {3, 0, 0}, {0, 0, 0},
                                    {2, 0, 16}, {1, 8, 0}, {6, 1, 0}, {3, 0, 14}};
     return k[i % 8];
   }
   if (sex == 0) {
-    static const FrontStyle k[] = {{4, 0, 0}, {0, 0, 0},  {1, -9, 0}, {5, 0, 0},
+    static const FrontStyle k[] = {{4, 0, 0}, {0, 0, 0},   {1, -9, 0}, {5, 0, 0},
                                    {8, 0, 0}, {1, 10, 14}, {4, 0, 24}};
     FrontStyle f = k[i % 7];
     if (stage == 3 && (f.line == 4 || f.line == 8)) f.line = 7;
@@ -824,7 +870,8 @@ void drawFrontHair(cairo_t* cr, const Geo& g, int sex, int stage, int n) {
   cairo_clip_preserve(cr);
   // Strands run from the crown (or the part) to points along the hairline.
   const bool parted = f.line == 0 || f.line == 5 || f.line == 1;
-  const double px = g.cx + (f.line == 1 ? (f.partOff < 0 ? -1 : 1) * (std::abs(f.partOff) + 14) : 0);
+  const double px =
+      g.cx + (f.line == 1 ? (f.partOff < 0 ? -1 : 1) * (std::abs(f.partOff) + 14) : 0);
   const double py = g.skullCy - g.skullRy * (f.line == 7 ? 0.7 : 0.98);
   const int strands = f.line == 7 ? 7 : 13;
   for (int k = 0; k < strands; ++k) {
@@ -869,7 +916,9 @@ void drawFrontHair(cairo_t* cr, const Geo& g, int sex, int stage, int n) {
     for (double side : {-1.0, 1.0}) {
       const double x = g.cx + side * (g.hw - 12);
       rimBrush(cr,
-               {{x, g.browY - 18}, {x + side * 7, g.browY}, {x + side * 4, g.eyeY + 14},
+               {{x, g.browY - 18},
+                {x + side * 7, g.browY},
+                {x + side * 4, g.eyeY + 14},
                 {x + side * 10, g.mouthY}},
                4, 2.5, 0.5, kHairFill, kHairLine, 1.0);
     }
@@ -894,24 +943,26 @@ void drawFrontHair(cairo_t* cr, const Geo& g, int sex, int stage, int n) {
 }
 
 struct BackStyle {
-  int bun;   // 0 none, 1 topknot, 2 big high bun, 3 twin horns, 4 twin loops, 5 low bun,
-             // 6 side bun, 7 tall bun, 8 crown of small buns
-  int flow;  // 0 none, 1 to the shoulders, 2 long down the back
-  int extra; // 0 none, 1 ribbon tails, 2 braid, 3 spiky, 4 pigtails, 5 side ponytail
+  int bun;    // 0 none, 1 topknot, 2 big high bun, 3 twin horns, 4 twin loops, 5 low bun,
+              // 6 side bun, 7 tall bun, 8 crown of small buns
+  int flow;   // 0 none, 1 to the shoulders, 2 long down the back
+  int extra;  // 0 none, 1 ribbon tails, 2 braid, 3 spiky, 4 pigtails, 5 side ponytail
 };
 
 BackStyle backStyle(int sex, int stage, int n) {
   const int i = n - 1;
   if (stage == 0) {
-    static const BackStyle kBoy[] = {{3, 0, 0}, {1, 0, 0}, {3, 0, 1}, {0, 0, 3}, {0, 0, 4}, {1, 0, 2},
-                                     {8, 0, 0}, {0, 1, 0}, {4, 0, 0}, {1, 0, 1}, {0, 0, 2}};
+    static const BackStyle kBoy[] = {{3, 0, 0}, {1, 0, 0}, {3, 0, 1}, {0, 0, 3},
+                                     {0, 0, 4}, {1, 0, 2}, {8, 0, 0}, {0, 1, 0},
+                                     {4, 0, 0}, {1, 0, 1}, {0, 0, 2}};
     static const BackStyle kGirl[] = {{3, 0, 1}, {4, 0, 0}, {0, 0, 4}, {0, 1, 0}, {3, 0, 0},
                                       {6, 1, 0}, {8, 0, 0}, {4, 0, 1}, {0, 2, 0}, {1, 1, 0}};
     return sex ? kGirl[i % 10] : kBoy[i % 11];
   }
   if (sex == 0) {
-    static const BackStyle kMan[] = {{1, 0, 0}, {1, 1, 0}, {2, 0, 1}, {1, 2, 0}, {7, 0, 0}, {1, 0, 1},
-                                     {1, 0, 5}, {2, 2, 0}, {2, 1, 0}, {1, 0, 2}, {7, 1, 1}};
+    static const BackStyle kMan[] = {{1, 0, 0}, {1, 1, 0}, {2, 0, 1}, {1, 2, 0},
+                                     {7, 0, 0}, {1, 0, 1}, {1, 0, 5}, {2, 2, 0},
+                                     {2, 1, 0}, {1, 0, 2}, {7, 1, 1}};
     BackStyle b = kMan[i % 11];
     if (stage == 3 && b.bun == 0) b.bun = 1;
     return b;
@@ -935,7 +986,8 @@ void drawBackHair(cairo_t* cr, const Geo& g, int sex, int stage, int n) {
     cairo_move_to(cr, cx - g.skullRx + 2, g.skullCy);
     cairo_curve_to(cr, cx - wide, g.cy + 30, cx - wide - 4, bottom - 30, cx - wide + 6, bottom);
     cairo_line_to(cr, cx + wide - 6, bottom);
-    cairo_curve_to(cr, cx + wide + 4, bottom - 30, cx + wide, g.cy + 30, cx + g.skullRx - 2, g.skullCy);
+    cairo_curve_to(cr, cx + wide + 4, bottom - 30, cx + wide, g.cy + 30, cx + g.skullRx - 2,
+                   g.skullCy);
     cairo_close_path(cr);
     setCol(cr, kHairShade);
     cairo_fill_preserve(cr);
@@ -958,7 +1010,8 @@ void drawBackHair(cairo_t* cr, const Geo& g, int sex, int stage, int n) {
   cairo_new_path(cr);
   cairo_move_to(cr, cx - g.skullRx - 1, g.skullCy);
   cairo_curve_to(cr, cx - g.skullRx, g.cy + 26, cx - g.hw * 0.7, g.cy + 40, cx, g.cy + 40);
-  cairo_curve_to(cr, cx + g.hw * 0.7, g.cy + 40, cx + g.skullRx, g.cy + 26, cx + g.skullRx + 1, g.skullCy);
+  cairo_curve_to(cr, cx + g.hw * 0.7, g.cy + 40, cx + g.skullRx, g.cy + 26, cx + g.skullRx + 1,
+                 g.skullCy);
   cairo_close_path(cr);
   setCol(cr, kHairShade);
   cairo_fill_preserve(cr);
@@ -976,30 +1029,33 @@ void drawBackHair(cairo_t* cr, const Geo& g, int sex, int stage, int n) {
       for (double side : {-1.0, 1.0})
         bun(cr, cx + side * g.skullRx * 0.62, top + 6, 15 * s, 14 * s, true);
       break;
-    case 4:
-      for (double side : {-1.0, 1.0}) {
-        // A tall loop of hair leaning outward, tied at its root.
-        const double x = cx + side * g.skullRx * 0.42, y = top - 14 * s;
+    case 4: {
+      // Two loops of hair swept up to one side, the tall one in front; lopsided on purpose so
+      // the pair never reads as a pair of ears.
+      const double loops[][5] = {{-8, -14, -0.15, 8, 15}, {6, -22, 0.45, 10, 22}};
+      for (const auto& l : loops) {
         cairo_save(cr);
-        cairo_translate(cr, x, y);
-        cairo_rotate(cr, side * 0.38);
+        cairo_translate(cr, cx + l[0] * s, top + l[1] * s);
+        cairo_rotate(cr, l[2]);
         cairo_new_path(cr);
-        ellipse(cr, 0, 0, 11 * s, 21 * s);
+        ellipse(cr, 0, 0, l[3] * s, l[4] * s);
         setCol(cr, kHairLine);
-        cairo_set_line_width(cr, 10 * s);
+        cairo_set_line_width(cr, 13 * s);
         cairo_stroke_preserve(cr);
         setCol(cr, kHairFill);
-        cairo_set_line_width(cr, 7 * s);
+        cairo_set_line_width(cr, 10 * s);
         cairo_stroke(cr);
         cairo_new_path(cr);
-        cairo_arc(cr, 0, 0, 11 * s, M_PI * 1.1, M_PI * 1.6);
+        cairo_arc(cr, 0, 0, l[3] * s, M_PI * 1.1, M_PI * 1.7);
         line(cr, kHairStrand, 1.0);
         cairo_restore(cr);
-        bun(cr, x - side * 4, top + 6, 9 * s, 7 * s, false);
       }
+      bun(cr, cx, top + 2, 12 * s, 8 * s, false);
       break;
+    }
     case 5:
-      for (double side : {-1.0, 1.0}) bun(cr, cx + side * (g.skullRx - 4), g.skullCy + 12, 12, 14, false);
+      for (double side : {-1.0, 1.0})
+        bun(cr, cx + side * (g.skullRx - 4), g.skullCy + 12, 12, 14, false);
       bun(cr, cx, top + 4, 16, 12, false);
       break;
     case 6:
@@ -1016,7 +1072,8 @@ void drawBackHair(cairo_t* cr, const Geo& g, int sex, int stage, int n) {
       for (int k = 0; k < 3; ++k) {
         cairo_new_path(cr);
         cairo_move_to(cr, cx - 11, top - 4 - k * 10);
-        cairo_curve_to(cr, cx - 3, top - 8 - k * 10, cx + 3, top - 8 - k * 10, cx + 11, top - 4 - k * 10);
+        cairo_curve_to(cr, cx - 3, top - 8 - k * 10, cx + 3, top - 8 - k * 10, cx + 11,
+                       top - 4 - k * 10);
         line(cr, kHairStrand, 1.2);
       }
       break;
@@ -1033,8 +1090,9 @@ void drawBackHair(cairo_t* cr, const Geo& g, int sex, int stage, int n) {
       for (double side : {-1.0, 1.0}) {
         const double x = cx + side * (b.bun == 3 ? g.skullRx * 0.62 : 8);
         const double y = b.bun == 3 ? top + 18 : top + 2;
-        rimBrush(cr, {{x, y}, {x + side * 14, y + 20}, {x + side * 10, y + 46}, {x + side * 22, y + 64}}, 5,
-                 4, 2, kHairFill, kHairLine, 1.1);
+        rimBrush(
+            cr, {{x, y}, {x + side * 14, y + 20}, {x + side * 10, y + 46}, {x + side * 22, y + 64}},
+            5, 4, 2, kHairFill, kHairLine, 1.1);
       }
       break;
     case 2: {
@@ -1052,15 +1110,16 @@ void drawBackHair(cairo_t* cr, const Geo& g, int sex, int stage, int n) {
       // A few unruly tufts sticking up from the crown.
       for (int k = -1; k <= 1; ++k) {
         const double x = cx + k * 12, y = top + 6;
-        rimBrush(cr, {{x, y}, {x + k * 6 + 3, y - 14}, {x + k * 10 + 8, y - 22}}, 10, 6, 0.8, kHairFill,
-                 kHairLine, 1.3);
+        rimBrush(cr, {{x, y}, {x + k * 6 + 3, y - 14}, {x + k * 10 + 8, y - 22}}, 10, 6, 0.8,
+                 kHairFill, kHairLine, 1.3);
       }
       break;
     case 4:
       for (double side : {-1.0, 1.0}) {
         const double x = cx + side * (g.skullRx - 2);
-        rimBrush(cr, {{x, g.skullCy}, {x + side * 12, g.skullCy + 22}, {x + side * 10, g.skullCy + 46}}, 12,
-                 10, 4, kHairFill, kHairLine, 1.4);
+        rimBrush(cr,
+                 {{x, g.skullCy}, {x + side * 12, g.skullCy + 22}, {x + side * 10, g.skullCy + 46}},
+                 12, 10, 4, kHairFill, kHairLine, 1.4);
         cairo_new_path(cr);
         ellipse(cr, x + side * 4, g.skullCy + 6, 6, 4);
         fillStroke(cr, kHairShade, kHairLine, 1.2);
@@ -1068,7 +1127,9 @@ void drawBackHair(cairo_t* cr, const Geo& g, int sex, int stage, int n) {
       break;
     case 5:
       rimBrush(cr,
-               {{cx + g.skullRx - 8, top + 20}, {cx + g.skullRx + 14, g.skullCy}, {cx + g.skullRx + 12, g.cy + 50},
+               {{cx + g.skullRx - 8, top + 20},
+                {cx + g.skullRx + 14, g.skullCy},
+                {cx + g.skullRx + 12, g.cy + 50},
                 {cx + g.skullRx + 20, g.shoulderY + 10}},
                14, 12, 4, kHairFill, kHairLine, 1.5);
       break;
@@ -1107,7 +1168,8 @@ void drawClothes(cairo_t* cr, const Geo& g, int sex, int stage, int n) {
   for (double side : {-1.0, 1.0}) {
     cairo_new_path(cr);
     cairo_move_to(cr, cx + side * (sw - 10), sy + 22);
-    cairo_curve_to(cr, cx + side * (sw - 16), sy + 40, cx + side * (sw - 14), H - 30, cx + side * (sw - 22), H);
+    cairo_curve_to(cr, cx + side * (sw - 16), sy + 40, cx + side * (sw - 14), H - 30,
+                   cx + side * (sw - 22), H);
     line(cr, alpha(kClothLine, 0.45), 1.4);
   }
   const double nw = g.neckW;
@@ -1143,8 +1205,8 @@ void drawClothes(cairo_t* cr, const Geo& g, int sex, int stage, int n) {
   setCol(cr, hex(0xFFFFFF));
   cairo_fill(cr);
   // Under band (left side of the picture going to the centre).
-  brush(cr, {{cx - nw - 8, sy - 6}, {cx - 6, vy - 4}, {cx + 6, vy + 8}}, bw * 0.9, bw * 0.9, bw * 0.9,
-        kClothLine);
+  brush(cr, {{cx - nw - 8, sy - 6}, {cx - 6, vy - 4}, {cx + 6, vy + 8}}, bw * 0.9, bw * 0.9,
+        bw * 0.9, kClothLine);
   brush(cr, {{cx - nw - 8, sy - 6}, {cx - 6, vy - 4}, {cx + 6, vy + 8}}, bw * 0.9 - 3, bw * 0.9 - 3,
         bw * 0.9 - 3, kClothTrim);
   // Over band.
@@ -1182,8 +1244,10 @@ void drawClothes(cairo_t* cr, const Geo& g, int sex, int stage, int n) {
   if (kind == 3) {
     // A light shawl draped over both shoulders.
     for (double side : {-1.0, 1.0}) {
-      const std::vector<Pt> s{{cx + side * (nw + 20), sy - 4}, {cx + side * (sw - 6), sy + 14},
-                              {cx + side * (sw + 6), sy + 50}, {cx + side * (sw - 4), H + 4}};
+      const std::vector<Pt> s{{cx + side * (nw + 20), sy - 4},
+                              {cx + side * (sw - 6), sy + 14},
+                              {cx + side * (sw + 6), sy + 50},
+                              {cx + side * (sw - 4), H + 4}};
       rimBrush(cr, s, 12, 16, 12, hex(0xFFFFFF), kClothLine, 1.3);
     }
   }
@@ -1191,7 +1255,8 @@ void drawClothes(cairo_t* cr, const Geo& g, int sex, int stage, int n) {
     // Cloud scrolls along the band.
     for (int k = 0; k < 5; ++k) {
       const double t = 0.15 + k * 0.19;
-      const double x = over[0].x + (over[2].x - over[0].x) * t, y = over[0].y + (over[2].y - over[0].y) * t;
+      const double x = over[0].x + (over[2].x - over[0].x) * t,
+                   y = over[0].y + (over[2].y - over[0].y) * t;
       cairo_new_path(cr);
       cairo_arc(cr, x, y, bw * 0.3, 0, 1.6 * M_PI);
       line(cr, kClothLine, 1.1);
@@ -1239,45 +1304,57 @@ void beard(cairo_t* cr, const Geo& g, double len, Col c, bool moustache, bool si
   if (sideburns) {
     cairo_new_path(cr);
     cairo_move_to(cr, g.cx - g.hw + 2, g.eyeY + 6);
-    cairo_curve_to(cr, g.cx - g.hw, g.mouthY + 10, g.cx - 22, g.cy + g.hh + len * 0.6, g.cx, g.cy + g.hh + len);
-    cairo_curve_to(cr, g.cx + 22, g.cy + g.hh + len * 0.6, g.cx + g.hw, g.mouthY + 10, g.cx + g.hw - 2, g.eyeY + 6);
+    cairo_curve_to(cr, g.cx - g.hw, g.mouthY + 10, g.cx - 22, g.cy + g.hh + len * 0.6, g.cx,
+                   g.cy + g.hh + len);
+    cairo_curve_to(cr, g.cx + 22, g.cy + g.hh + len * 0.6, g.cx + g.hw, g.mouthY + 10,
+                   g.cx + g.hw - 2, g.eyeY + 6);
     cairo_curve_to(cr, g.cx + g.hw - 10, g.mouthY, g.cx + 16, g.mouthY + 16, g.cx, g.mouthY + 14);
-    cairo_curve_to(cr, g.cx - 16, g.mouthY + 16, g.cx - g.hw + 10, g.mouthY, g.cx - g.hw + 2, g.eyeY + 6);
+    cairo_curve_to(cr, g.cx - 16, g.mouthY + 16, g.cx - g.hw + 10, g.mouthY, g.cx - g.hw + 2,
+                   g.eyeY + 6);
     cairo_close_path(cr);
     fillStroke(cr, c, rim, 1.4);
   } else {
     cairo_new_path(cr);
     cairo_move_to(cr, g.cx - 10, g.mouthY + 8);
-    cairo_curve_to(cr, g.cx - 12, g.mouthY + len * 0.6, g.cx - 4, g.mouthY + len, g.cx, g.mouthY + len + 6);
-    cairo_curve_to(cr, g.cx + 4, g.mouthY + len, g.cx + 12, g.mouthY + len * 0.6, g.cx + 10, g.mouthY + 8);
+    cairo_curve_to(cr, g.cx - 12, g.mouthY + len * 0.6, g.cx - 4, g.mouthY + len, g.cx,
+                   g.mouthY + len + 6);
+    cairo_curve_to(cr, g.cx + 4, g.mouthY + len, g.cx + 12, g.mouthY + len * 0.6, g.cx + 10,
+                   g.mouthY + 8);
     cairo_close_path(cr);
     fillStroke(cr, c, rim, 1.4);
   }
   for (int k = -2; k <= 2; ++k) {
     cairo_new_path(cr);
     cairo_move_to(cr, g.cx + k * 4, g.mouthY + 12);
-    cairo_curve_to(cr, g.cx + k * 4.5, g.mouthY + len * 0.5, g.cx + k * 2, g.mouthY + len * 0.8, g.cx + k, g.mouthY + len);
+    cairo_curve_to(cr, g.cx + k * 4.5, g.mouthY + len * 0.5, g.cx + k * 2, g.mouthY + len * 0.8,
+                   g.cx + k, g.mouthY + len);
     line(cr, alpha(rim, 0.5), 1.0);
   }
   if (moustache) {
     for (double side : {-1.0, 1.0}) {
-      brush(cr, {{g.cx + side * 2, g.mouthY - 5}, {g.cx + side * 10, g.mouthY - 5}, {g.cx + side * 17, g.mouthY + 6}},
+      brush(cr,
+            {{g.cx + side * 2, g.mouthY - 5},
+             {g.cx + side * 10, g.mouthY - 5},
+             {g.cx + side * 17, g.mouthY + 6}},
             3.2, 4.2, 0.8, c);
     }
   }
 }
 
 void gauzeCap(cairo_t* cr, const Geo& g) {
-  // A black cloth cap wrapped over the knot, its two soft tails hanging behind the ears.
+  // A black cloth cap wrapped over the knot, its two stiffened tails standing out behind it.
   const double top = g.skullCy - g.skullRy;
   const Col black = hex(0x25232A), edge = hex(0x0E0D10);
-  for (double side : {-1.0, 1.0})
-    rimBrush(cr,
-             {{g.cx + side * (g.skullRx - 6), g.skullCy - 4},
-              {g.cx + side * (g.skullRx + 8), g.eyeY + 10},
-              {g.cx + side * (g.skullRx + 4), g.mouthY + 20},
-              {g.cx + side * (g.skullRx + 12), g.shoulderY + 6}},
-             8, 7, 10, black, edge, 1.0);
+  for (double side : {-1.0, 1.0}) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, g.cx + side * 12, top + 4);
+    cairo_curve_to(cr, g.cx + side * 40, top - 2, g.cx + side * 62, top + 2, g.cx + side * 76,
+                   top + 10);
+    cairo_curve_to(cr, g.cx + side * 62, top + 12, g.cx + side * 40, top + 12, g.cx + side * 12,
+                   top + 16);
+    cairo_close_path(cr);
+    fillStroke(cr, black, edge, 1.2);
+  }
   cairo_new_path(cr);
   cairo_move_to(cr, g.cx - g.skullRx - 2, g.browY - 10);
   cairo_curve_to(cr, g.cx - g.skullRx - 3, top + 10, g.cx - 26, top - 2, g.cx - 16, top - 6);
@@ -1314,7 +1391,8 @@ void crownPiece(cairo_t* cr, const Geo& g, Col c) {
 void headband(cairo_t* cr, const Geo& g, Col c, bool jewel) {
   cairo_new_path(cr);
   cairo_move_to(cr, g.cx - g.hw - 4, g.browY - 14);
-  cairo_curve_to(cr, g.cx - 20, g.browY - 26, g.cx + 20, g.browY - 26, g.cx + g.hw + 4, g.browY - 14);
+  cairo_curve_to(cr, g.cx - 20, g.browY - 26, g.cx + 20, g.browY - 26, g.cx + g.hw + 4,
+                 g.browY - 14);
   setCol(cr, shade(c, 0.6));
   cairo_set_line_width(cr, 9);
   cairo_stroke_preserve(cr);
@@ -1353,7 +1431,7 @@ void earrings(cairo_t* cr, const Geo& g, Col c, bool pearls) {
 void forehead(cairo_t* cr, const Geo& g, Col c, bool flower) {
   const double y = g.browY - 7;
   if (!flower) {
-    fillEllipse(cr, g.cx, y + 2, 3.2, 3.2, c);
+    fillEllipse(cr, g.cx, y + 2, 4, 4, c);
     return;
   }
   for (int k = 0; k < 3; ++k) {
@@ -1432,26 +1510,46 @@ void drawSp(cairo_t* cr, const Geo& g, int sex, int stage, int n) {
   if (sex == 0) {
     if (stage == 0) {
       switch (i % 4) {
-        case 0: longevityLock(cr, g); break;
-        case 1: forehead(cr, g, kRed, false); break;
-        case 2: jadePendant(cr, g); break;
-        default: headband(cr, g, kRed, false); break;
+        case 0:
+          longevityLock(cr, g);
+          break;
+        case 1:
+          forehead(cr, g, kRed, false);
+          break;
+        case 2:
+          jadePendant(cr, g);
+          break;
+        default:
+          headband(cr, g, kRed, false);
+          break;
       }
       return;
     }
     if (stage == 1) {
       switch (i % 4) {
-        case 0: hairpin(cr, g.cx - 24, top - 8, 0, 50, hex(0xF3EDE0), false); break;
-        case 1: gauzeCap(cr, g); break;
-        case 2: headband(cr, g, hex(0x8A3B2E), true); break;
-        default: crownPiece(cr, g, hex(0xE6C27A)); break;
+        case 0:
+          hairpin(cr, g.cx - 24, top - 8, 0, 50, hex(0xF3EDE0), false);
+          break;
+        case 1:
+          gauzeCap(cr, g);
+          break;
+        case 2:
+          headband(cr, g, hex(0x8A3B2E), true);
+          break;
+        default:
+          crownPiece(cr, g, hex(0xE6C27A));
+          break;
       }
       return;
     }
     const Col hairC = stage == 2 ? hex(0x2E2622) : hex(0xE9E6E0);
     switch (i % 4) {
-      case 0: beard(cr, g, stage == 2 ? 14 : 46, hairC, true, stage == 3); break;
-      case 1: beard(cr, g, stage == 2 ? 30 : 28, hairC, true, false); break;
+      case 0:
+        beard(cr, g, stage == 2 ? 14 : 46, hairC, true, stage == 3);
+        break;
+      case 1:
+        beard(cr, g, stage == 2 ? 30 : 28, hairC, true, false);
+        break;
       case 2:
         beard(cr, g, 22, hairC, true, false);
         gauzeCap(cr, g);
@@ -1465,36 +1563,66 @@ void drawSp(cairo_t* cr, const Geo& g, int sex, int stage, int n) {
   }
   if (stage == 0) {
     switch (i % 10) {
-      case 0: ribbonBows(cr, g, hex(0xE0504A)); break;
-      case 1: flower(cr, g.cx + g.hw * 0.7, top + 18, 8, hex(0xF4A6B8)); break;
-      case 2: forehead(cr, g, kRed, false); break;
-      case 3: longevityLock(cr, g); break;
-      case 4: ribbonBows(cr, g, hex(0x4FA38E)); break;
-      case 5: jadePendant(cr, g); break;
-      case 6: flower(cr, g.cx - g.hw * 0.7, top + 18, 8, hex(0xF7D36B)); break;
-      case 7: forehead(cr, g, kRed, true); break;
-      case 8: earrings(cr, g, kJade, true); break;
-      default: headband(cr, g, hex(0xE0504A), false); break;
+      case 0:
+        ribbonBows(cr, g, hex(0xE0504A));
+        break;
+      case 1:
+        flower(cr, g.cx + g.hw * 0.7, top + 18, 8, hex(0xF4A6B8));
+        break;
+      case 2:
+        forehead(cr, g, kRed, false);
+        break;
+      case 3:
+        longevityLock(cr, g);
+        break;
+      case 4:
+        ribbonBows(cr, g, hex(0x4FA38E));
+        break;
+      case 5:
+        jadePendant(cr, g);
+        break;
+      case 6:
+        flower(cr, g.cx - g.hw * 0.7, top + 18, 8, hex(0xF7D36B));
+        break;
+      case 7:
+        forehead(cr, g, kRed, true);
+        break;
+      case 8:
+        earrings(cr, g, kJade, true);
+        break;
+      default:
+        headband(cr, g, hex(0xE0504A), false);
+        break;
     }
     return;
   }
   if (stage >= 2) {
     switch (i % 4) {
-      case 0: hairpin(cr, g.cx + 14, top + 6, -0.5, 46, kJade, false); break;
+      case 0:
+        hairpin(cr, g.cx + 14, top + 6, -0.5, 46, kJade, false);
+        break;
       case 1:
         if (stage == 3)
           headband(cr, g, hex(0x3B3446), true);
         else
           earrings(cr, g, kJade, false);
         break;
-      case 2: hairpin(cr, g.cx - 18, top + 4, 0.4, 46, kGold, true); break;
-      default: earrings(cr, g, kGold, true); break;
+      case 2:
+        hairpin(cr, g.cx - 18, top + 4, 0.4, 46, kGold, true);
+        break;
+      default:
+        earrings(cr, g, kGold, true);
+        break;
     }
     return;
   }
   switch (i % 10) {
-    case 0: hairpin(cr, g.cx + 18, top + 8, -0.6, 50, hex(0xF08AA0), true); break;
-    case 1: flower(cr, g.cx + g.hw * 0.55, top + 14, 10, hex(0xF06A7E)); break;
+    case 0:
+      hairpin(cr, g.cx + 18, top + 8, -0.6, 50, hex(0xF08AA0), true);
+      break;
+    case 1:
+      flower(cr, g.cx + g.hw * 0.55, top + 14, 10, hex(0xF06A7E));
+      break;
     case 2:
       earrings(cr, g, kJade, false);
       forehead(cr, g, kRed, true);
@@ -1503,16 +1631,28 @@ void drawSp(cairo_t* cr, const Geo& g, int sex, int stage, int n) {
       hairpin(cr, g.cx - 20, top + 6, 0.5, 48, kGold, true);
       hairpin(cr, g.cx + 20, top + 6, -0.5 + M_PI, -48, kGold, true);
       break;
-    case 4: earrings(cr, g, kGold, true); break;
-    case 5: flower(cr, g.cx - g.hw * 0.6, top + 16, 9, hex(0xFFFFFF)); break;
+    case 4:
+      earrings(cr, g, kGold, true);
+      break;
+    case 5:
+      flower(cr, g.cx - g.hw * 0.6, top + 16, 9, hex(0xFFFFFF));
+      break;
     case 6:
       // Comb set along the crown.
       for (int k = -2; k <= 2; ++k)
         blossom(cr, g.cx + k * 12, top + 10 + std::abs(k) * 4, 5, k * 0.3, hex(0xF3C34F), kRed);
       break;
-    case 7: forehead(cr, g, hex(0xD33A2C), true); hairpin(cr, g.cx + 16, top + 6, -0.5, 44, kJade, false); break;
-    case 8: flower(cr, g.cx + g.hw * 0.5, top + 12, 9, hex(0xB98ADC)); earrings(cr, g, kPearl, true); break;
-    default: hairpin(cr, g.cx + 20, top + 10, -0.9, 52, hex(0xE64A3C), true); break;
+    case 7:
+      forehead(cr, g, hex(0xD33A2C), true);
+      hairpin(cr, g.cx + 16, top + 6, -0.5, 44, kJade, false);
+      break;
+    case 8:
+      flower(cr, g.cx + g.hw * 0.5, top + 12, 9, hex(0xB98ADC));
+      earrings(cr, g, kPearl, true);
+      break;
+    default:
+      hairpin(cr, g.cx + 20, top + 10, -0.9, 52, hex(0xE64A3C), true);
+      break;
   }
 }
 
@@ -1522,15 +1662,33 @@ void drawPart(Canvas& cv, int sex, int stage, int part, int n, Looks looks) {
   cairo_t* cr = cv.cr();
   const Geo g = geoFor(sex, stage);
   switch (part) {
-    case face::BHair: drawBackHair(cr, g, sex, stage, n); break;
-    case face::Clothe: drawClothes(cr, g, sex, stage, n); break;
-    case face::Ear: drawEar(cr, g, stage); break;
-    case face::Eye: drawEyes(cr, g, sex, stage, n, looks); break;
-    case face::Eyebrow: drawBrows(cr, g, sex, stage, n); break;
-    case face::FHair: drawFrontHair(cr, g, sex, stage, n); break;
-    case face::FaceShape: drawFace(cr, g, sex, stage, n); break;
-    case face::Mouth: drawMouth(cr, g, sex, stage, n, looks); break;
-    default: drawSp(cr, g, sex, stage, n); break;
+    case face::BHair:
+      drawBackHair(cr, g, sex, stage, n);
+      break;
+    case face::Clothe:
+      drawClothes(cr, g, sex, stage, n);
+      break;
+    case face::Ear:
+      drawEar(cr, g, sex, stage);
+      break;
+    case face::Eye:
+      drawEyes(cr, g, sex, stage, n, looks);
+      break;
+    case face::Eyebrow:
+      drawBrows(cr, g, sex, stage, n);
+      break;
+    case face::FHair:
+      drawFrontHair(cr, g, sex, stage, n);
+      break;
+    case face::FaceShape:
+      drawFace(cr, g, sex, stage, n);
+      break;
+    case face::Mouth:
+      drawMouth(cr, g, sex, stage, n, looks);
+      break;
+    default:
+      drawSp(cr, g, sex, stage, n);
+      break;
   }
 }
 
@@ -1549,9 +1707,8 @@ void addPortraitJobs(std::vector<Job>& jobs) {
         for (int n = 1; n <= face::coverMax(sexName, part); ++n) {
           const auto add = [&](const std::string& sub, Looks looks) {
             jobs.push_back({dir + sub + std::to_string(n) + ".png", face::kPortraitW,
-                            face::kPortraitH, [=](Canvas& cv) {
-                              drawPart(cv, sex, stage, part, n, looks);
-                            }});
+                            face::kPortraitH,
+                            [=](Canvas& cv) { drawPart(cv, sex, stage, part, n, looks); }});
           };
           if (face::splitByLooks(stageName, part)) {
             add("good/", Looks::Good);

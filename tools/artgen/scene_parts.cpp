@@ -89,14 +89,15 @@ void snowRidges(Canvas& cv, double baseY, double amp, double freq, std::uint32_t
   for (std::size_t i = 6; i + 6 < ridge.size(); i += 9) {
     if (!rng.chance(0.5)) continue;
     const Pt p = ridge[i];
-    brush(cr, {{p.x, p.y + 4}, {p.x + rng.range(-6, 6), p.y + 20}, {p.x + rng.range(-8, 8), p.y + 36}}, 0.5,
-          1.6, 0.3, hex(0x6A7884, 0.5));
+    brush(cr,
+          {{p.x, p.y + 4}, {p.x + rng.range(-6, 6), p.y + 20}, {p.x + rng.range(-8, 8), p.y + 36}},
+          0.5, 1.6, 0.3, hex(0x6A7884, 0.5));
   }
 }
 
 void pine(cairo_t* cr, double x, double footY, double h, bool snow) {
-  brush(cr, {{x, footY}, {x + h * 0.02, footY - h * 0.5}, {x - h * 0.01, footY - h}}, h * 0.06, h * 0.045,
-        h * 0.02, hex(0x3A2A20));
+  brush(cr, {{x, footY}, {x + h * 0.02, footY - h * 0.5}, {x - h * 0.01, footY - h}}, h * 0.06,
+        h * 0.045, h * 0.02, hex(0x3A2A20));
   const int tiers = 5;
   for (int t = 0; t < tiers; ++t) {
     const double y = footY - h * (0.3 + 0.15 * t);
@@ -110,8 +111,10 @@ void pine(cairo_t* cr, double x, double footY, double h, bool snow) {
     if (snow) {
       cairo_new_path(cr);
       cairo_move_to(cr, x - w * 0.85, y + h * 0.03);
-      cairo_curve_to(cr, x - w * 0.45, y - h * 0.06, x + w * 0.45, y - h * 0.06, x + w * 0.85, y + h * 0.03);
-      cairo_curve_to(cr, x + w * 0.4, y - h * 0.01, x - w * 0.4, y - h * 0.01, x - w * 0.85, y + h * 0.03);
+      cairo_curve_to(cr, x - w * 0.45, y - h * 0.06, x + w * 0.45, y - h * 0.06, x + w * 0.85,
+                     y + h * 0.03);
+      cairo_curve_to(cr, x + w * 0.4, y - h * 0.01, x - w * 0.4, y - h * 0.01, x - w * 0.85,
+                     y + h * 0.03);
       setCol(cr, hex(0xFBFBFA));
       cairo_fill(cr);
     }
@@ -130,8 +133,10 @@ void hut(cairo_t* cr, double x, double groundY, double s) {
   fillLine(cr, hex(0xF0C060), kInkLine, 1.2);
   cairo_new_path(cr);
   cairo_move_to(cr, x - 62 * s, groundY - 36 * s);
-  cairo_curve_to(cr, x - 30 * s, groundY - 50 * s, x - 20 * s, groundY - 68 * s, x, groundY - 70 * s);
-  cairo_curve_to(cr, x + 20 * s, groundY - 68 * s, x + 30 * s, groundY - 50 * s, x + 62 * s, groundY - 36 * s);
+  cairo_curve_to(cr, x - 30 * s, groundY - 50 * s, x - 20 * s, groundY - 68 * s, x,
+                 groundY - 70 * s);
+  cairo_curve_to(cr, x + 20 * s, groundY - 68 * s, x + 30 * s, groundY - 50 * s, x + 62 * s,
+                 groundY - 36 * s);
   cairo_close_path(cr);
   fillLine(cr, hex(0xFAFAF8), hex(0x8A96A0), 1.5);
 }
@@ -316,13 +321,15 @@ void sheaf(cairo_t* cr, double x, double y, double s) {
   for (int i = -4; i <= 4; ++i) {
     cairo_new_path(cr);
     cairo_move_to(cr, x + i * 4.5 * s, y + 30 * s);
-    cairo_curve_to(cr, x + i * 1.5 * s, y + 10 * s, x + i * 0.8 * s, y - 6 * s, x + i * 2.5 * s, y - 28 * s);
+    cairo_curve_to(cr, x + i * 1.5 * s, y + 10 * s, x + i * 0.8 * s, y - 6 * s, x + i * 2.5 * s,
+                   y - 28 * s);
     stroke(cr, hex(0xA87A28, 0.7), 1);
   }
   for (int i = -3; i <= 3; ++i) {
     cairo_new_path(cr);
     cairo_move_to(cr, x + i * 2 * s, y - 34 * s);
-    cairo_curve_to(cr, x + i * 6 * s, y - 40 * s, x + i * 9 * s, y - 34 * s, x + i * 10 * s, y - 24 * s);
+    cairo_curve_to(cr, x + i * 6 * s, y - 40 * s, x + i * 9 * s, y - 34 * s, x + i * 10 * s,
+                   y - 24 * s);
     stroke(cr, hex(0xE8C050), 2 * s);
   }
   cairo_new_path(cr);
@@ -427,7 +434,8 @@ void bamboo(cairo_t* cr, Rng& rng, double x, double footY, double h, Col c) {
     if (j > 2 && rng.chance(0.7)) {
       const double d = rng.chance(0.5) ? 1 : -1;
       for (int k = 0; k < 3; ++k)
-        leaf(cr, x + d * 4, cy, 4, rng.range(26, 40), d * (1.8 + k * 0.35) + rng.range(-0.2, 0.2), c);
+        leaf(cr, x + d * 4, cy, 4, rng.range(26, 40), d * (1.8 + k * 0.35) + rng.range(-0.2, 0.2),
+             c);
     }
   }
 }
@@ -583,8 +591,8 @@ void familySeal(cairo_t* cr, double x, double y, double s) {
   setCol(cr, hex(0xC8322C));
   cairo_fill(cr);
   // Red tassel.
-  brush(cr, {{x + 24 * s, y - 2 * s}, {x + 36 * s, y + 10 * s}, {x + 34 * s, y + 30 * s}}, 2 * s, 2 * s, 5 * s,
-        hex(0xC8322C));
+  brush(cr, {{x + 24 * s, y - 2 * s}, {x + 36 * s, y + 10 * s}, {x + 34 * s, y + 30 * s}}, 2 * s,
+        2 * s, 5 * s, hex(0xC8322C));
 }
 
 void book(cairo_t* cr, double x, double y, double ang) {
@@ -679,7 +687,8 @@ void coin(cairo_t* cr, double x, double y, double r) {
 }
 
 void coinString(cairo_t* cr, double x, double y) {
-  brush(cr, {{x - 60, y - 20}, {x - 20, y}, {x + 30, y - 6}, {x + 70, y + 16}}, 2, 2, 2, hex(0xC8322C));
+  brush(cr, {{x - 60, y - 20}, {x - 20, y}, {x + 30, y - 6}, {x + 70, y + 16}}, 2, 2, 2,
+        hex(0xC8322C));
   for (int i = 0; i < 7; ++i) coin(cr, x - 50 + i * 18, y - 12 + (i - 3) * (i - 3) * 0.9, 11);
 }
 
@@ -730,14 +739,14 @@ void baby(cairo_t* cr, double x, double y, double s, bool awake) {
     cairo_curve_to(cr, x - 14 * s, y + 70 * s, x - 30 * s, y + 50 * s, x - 26 * s, y + 18 * s);
     fillLine(cr, hex(0xD8302C), hex(0x7A1010), 1.5);
     blossom(cr, x, y + 42 * s, 8 * s, 0, hex(0xF2C84A), hex(0xD8302C));
-    brush(cr, {{x + 24 * s, y + 26 * s}, {x + 50 * s, y + 10 * s}, {x + 70 * s, y - 10 * s}}, 13 * s, 11 * s, 9 * s,
-          ink);
-    brush(cr, {{x + 24 * s, y + 26 * s}, {x + 50 * s, y + 10 * s}, {x + 70 * s, y - 10 * s}}, 10 * s, 8 * s, 6 * s,
-          skin);
-    brush(cr, {{x - 24 * s, y + 26 * s}, {x - 44 * s, y + 40 * s}, {x - 40 * s, y + 60 * s}}, 13 * s, 11 * s, 9 * s,
-          ink);
-    brush(cr, {{x - 24 * s, y + 26 * s}, {x - 44 * s, y + 40 * s}, {x - 40 * s, y + 60 * s}}, 10 * s, 8 * s, 6 * s,
-          skin);
+    brush(cr, {{x + 24 * s, y + 26 * s}, {x + 50 * s, y + 10 * s}, {x + 70 * s, y - 10 * s}},
+          13 * s, 11 * s, 9 * s, ink);
+    brush(cr, {{x + 24 * s, y + 26 * s}, {x + 50 * s, y + 10 * s}, {x + 70 * s, y - 10 * s}},
+          10 * s, 8 * s, 6 * s, skin);
+    brush(cr, {{x - 24 * s, y + 26 * s}, {x - 44 * s, y + 40 * s}, {x - 40 * s, y + 60 * s}},
+          13 * s, 11 * s, 9 * s, ink);
+    brush(cr, {{x - 24 * s, y + 26 * s}, {x - 44 * s, y + 40 * s}, {x - 40 * s, y + 60 * s}},
+          10 * s, 8 * s, 6 * s, skin);
   } else {
     // Swaddled in red cloth with a golden border.
     cairo_new_path(cr);
@@ -746,7 +755,8 @@ void baby(cairo_t* cr, double x, double y, double s, bool awake) {
     cairo_new_path(cr);
     ellipse(cr, x, y + 40 * s, 96 * s, 36 * s);
     stroke(cr, hex(0xF2C84A), 3 * s);
-    for (int i = -2; i <= 2; ++i) blossom(cr, x + i * 32 * s, y + 52 * s, 7 * s, i, hex(0xF2C84A), hex(0xD8302C));
+    for (int i = -2; i <= 2; ++i)
+      blossom(cr, x + i * 32 * s, y + 52 * s, 7 * s, i, hex(0xF2C84A), hex(0xD8302C));
     cairo_new_path(cr);
     cairo_move_to(cr, x - 110 * s, y + 40 * s);
     cairo_curve_to(cr, x - 60 * s, y + 10 * s, x - 50 * s, y - 20 * s, x - 70 * s, y - 30 * s);
@@ -769,7 +779,8 @@ void baby(cairo_t* cr, double x, double y, double s, bool awake) {
     cairo_arc(cr, hx, hy + 10 * s, 6 * s, 0.2, M_PI - 0.2);
     stroke(cr, ink, 1.8);
     // A single tuft on top.
-    brush(cr, {{hx, hy - 26 * s}, {hx + 4 * s, hy - 36 * s}, {hx + 10 * s, hy - 38 * s}}, 5 * s, 3 * s, 1, ink);
+    brush(cr, {{hx, hy - 26 * s}, {hx + 4 * s, hy - 36 * s}, {hx + 10 * s, hy - 38 * s}}, 5 * s,
+          3 * s, 1, ink);
   } else {
     for (double side : {-1.0, 1.0}) {
       cairo_new_path(cr);
@@ -805,7 +816,8 @@ void foldingScreen(Canvas& cv, bool plum) {
     cairo_new_path(cr);
     cairo_move_to(cr, x0, y0 + ph);
     for (double x = x0; x <= x0 + pw * 4; x += 6)
-      cairo_line_to(cr, x, y0 + ph * (0.55 + k * 0.12) - 60 * std::pow(fbm(x * 0.01, k, 90 + k, 4), 2));
+      cairo_line_to(cr, x,
+                    y0 + ph * (0.55 + k * 0.12) - 60 * std::pow(fbm(x * 0.01, k, 90 + k, 4), 2));
     cairo_line_to(cr, x0 + pw * 4, y0 + ph);
     cairo_close_path(cr);
     setCol(cr, hex(0x8A9A9A, 0.25 + k * 0.15));
@@ -816,7 +828,8 @@ void foldingScreen(Canvas& cv, bool plum) {
     branch(cr, rng, x0 + pw * 4, y0 + 40, 2.6, 220, 9, 3, hex(0x3A2A20), &tips);
     for (const Pt& t : tips) blossom(cr, t.x, t.y, 7, t.x, hex(0xF0A0B0), hex(0xC8404A));
   } else {
-    for (int k = 0; k < 5; ++k) bamboo(cr, rng, x0 + 330 + k * 34, y0 + ph, 260 - k * 20, hex(0x4A6A4A, 0.9));
+    for (int k = 0; k < 5; ++k)
+      bamboo(cr, rng, x0 + 330 + k * 34, y0 + ph, 260 - k * 20, hex(0x4A6A4A, 0.9));
   }
   cairo_restore(cr);
   for (int i = 1; i < 4; ++i) {
@@ -891,7 +904,8 @@ void trayWithGifts(cairo_t* cr, double x, double y, bool hairpins) {
       cairo_move_to(cr, x - 34 + k * 4, y - 6 + k * 3);
       cairo_line_to(cr, x + 30 + k * 4, y - 10 + k * 3);
       stroke(cr, hex(0xE8B64C), 2);
-      blossom(cr, x - 36 + k * 4, y - 6 + k * 3, 5, k, k == 0 ? hex(0x74BFA0) : hex(0xE8B64C), hex(0xC8322C));
+      blossom(cr, x - 36 + k * 4, y - 6 + k * 3, 5, k, k == 0 ? hex(0x74BFA0) : hex(0xE8B64C),
+              hex(0xC8322C));
     }
   } else {
     capOfAge(cr, x - 14, y - 18, 0.6);
@@ -1160,7 +1174,8 @@ void incenseBurner(cairo_t* cr, double x, double y, double s, Rng& rng) {
   for (int k = 0; k < 3; ++k) {
     const double sx = (k - 1) * 10;
     std::vector<Pt> pts{{sx, -40}};
-    for (int i = 1; i < 7; ++i) pts.push_back({sx + std::sin(i * 0.9 + k) * 10 + rng.range(-3, 3), -40.0 - i * 26});
+    for (int i = 1; i < 7; ++i)
+      pts.push_back({sx + std::sin(i * 0.9 + k) * 10 + rng.range(-3, 3), -40.0 - i * 26});
     brush(cr, pts, 2.5, 3.5, 0.5, hex(0xE8E4DC, 0.45));
     cairo_new_path(cr);
     cairo_move_to(cr, sx, -10);

@@ -76,7 +76,7 @@ void summer(Canvas& cv) {
   cairo_pattern_destroy(g);
   ripples(cr, rng, 0, 180, kW, 220, hex(0xFFFFFF, 0.5));
   // Leaves from far to near, flowers rising among them.
-  const double leaves[][3] = {{90, 230, 40}, {250, 215, 34}, {560, 240, 42}, {420, 270, 50},
+  const double leaves[][3] = {{90, 230, 40},  {250, 215, 34}, {560, 240, 42}, {420, 270, 50},
                               {160, 320, 62}, {520, 345, 70}, {320, 370, 60}};
   for (const auto& l : leaves) lotusLeaf(cr, l[0], l[1], l[2], rng);
   lotusFlower(cr, 220, 220, 34, true);
@@ -118,7 +118,8 @@ void autumn(Canvas& cv) {
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
   }
-  const double sheaves[][2] = {{120, 300}, {200, 320}, {300, 296}, {380, 340}, {500, 310}, {580, 350}};
+  const double sheaves[][2] = {{120, 300}, {200, 320}, {300, 296},
+                               {380, 340}, {500, 310}, {580, 350}};
   for (const auto& s : sheaves) sheaf(cr, s[0], s[1], 1.0 + (s[1] - 290) / 120);
   // Wild geese.
   for (int i = 0; i < 7; ++i) {
@@ -162,8 +163,8 @@ void winter(Canvas& cv) {
   branch(cr, rng, -10, 300, -0.55, 230, 12, 3, hex(0x2E2420), &tips);
   for (const Pt& t : tips)
     for (int k = 0; k < 3; ++k)
-      blossom(cr, t.x + rng.range(-12, 12), t.y + rng.range(-10, 10), rng.range(6, 9), rng.range(0, 6),
-              hex(0xD8283A), hex(0xF5D060));
+      blossom(cr, t.x + rng.range(-12, 12), t.y + rng.range(-10, 10), rng.range(6, 9),
+              rng.range(0, 6), hex(0xD8283A), hex(0xF5D060));
   for (int i = 0; i < 160; ++i) {
     const double r = rng.range(1, 3.2);
     fillEllipse(cr, rng.range(0, kW), rng.range(0, kH), r, r, hex(0xFFFFFF, 0.9));
@@ -180,7 +181,8 @@ void disaster(Canvas& cv) {
           hex(0x24242C, 0.6));
   // Lightning.
   std::vector<Pt> bolt{{420, 60}};
-  for (int i = 0; i < 6; ++i) bolt.push_back({bolt.back().x + rng.range(-22, 18), bolt.back().y + 28});
+  for (int i = 0; i < 6; ++i)
+    bolt.push_back({bolt.back().x + rng.range(-22, 18), bolt.back().y + 28});
   glow(cr, 420, 60, 120, hex(0xFFF2C0, 0.25));
   cairo_new_path(cr);
   for (const Pt& p : bolt) cairo_line_to(cr, p.x, p.y);
@@ -196,7 +198,8 @@ void disaster(Canvas& cv) {
   brush(cr, {{545, 225}, {520, 205}, {500, 200}}, 4, 3, 1, hex(0x2A2622));
   for (int b = 1; b < 5; ++b) {
     const double y = 290 + b * 26;
-    waveBand(cr, rng, y, 24 + b * 4, mix(hex(0x6B6A5A), hex(0x4A4436), b / 4.0), hex(0xE8E4D6, 0.8));
+    waveBand(cr, rng, y, 24 + b * 4, mix(hex(0x6B6A5A), hex(0x4A4436), b / 4.0),
+             hex(0xE8E4D6, 0.8));
   }
   // Rain.
   for (int i = 0; i < 120; ++i) {
@@ -219,7 +222,8 @@ void succession(Canvas& cv) {
   candle(cr, 120, 240, 1.1, hex(0xC8322C));
   candle(cr, 520, 240, 1.1, hex(0xC8322C));
   // The elder hands the family seal to the heir.
-  figure(cr, 200, 350, 190, {hex(0x5E5A70), hex(0xE9E2D0), hex(0xF2D6BE), hex(0xE8E6E0), false, false, 0.6});
+  figure(cr, 200, 350, 190,
+         {hex(0x5E5A70), hex(0xE9E2D0), hex(0xF2D6BE), hex(0xE8E6E0), false, false, 0.6});
   figure(cr, 440, 350, 150,
          {hex(0x2F4A6A), hex(0xE9E2D0), hex(0xF2D6BE), hex(0x1E1A18), true, false, -0.6});
   // Red cloth and the seal between them.
@@ -246,7 +250,8 @@ void firstBirthday(Canvas& cv) {
   cairo_stroke(cr);
   for (int i = 0; i < 16; ++i) {
     const double a = i * M_PI / 8;
-    blossom(cr, 320 + std::cos(a) * 230, 210 + std::sin(a) * 154, 5, a, hex(0xE8B64C), hex(0xC8322C));
+    blossom(cr, 320 + std::cos(a) * 230, 210 + std::sin(a) * 154, 5, a, hex(0xE8B64C),
+            hex(0xC8322C));
   }
   // The objects laid around the child.
   book(cr, 160, 130, -0.3);
@@ -284,12 +289,15 @@ void ceremony(Canvas& cv, bool woman) {
   const Col skin = hex(0xF2D6BE);
   if (woman) {
     figure(cr, 250, 350, 150, {hex(0xE3849A), hex(0xF6EEDC), skin, hex(0x1E1A18), true, true, 0.7});
-    figure(cr, 360, 350, 190, {hex(0x6A4A7A), hex(0xE9E2D0), skin, hex(0x8A8680), false, true, -0.7});
+    figure(cr, 360, 350, 190,
+           {hex(0x6A4A7A), hex(0xE9E2D0), skin, hex(0x8A8680), false, true, -0.7});
     // The golden hairpin held over the girl's knot.
     hairpinLarge(cr, 262, 214, -0.5, 0.75);
   } else {
-    figure(cr, 250, 350, 150, {hex(0x3F6A8A), hex(0xF6EEDC), skin, hex(0x1E1A18), true, false, 0.7});
-    figure(cr, 360, 350, 190, {hex(0x4A3A2E), hex(0xE9E2D0), skin, hex(0xB8B4AE), false, false, -0.7});
+    figure(cr, 250, 350, 150,
+           {hex(0x3F6A8A), hex(0xF6EEDC), skin, hex(0x1E1A18), true, false, 0.7});
+    figure(cr, 360, 350, 190,
+           {hex(0x4A3A2E), hex(0xE9E2D0), skin, hex(0xB8B4AE), false, false, -0.7});
     // The cap raised over the young man's head.
     capOfAge(cr, 252, 214, 0.75);
   }
@@ -368,7 +376,8 @@ void ennoblement(Canvas& cv) {
   Rng rng(hashName("huofeng"));
   sky(cv, hex(0x8A1A1E), hex(0x5A0E12));
   for (int i = 0; i < 8; ++i)
-    cloud(cr, rng.range(0, kW), rng.range(0, kH), rng.range(20, 34), hex(0xA8282A, 0.6), hex(0xE8B64C, 0.5));
+    cloud(cr, rng.range(0, kW), rng.range(0, kH), rng.range(20, 34), hex(0xA8282A, 0.6),
+          hex(0xE8B64C, 0.5));
   edict(cr, 320, 200, rng);
   officialHat(cr, 540, 330, 0.9);
   paperGrain(cv, 113, 0.05);
@@ -404,7 +413,7 @@ void goodOmen(Canvas& cv) {
   sunRays(cr, 320, 150, 520, hex(0xFFFFFF, 0.35));
   glow(cr, 320, 150, 150, hex(0xFFF8E0, 0.9));
   const double clouds[][3] = {{120, 260, 46}, {520, 250, 52}, {320, 320, 60}, {200, 120, 30},
-                              {470, 110, 34}, {60, 340, 36}, {600, 350, 40}};
+                              {470, 110, 34}, {60, 340, 36},  {600, 350, 40}};
   for (const auto& c : clouds) cloud(cr, c[0], c[1], c[2], hex(0xFFF8E8), hex(0xD89A3A));
   crane(cr, 330, 160, 1.1);
   paperGrain(cv, 115, 0.04);
@@ -417,7 +426,8 @@ void badOmen(Canvas& cv) {
   glow(cr, 450, 120, 110, hex(0xC83A2A, 0.45));
   fillEllipse(cr, 450, 120, 46, 46, hex(0xB83226));
   for (int i = 0; i < 8; ++i)
-    cloud(cr, rng.range(0, kW), rng.range(60, 260), rng.range(36, 60), hex(0x2A2230, 0.9), hex(0x6A4A5A, 0.7));
+    cloud(cr, rng.range(0, kW), rng.range(60, 260), rng.range(36, 60), hex(0x2A2230, 0.9),
+          hex(0x6A4A5A, 0.7));
   hills(cv, 330, 40, 0.01, hex(0x100C12), 71);
   // A dead tree with a crow.
   std::vector<Pt> tips;
@@ -460,7 +470,8 @@ std::vector<std::string> eventNames() {
 }
 
 void addSceneJobs(std::vector<Job>& jobs) {
-  for (const auto& s : scenes()) jobs.push_back({"sprite/event/" + s.first + ".png", kW, kH, s.second});
+  for (const auto& s : scenes())
+    jobs.push_back({"sprite/event/" + s.first + ".png", kW, kH, s.second});
 }
 
 }  // namespace qq::art

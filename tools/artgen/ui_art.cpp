@@ -73,7 +73,8 @@ void ancestralHall(Canvas& cv) {
     cairo_rectangle(cr, 640 - count * 45 - 20, y + 96, count * 90 + 40, 14);
     setCol(cr, hex(0x3A1A10));
     cairo_fill(cr);
-    for (int i = 0; i < static_cast<int>(count); ++i) tablet(cr, 640 + (i - (count - 1) / 2) * 90, y, 0.75);
+    for (int i = 0; i < static_cast<int>(count); ++i)
+      tablet(cr, 640 + (i - (count - 1) / 2) * 90, y, 0.75);
   }
   candle(cr, 380, 432, 1.3, hex(0xC8322C));
   candle(cr, 900, 432, 1.3, hex(0xC8322C));
@@ -151,7 +152,8 @@ void openingScreen(Canvas& cv) {
                 hex(0x1E1A18, 0.6));
   }
   glow(cr, 640, 330, 200, hex(0xFFFFFF, 0.35));
-  for (int k = 0; k < 4; ++k) bamboo(cr, rng, 1000 + k * 46, 720, 520 - k * 60, hex(0x2E3A30, 0.8 - k * 0.12));
+  for (int k = 0; k < 4; ++k)
+    bamboo(cr, rng, 1000 + k * 46, 720, 520 - k * 60, hex(0x2E3A30, 0.8 - k * 0.12));
   hills(cv, 700, 60, 0.004, hex(0x8A9A96, 0.4), 401);
   // A red seal low on the circle.
   cairo_new_path(cr);
@@ -258,8 +260,8 @@ void paperSkin(Canvas& cv) {
   cairo_paint(cr);
   paperGrain(cv, 301, 0.07);
   // Faint warm shading toward the edges, like an old sheet.
-  cairo_pattern_t* g =
-      cairo_pattern_create_radial(cv.w() / 2.0, cv.h() / 2.0, cv.h() * 0.4, cv.w() / 2.0, cv.h() / 2.0, cv.w() * 0.7);
+  cairo_pattern_t* g = cairo_pattern_create_radial(cv.w() / 2.0, cv.h() / 2.0, cv.h() * 0.4,
+                                                   cv.w() / 2.0, cv.h() / 2.0, cv.w() * 0.7);
   cairo_pattern_add_color_stop_rgba(g, 0, 0.6, 0.45, 0.25, 0);
   cairo_pattern_add_color_stop_rgba(g, 1, 0.6, 0.45, 0.25, 0.16);
   cairo_set_source(cr, g);
@@ -384,15 +386,15 @@ void sealAccent(Canvas& cv) {
   stroke(cr, kCream, 2.5);
   cloud(cr, w / 2, w / 2 + 4, w / 7, kSealRed, kCream);
   for (int i = 0; i < 24; ++i)
-    fillEllipse(cr, rng.range(3, w - 3), rng.range(3, w - 3), rng.range(0.4, 1.2), rng.range(0.4, 1.2),
-                alpha(kCream, 0.7));
+    fillEllipse(cr, rng.range(3, w - 3), rng.range(3, w - 3), rng.range(0.4, 1.2),
+                rng.range(0.4, 1.2), alpha(kCream, 0.7));
 }
 
 void divider(Canvas& cv) {
   cairo_t* cr = cv.cr();
   const double w = cv.w(), h = cv.h();
-  brush(cr, {{6, h / 2 + 1}, {w * 0.3, h / 2 - 0.5}, {w * 0.7, h / 2 + 0.5}, {w - 6, h / 2}}, 0.5, 3.2, 0.5,
-        hex(0x2B2118, 0.85));
+  brush(cr, {{6, h / 2 + 1}, {w * 0.3, h / 2 - 0.5}, {w * 0.7, h / 2 + 0.5}, {w - 6, h / 2}}, 0.5,
+        3.2, 0.5, hex(0x2B2118, 0.85));
   cairo_new_path(cr);
   cairo_move_to(cr, w / 2, 1);
   cairo_line_to(cr, w / 2 + 5, h / 2);
@@ -468,7 +470,8 @@ void motif(cairo_t* cr, int n, Col fg, Col bg) {
       blossom(cr, -34, 30, 9, 0.1, fg, bg);
       break;
     case 5: {  // dragon: a coiling body with a spiny back chasing a pearl
-      std::vector<Pt> body{{40, -30}, {20, -36}, {-8, -22}, {-10, 2}, {14, 16}, {20, 34}, {-6, 44}, {-36, 34}};
+      std::vector<Pt> body{{40, -30}, {20, -36}, {-8, -22}, {-10, 2},
+                           {14, 16},  {20, 34},  {-6, 44},  {-36, 34}};
       brush(cr, body, 16, 13, 3, fg);
       const std::vector<Pt> sp = spline(body);
       for (std::size_t i = 8; i + 6 < sp.size(); i += 7) {
@@ -497,7 +500,9 @@ void motif(cairo_t* cr, int n, Col fg, Col bg) {
       brush(cr, {{-20, -10}, {-30, -26}, {-24, -38}}, 8, 6, 4, fg);
       fillEllipse(cr, -22, -40, 7, 6, fg);
       fillEllipse(cr, -20, -41, 1.8, 1.8, bg);
-      for (int k = 0; k < 3; ++k) brush(cr, {{-24, -44}, {-20.0 + k * 4, -54.0 + k}, {-12.0 + k * 6, -56.0 + k * 2}}, 2, 1.5, 0.5, fg);
+      for (int k = 0; k < 3; ++k)
+        brush(cr, {{-24, -44}, {-20.0 + k * 4, -54.0 + k}, {-12.0 + k * 6, -56.0 + k * 2}}, 2, 1.5,
+              0.5, fg);
       brush(cr, {{-28, -40}, {-36, -36}}, 3, 2, 0.5, fg);
       cairo_new_path(cr);
       cairo_move_to(cr, -8, -10);
@@ -507,7 +512,8 @@ void motif(cairo_t* cr, int n, Col fg, Col bg) {
       fill(fg);
       for (int k = 0; k < 3; ++k) {
         const double dy = k * 14;
-        brush(cr, {{6, 0}, {26, 10 + dy}, {40, 30 + dy * 0.6}, {30, 44}, {18, 40}}, 6, 5 - k, 2, fg);
+        brush(cr, {{6, 0}, {26, 10 + dy}, {40, 30 + dy * 0.6}, {30, 44}, {18, 40}}, 6, 5 - k, 2,
+              fg);
         fillEllipse(cr, 32, 34 + dy * 0.3, 3, 3, bg);
       }
       break;
@@ -701,8 +707,8 @@ void emblem(Canvas& cv, int n) {
   cairo_clip(cr);
   for (int i = 0; i < 40; ++i) {
     const double a = rng.range(0, 2 * M_PI), d = rng.range(0, r);
-    fillEllipse(cr, c + std::cos(a) * d, c + std::sin(a) * d, rng.range(0.5, 1.6), rng.range(0.5, 1.6),
-                alpha(round ? kCream : kSealRed, 0.55));
+    fillEllipse(cr, c + std::cos(a) * d, c + std::sin(a) * d, rng.range(0.5, 1.6),
+                rng.range(0.5, 1.6), alpha(round ? kCream : kSealRed, 0.55));
   }
   cairo_restore(cr);
 }
@@ -725,7 +731,8 @@ void addUiJobs(std::vector<Job>& jobs) {
   jobs.push_back({"sprite/ui/seal.png", 64, 64, sealAccent});
   jobs.push_back({"sprite/ui/divider.png", 480, 12, divider});
   for (int n = 1; n <= face::kEmblems; ++n)
-    jobs.push_back({"sprite/jh/" + std::to_string(n) + ".png", 160, 160, [n](Canvas& cv) { emblem(cv, n); }});
+    jobs.push_back(
+        {"sprite/jh/" + std::to_string(n) + ".png", 160, 160, [n](Canvas& cv) { emblem(cv, n); }});
 }
 
 }  // namespace qq::art

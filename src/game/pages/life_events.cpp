@@ -50,8 +50,8 @@ class FamilyEvent : public Page {
   void finish() {
     FamilyRecord& f = gd_.FamilyData;
     const int head = f.headId();
-    const bool headless =
-        !gd_.exists(head) || gd_.npc(head).is_dead || !gd_.npc(head).is_family || !gd_.npc(head).identity;
+    const bool headless = !gd_.exists(head) || gd_.npc(head).is_dead || !gd_.npc(head).is_family ||
+                          !gd_.npc(head).identity;
     if (headless && !succeeded_) {
       succeeded_ = true;
       succession_.startNext();

@@ -15,7 +15,7 @@ class OpeningPage : public Page {
     screen.get("tap").text = t.tap_hint;
     screen.get("showstory_tap").text = t.tap_hint;
     std::string story;
-    for (const std::string& para : t.opening_story) story += (story.empty() ? "" : "\n") + para;
+    for (const std::string& para : t.opening_story) story += (story.empty() ? "" : "\n\n") + para;
     screen.get("showstory_text").text = story;
     showStory(false);
     screen.get("GameStartBT").visible = false;

@@ -17,9 +17,9 @@ class ChainStandin : public Page {
   ChainStandin(MainGame& g, std::string title) : Page(g, "standin"), title_(std::move(title)) {}
 
   void open() override {
+    screen.get("skip").visible = true;
     Page::open();
     screen.get("title").text = title_;
-    screen.get("skip").visible = true;
     arrive();
     if (shell_.NowNode() == this) jump_check();
   }

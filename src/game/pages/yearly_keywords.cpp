@@ -69,6 +69,7 @@ class MainStory : public Page {
     screen.get("member_name").text = p.family + p.name;
     face_.changeFace(gd_, id);
     screen.get("member_title").text = keywords::memberTitle(p);
+    screen.get("member_age").text = std::to_string(age_) + "岁";
     const keywords::WorkingSkill work = keywords::workingSkill(gd_.FamilyData.skill, p.talent);
     const auto lines = keywords::talentLines(work);
     screen.get("talent1").text = lines[0];

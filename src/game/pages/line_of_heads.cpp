@@ -1,0 +1,151 @@
+// Slot 24, the line of heads: one person with up to ten children, joined by drawn lines. Children
+// who came to head the clan are marked red, and each shows how many children of their own they
+// have. The player follows the line down to a child or up to the parent of the clan's own blood.
+#include <string>
+
+#include "game/shell.h"
+
+namespace qq {
+
+namespace {
+
+constexpr int kChildSlots = 10;
+constexpr ui::Color kBlack{0, 0, 0, 255};
+constexpr ui::Color kRed{0xA8, 0x32, 0x2D, 255};
+constexpr float kStem = 55;    // from the shown person to the bar of the child column
+constexpr float kBranch = 15;  // from that bar to each child
+
+class MainData : public Page {
+ public:
+  explicit MainData(MainGame& g) : Page(g, "line_of_heads") {}
+
+  void open() override {
+    Page::open();
+    drawLinks();
+    // A record whose head entry is gone (an edited save) opens on the founder instead of nowhere.
+    const int head = gd_.FamilyData.headId();
+    showMainData(gd_.exists(head) ? head : 0);
+  }
+
+  void back() override { shell_.TurnTO(14); }
+
+  void op(std::string_view behaviour, ui::Control& c) override {
+    if (behaviour == "MainDataBT") return MainDataNext(c.field);
+    if (behaviour == "backMainData") return backPage();
+  }
+
+ private:
+  static std::string childName(int k) { return "MainDataBT" + std::to_string(k); }
+  static std::string countName(int k) { return "num" + std::to_string(k); }
+
+  void MainDataNext(int id) { showMainData(id); }
+
+  void showMainData(int id) {
+    const FamilyRecord& f = gd_.FamilyData;
+    ui::Control& shown = screen.get("MainDataBT");
+    shown.field = id;
+    ui::Control& status = screen.get("status");
+    ui::Control& generation = screen.get("generation");
+    screen.get("backMainData").visible = true;
+    status.text.clear();
+    generation.text.clear();
+
+    const Person& p = gd_.npc(id);
+    if (p.apart) status.text = "已离家，不再为本家传承";
+    for (int g = 1; g <= static_cast<int>(f.treeData.entries.size()); ++g) {
+      if (f.treeData.get(std::to_string(g)) == id) {
+        generation.text = "第" + std::to_string(g) + "代家主";
+        break;
+      }
+    }
+    if (id == 0) {
+      screen.get("backMainData").visible = false;
+      status.text = "家族初代创始人";
+    }
+    shown.text = p.identity ? "(家主)" + p.name : p.name;
+
+    for (int k = 1; k <= kChildSlots; ++k) {
+      ui::Control& b = screen.get(childName(k));
+      b.disabled = true;
+      b.text.clear();
+      b.field = kNobody;
+      b.color = kBlack;
+    }
+    int filled = 0;
+    for (int child = 0; child < static_cast<int>(f.NPCData.size()) && filled < kChildSlots;
+         ++child) {
+      const Person& c = f.NPCData[static_cast<std::size_t>(child)];
+      if (c.father != id && c.mother != id) continue;
+      ui::Control& b = screen.get(childName(++filled));
+      b.field = child;
+      b.text = c.name;
+      b.disabled = false;
+    }
+    // Entries keep the order of the generations, so the first match of each head is its mark.
+    for (const auto& entry : f.treeData.entries) {
+      for (int k = 1; k <= kChildSlots; ++k) {
+        ui::Control& b = screen.get(childName(k));
+        if (b.field == entry.second) {
+          b.color = kRed;
+          break;
+        }
+      }
+    }
+    for (int k = 1; k <= kChildSlots; ++k) {
+      const int child = screen.get(childName(k)).field;
+      ui::Control& count = screen.get(countName(k));
+      const int n = child == kNobody ? 0 : childrenOf(child);
+      count.visible = n > 0;
+      count.text = n > 0 ? "子嗣 " + std::to_string(n) : "";
+    }
+  }
+
+  int childrenOf(int id) const {
+    int n = 0;
+    for (const Person& p : gd_.FamilyData.NPCData) n += p.father == id || p.mother == id;
+    return n;
+  }
+
+  // Up one generation, along the parent who carries the clan's surname by blood: a husband who
+  // married in carries it too but is passed over, and when both parents qualify the mother wins.
+  void backPage() {
+    const int id = screen.get("MainDataBT").field;
+    const Person& p = gd_.npc(id);
+    int up = id;
+    if (p.father != kNobody && gd_.npc(p.father).family == p.family && !gd_.npc(p.father).is_marry)
+      up = p.father;
+    if (p.mother != kNobody && gd_.npc(p.mother).family == p.family) up = p.mother;
+    showMainData(up);
+  }
+
+  // The lines follow the buttons' places in the layout and stay as they are for every person.
+  void drawLinks() {
+    const ui::Control& shown = screen.get("MainDataBT");
+    const float h = shown.h;
+    const auto mid = [h](const ui::Control& c) { return c.y + h / 2; };
+    const ui::Control& first = screen.get(childName(1));
+    const ui::Control& last = screen.get(childName(kChildSlots));
+    const float bar = first.x - kBranch;
+    auto line = [this](float x1, float y1, float x2, float y2) {
+      ui::Control c;
+      c.name = "link";
+      c.kind = ui::Kind::Lines;
+      c.color = kBlack;
+      c.lineWidth = 2;
+      c.points = {{x1, y1}, {x2, y2}};
+      screen.add(std::move(c));
+    };
+    line(shown.x + shown.w, mid(shown), shown.x + shown.w + kStem, mid(shown));
+    line(bar, mid(first), bar, mid(last));
+    for (int k = 1; k <= kChildSlots; ++k) {
+      const ui::Control& b = screen.get(childName(k));
+      line(bar, mid(b), b.x, mid(b));
+    }
+  }
+};
+
+}  // namespace
+
+QQ_REGISTER_PAGE(24, MainData);
+
+}  // namespace qq

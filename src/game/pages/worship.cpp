@@ -1,0 +1,364 @@
+// Slot 17, the ancestor worship of every fourth year: the descendants' offering (which moves the
+// year on), one petition heard for incense and settled by two attribute checks, the household
+// split, the way to the incense shops, and, for a clan grown mighty, the rising against the
+// ruling dynasty. The page always waits for the player, auto mode or not.
+#include <array>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "game/dream.h"
+#include "game/face_widget.h"
+#include "game/life_rules.h"
+#include "game/petition.h"
+#include "game/royal.h"
+#include "game/shell.h"
+#include "game/xianghuo.h"
+#include "game/year.h"
+
+namespace qq {
+
+namespace {
+
+constexpr ui::Color kInk{0x2B, 0x21, 0x18, 0xFF};
+constexpr ui::Color kSealRed{0xA8, 0x32, 0x2D, 0xFF};
+constexpr int kIncensePerMember = 20;
+constexpr const char* kSuccess = "成功";
+constexpr const char* kFailure = "失败";
+
+// Controls that show and hide together. A name ending in '*' stands for every control whose name
+// begins with what precedes it.
+using Group = std::initializer_list<std::string_view>;
+constexpr Group kChoice = {"yes", "no"};
+constexpr Group kStory = {"story", "bg"};
+constexpr Group kText = {"txt_frame", "txt"};
+constexpr Group kEventPage = {"eventpage*", "txt2", "event2_*", "event3_*"};
+constexpr Group kEventEnd = {"endtxt", "gonext2"};
+constexpr Group kZaofan = {"zaofan*"};
+constexpr Group kShops = {"buyrenown", "buytuomeng"};
+constexpr Group kMenu = {"next", "buyItem", "apart"};
+
+bool inGroup(const std::string& name, Group g) {
+  for (std::string_view n : g) {
+    if (n.ends_with('*') ? std::string_view(name).starts_with(n.substr(0, n.size() - 1))
+                         : name == n)
+      return true;
+  }
+  return false;
+}
+
+class Worship : public Page {
+ public:
+  explicit Worship(MainGame& g) : Page(g, "worship") {
+    // The result picture lies over the portrait, which is added after the layout.
+    ui::Control state = screen.get("state");
+    screen.removePrefix("state");
+    screen.add(state);
+  }
+
+  void open() override {
+    Page::open();
+    shell_.audio().playBGM("sp");
+    head_ = gd_.FamilyData.headId();
+    xianghuo_.showxianghuo(gd_);
+    for (Group g : {kChoice, kEventPage, kEventEnd, kZaofan, kShops, kMenu}) show(g, false);
+    show(kText, true);
+    setHead(false);
+    if (rebellionOffered(gd_.FamilyData))
+      zaofan();
+    else
+      addhonor();
+  }
+
+  void next() override {
+    shell_.audio().playSE_ui("effect2");
+    shell_.audio().playBGM("sp");
+    shell_.TurnTO(10);
+  }
+
+  void op(std::string_view behaviour, ui::Control&) override {
+    if (behaviour == "listen") return listen();
+    if (behaviour == "gonext") return gonext();
+    if (behaviour == "yes" || behaviour == "no") {
+      shell_.audio().playSE_ui("zhi3");
+      choice_ = behaviour == "yes";
+      return checkAnswer();
+    }
+    if (behaviour == "gonext2") {
+      shell_.audio().playSE_ui("zhi3");
+      return page_ == "startFan" ? endFan() : endEvent();
+    }
+    if (behaviour == "apart") return apart();
+    if (behaviour == "buyItem") {
+      show({"buyItem", "apart"}, false);
+      return show(kShops, true);
+    }
+    if (behaviour == "buyrenown") return shell_.TurnTO(22);
+    if (behaviour == "buytuomeng") return shell_.TurnTO(12);
+  }
+
+ private:
+  void show(Group g, bool visible) {
+    for (ui::Control& c : screen.controls)
+      if (inGroup(c.name, g)) c.visible = visible;
+  }
+  void say(const std::string& text) { screen.get("txt").text = text; }
+  std::string headName() const { return gd_.npc(head_).family + gd_.npc(head_).name; }
+  // "家主<name>感悟了老祖宗的训诫……": how every answer of the head begins.
+  std::string heeded() const { return "家主" + headName() + "感悟了老祖宗的训诫……"; }
+
+  // The head panel: portrait, name and, once there is one, the result picture.
+  void setHead(bool visible) {
+    show({"sp", "name", "name_rule"}, visible);
+    face_.setVisible(visible);
+    ui::Control& state = screen.get("state");
+    state.visible = visible && !state.picture.empty();
+    if (!visible) return;
+    face_.changeFace(gd_, head_);
+    screen.get("name").text = headName();
+  }
+
+  void setHonor(std::int64_t honor) {
+    gd_.FamilyData.honor = clampHonor(honor);
+    xianghuo_.showxianghuo(gd_);
+  }
+
+  // --- the offering and the petition
+
+  void addhonor() {
+    show(kMenu, false);
+    show({"gonext"}, true);
+    show(kStory, true);
+    setHead(false);
+    const std::int64_t amount = std::int64_t{gd_.FamilyData.person} * kIncensePerMember;
+    say("新元承舊歲,展敬至陵塋,祖考音容在,孫兒愧怍情。祖宗保佑，今年奉上香火" +
+        std::to_string(amount) + "，请保佑子孙们阖家安康");
+    setHonor(gd_.FamilyData.honor + amount);
+    yearAdvance(gd_);
+    screen.get("listen").text = "聆听子孙祈愿(花费" + std::to_string(kPetitionPrice) + "香火)";
+    show({"listen"}, true);
+    page_ = "event";
+  }
+
+  void listen() {
+    if (gd_.FamilyData.honor < kPetitionPrice) return say("香火值不足，无法回应子孙的请愿");
+    shell_.audio().playSE_ui("zhi3");
+    show({"listen", "gonext"}, false);
+    setHonor(gd_.FamilyData.honor - kPetitionPrice);
+    checkEvent();
+  }
+
+  void checkEvent() {
+    setHead(true);
+    event_ = drawPetition(gd_);
+    say("家主" + headName() + petitionText(event_).ask);
+    show(kChoice, true);
+  }
+
+  void checkAnswer() {
+    show(kChoice, false);
+    if (page_ == "event") {
+      show(kText, false);
+      show(kEventPage, true);
+      return doEvent();
+    }
+    if (page_ == "apart") return answerSplit();
+    if (page_ == "zaofan") return doZaofan();
+  }
+
+  void doEvent() {
+    rows_ = drawChecks(gd_);
+    screen.get("txt2").text = petitionText(event_).heading;
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+      const std::string p = i == 0 ? "event2_" : "event3_";
+      const PetitionCheck& r = rows_[i];
+      screen.get(p + "name").text = kSkillNames.at(static_cast<std::size_t>(r.attr));
+      screen.get(p + "cond").text = r.condition();
+      screen.get(p + "value").text =
+          std::to_string(gd_.FamilyData.skill.at(static_cast<std::size_t>(r.attr)));
+      screen.get(p + "adjust").text = "";
+      screen.get(p + "result").text = "";
+    }
+    waits.after(1, [this] {
+      shell_.audio().playSE_ui("zhi3");
+      drawAdjustments(gd_, rows_, choice_);
+      for (std::size_t i = 0; i < rows_.size(); ++i) {
+        const int a = rows_[i].adjust;
+        rowControl(i, "adjust").text = (a >= 0 ? "+" : "") + std::to_string(a);
+      }
+      waits.after(1, [this] {
+        shell_.audio().playSE_ui("effect2");
+        for (std::size_t i = 0; i < rows_.size(); ++i) {
+          ui::Control& result = rowControl(i, "result");
+          const bool ok = rows_[i].passes(gd_.FamilyData.skill);
+          result.text = ok ? kSuccess : kFailure;
+          result.color = ok ? kInk : kSealRed;
+        }
+        waits.after(1, [this] { showEventEnd(); });
+      });
+    });
+  }
+
+  ui::Control& rowControl(std::size_t row, const char* part) {
+    return screen.get(std::string(row == 0 ? "event2_" : "event3_") + part);
+  }
+
+  void showEventEnd() {
+    const std::array<int, 7>& skill = gd_.FamilyData.skill;
+    const bool success = petitionSucceeds(gd_, rows_[0].passes(skill), rows_[1].passes(skill));
+    ui::Control& end = screen.get("endtxt");
+    end.text = success ? kSuccess : kFailure;
+    end.color = success ? kInk : kSealRed;
+    show(kEventEnd, true);
+    shell_.audio().playSE_ui("effect3");
+    say(petitionOutcome(gd_, event_, success));
+    shell_.save();
+  }
+
+  void endEvent() {
+    show(kEventPage, false);
+    show(kEventEnd, false);
+    setHead(false);
+    show(kStory, true);
+    show(kMenu, true);
+    show(kText, true);
+  }
+
+  void gonext() {
+    shell_.audio().playSE_ui("zhi3");
+    show(kMenu, true);
+    show({"listen", "gonext"}, false);
+    if (page_ == "honor") return addhonor();
+    if (page_ == "startFan") return startFanPanel();
+    if (page_ == "next") {
+      shell_.save();
+      return next();
+    }
+    if (page_ == "gameend") {
+      shell_.save();
+      return shell_.TurnTO(20);
+    }
+  }
+
+  // --- the household split
+
+  void apart() {
+    page_ = "apart";
+    show(kMenu, false);
+    show(kStory, false);
+    setHead(true);
+    say("家主" + headName() + "在带领族人祭祀祖先时，看到了烛火摇曳，难道老祖宗是暗示现在是分家的良机吗？");
+    show(kChoice, true);
+  }
+
+  void answerSplit() {
+    FamilyRecord& f = gd_.FamilyData;
+    if (choice_) {
+      splitHousehold(gd_, head_);
+      say(heeded() + "决定从今日起分家，所有家产分出一半，家族开启新的篇章");
+      f.money /= 2;  // toward zero, debts included
+      f.apartTime += 1;
+      f.person = static_cast<int>(gd_.choiceNPCList(1).size());
+      shell_.save();
+    } else {
+      say(heeded() + "决定暂时不分家。");
+    }
+    show({"next", "buyItem"}, true);
+    show(kChoice, false);
+  }
+
+  // --- the rising
+
+  void zaofan() {
+    page_ = "zaofan";
+    show({"listen", "gonext"}, false);
+    setHead(true);
+    say("现在家族已成鼎盛之势，王权已经忌惮我们家族许久，是时候让" + gd_.npc(head_).family +
+        "氏成为天下第一族了！请祖宗保佑我们大事得成！光宗耀祖！");
+    show(kChoice, true);
+  }
+
+  void doZaofan() {
+    if (choice_) {
+      say(heeded() + "现在就是我们的时代了！！！让我们召集所有的支持力量，为家族的大业而奋斗！");
+      page_ = "startFan";
+    } else {
+      say(heeded() + "看来现在还不是时候，还是再忍耐下吧！");
+      page_ = "honor";
+    }
+    show({"gonext"}, true);
+  }
+
+  void startFanPanel() {
+    show(kMenu, false);
+    show(kText, false);
+    show({"gonext"}, false);
+    setHead(false);
+    show(kStory, true);
+    screen.get("bg").picture = "sprite/event/moufan.png";
+    show(kZaofan, true);
+    startFan();
+  }
+
+  void startFan() {
+    show({"zaofan_gonext2"}, false);
+    for (const char* row : {"zaofan_event3", "zaofan_event4", "zaofan_event5", "zaofan_event6",
+                            "zaofan_txt2"})
+      screen.get(row).text = "";
+    rising_ = drawRebellion(gd_);
+    zaofan_end_ = rising_.succeeds();
+    reveal(0);
+  }
+
+  // One step of the reveal a second: the four supports, then the army, then the way on.
+  void reveal(std::size_t step) {
+    waits.after(1, [this, step] {
+      if (step == rising_.support.size() + 1) return show({"zaofan_gonext2"}, true);
+      shell_.audio().playSE_ui("zhi3");
+      if (step < rising_.support.size())
+        screen.get("zaofan_event" + std::to_string(step + 3)).text =
+            std::to_string(rising_.support[step]);
+      else
+        screen.get("zaofan_txt2").text = rising_.dynasty + "大军数量：" + std::to_string(rising_.army);
+      reveal(step + 1);
+    });
+  }
+
+  void endFan() {
+    show(kZaofan, false);
+    show(kStory, false);
+    show(kText, true);
+    show({"gonext"}, true);
+    FamilyRecord& f = gd_.FamilyData;
+    const std::string surname = gd_.npc(head_).family;
+    if (zaofan_end_) {
+      say("家主" + headName() + "带领族人和支持者推翻了当朝王权，成立了新的王朝，史称" + surname +
+          "氏王朝！");
+      foundDynasty(f, surname);
+      page_ = "next";
+    } else {
+      page_ = "gameend";
+      f.end = kEndRebellion;
+      screen.get("state").picture = "sprite/event/bad.png";
+      say("家主" + headName() +
+          "带领族人和支持者妄图推翻当朝政权，可惜势单力薄，终究是飞蛾扑火一场…最终全族被灭，可悲可叹……");
+    }
+    setHead(true);
+  }
+
+  Face face_{screen, "face_", 44, 96, 240, 300};
+  Xianghuo xianghuo_{screen};
+  std::string page_ = "honor";
+  bool choice_ = false;
+  int event_ = 0;
+  int head_ = kNobody;
+  std::array<PetitionCheck, 2> rows_{};
+  Rebellion rising_;
+  bool zaofan_end_ = false;
+};
+
+}  // namespace
+
+QQ_REGISTER_PAGE(17, Worship);
+
+}  // namespace qq
