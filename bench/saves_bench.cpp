@@ -118,6 +118,10 @@ void BM_LoadReadDecode(benchmark::State& state) {
   Quiet quiet;
   GameData gd(b.rng, b.tables, b.dir, quiet);
   for (auto _ : state) {
+    // The game loads onto the start values, not onto a clan of 20,000 to be freed first.
+    state.PauseTiming();
+    gd.FamilyData = FamilyRecord::startValues();
+    state.ResumeTiming();
     gd._loaddata();
     benchmark::DoNotOptimize(gd.FamilyData);
   }

@@ -214,7 +214,6 @@ TEST(KeywordOutcomes, EachOutcomeChangesExactlyItsValueAndReturnsItsLabel) {
         break;
     }
     EXPECT_EQ(keywords::applyOutcome(b.gd, b.id, c.index, b.ev), c.label);
-    EXPECT_EQ(keywords::outcomeLabel(c.index), c.label);
     EXPECT_EQ(b.gd.FamilyData, expected);
     EXPECT_TRUE(b.gd.FamilyData.record.empty()) << "outcomes write no chronicle line";
   }

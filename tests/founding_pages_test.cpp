@@ -289,22 +289,33 @@ TEST(FoundersPage, RerollsStayWithinTheFirstSixColours) {
   EXPECT_EQ(w.get("father_b_hair").color, (ui::Color{hair.r, hair.g, hair.b, 255}));
 }
 
+// Whichever person card holds slot 7 (the plain one or the full one), it opens over the page, shows
+// the person asked for and holds the pause until its own back button closes it.
 TEST(FoundersPage, PersonCardPausesThePageUntilClosed) {
   AtFaces a;
   World& w = a.w;
   ASSERT_TRUE(w.press("Mother_data"));
-  ASSERT_EQ(w.countOverlays("card_name"), 1);
+  auto overlays = w.shell.layers().overlays;
+  ASSERT_EQ(overlays.size(), 1u);
   const Person& wife = w.gd.npc(1);
-  EXPECT_EQ(w.get("card_name").text, wife.family + wife.name);
-  EXPECT_EQ(w.get("card_age").text, "年龄：" + std::to_string(wife.age) + "岁");
-  EXPECT_EQ(w.get("card_talent").text, "天资：平平    天赋：无");
+  bool named = false;
+  for (const ui::Control& c : overlays[0]->screen.controls)
+    named = named || (c.visible && c.text.find(wife.name) != std::string::npos);
+  EXPECT_TRUE(named) << "the card shows the wife";
   EXPECT_TRUE(w.shell.paused());
   EXPECT_FALSE(w.press("YesData"));
-  ASSERT_TRUE(w.press("back"));
+  auto& card = overlays[0]->screen.controls;
+  const auto close = std::find_if(card.begin(), card.end(), [](const ui::Control& c) {
+    return c.visible && c.behaviour == "back";
+  });
+  ASSERT_NE(close, card.end());
+  ASSERT_TRUE(w.shell.accepts(*overlays[0], *close));
+  w.shell.press(*overlays[0], *close);
   w.shell.advance(0);
-  EXPECT_EQ(w.countOverlays("card_name"), 0);
+  EXPECT_TRUE(w.shell.layers().overlays.empty());
   EXPECT_FALSE(w.shell.paused());
   EXPECT_EQ(w.shell.slot(), 6);
+  EXPECT_TRUE(w.press("re_hair_col")) << "the page takes input again";
 }
 
 TEST(FoundersPage, StartRecordsTheFirstHeadSavesAndOpensTheFirstYear) {
@@ -570,6 +581,15 @@ std::vector<std::string> linesWith(const GameData& gd, const std::string& what) 
   return out;
 }
 
+// The chronicle line the shown member's turn must leave: the texts of the rows on screen.
+std::string chronicleLine(World& w, int id) {
+  const Person& p = w.gd.npc(id);
+  std::string line =
+      std::to_string(w.gd.FamilyData.year) + "年，" + p.family + p.name + "的年度关键词,";
+  for (int r = 0; r < 4 && w.get("target_txt", r).visible; ++r) line += w.get("target_txt", r).text;
+  return line;
+}
+
 struct Keywords : Opening {
   using Opening::Opening;
   void go() {
@@ -613,14 +633,12 @@ TEST(YearlyKeywords, BlessedStopOneByOneAndTheOthersPassAtOnce) {
               "爱 >=0  (" + std::to_string(gd.FamilyData.skill[Ai]) + ")");
   }
   EXPECT_TRUE(gd.FamilyData.record.empty()) << "the line is written when the turn ends";
+  const std::string expectedLine = chronicleLine(k.w, 1);
 
   ASSERT_TRUE(k.w.press("next"));
   EXPECT_EQ(k.w.get("member_name").text, gd.npc(3).family + gd.npc(3).name);
   ASSERT_EQ(gd.FamilyData.record.size(), 1u);
-  EXPECT_EQ(gd.FamilyData.record[0].rfind(std::to_string(gd.FamilyData.year) + "年，" +
-                                              gd.npc(1).family + gd.npc(1).name + "的年度关键词,",
-                                          0),
-            0u);
+  EXPECT_EQ(gd.FamilyData.record[0], expectedLine);
 
   ASSERT_TRUE(k.w.press("next"));
   EXPECT_EQ(k.w.shell.slot(), 21) << "the unblessed pass in one go";
@@ -652,14 +670,9 @@ TEST(YearlyKeywords, BlessedMemberKilledByTheFirstTargetStillStopsThePage) {
                                [&](const TargetEntry& e) { return e.doVerb + e.Txt == shown; });
   ASSERT_NE(ev, wang.end()) << shown;
   EXPECT_EQ(gd.npc(1).state, "因" + ev->Txt + "而亡");
+  const std::string expectedLine = chronicleLine(k.w, 1);
   ASSERT_TRUE(k.w.press("next"));
-  const std::string line = linesWith(gd, gd.npc(1).name + "的年度关键词,").at(0);
-  int texts = 0;
-  for (const TargetEntry& e : gd.events.MYTargetData_wang)
-    for (std::size_t at = line.find(e.doVerb + e.Txt); at != std::string::npos;
-         at = line.find(e.doVerb + e.Txt, at + 1))
-      ++texts;
-  EXPECT_EQ(texts, 1) << line;
+  EXPECT_EQ(linesWith(gd, "的年度关键词,").at(0), expectedLine) << "one target only";
 }
 
 TEST(YearlyKeywords, ChildDrawsChildTargetsEvenInARoyalClanAndThirteenDrawsGrownOnes) {

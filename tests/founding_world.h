@@ -118,12 +118,6 @@ struct World {
     return shell.slot() == slot && shell.NowNode();
   }
 
-  int countOverlays(const std::string& controlName) {
-    int n = 0;
-    for (Overlay* o : shell.layers().overlays) n += o->screen.find(controlName) != nullptr;
-    return n;
-  }
-
   FoundingTempDir dir;
   Random rng;
   Tables tables;

@@ -47,7 +47,9 @@ int differing(SDL_Surface* a, SDL_Surface* b, int x, int y, int w, int h) {
   return n;
 }
 
-SDL_Surface* copyOf(SDL_Surface* s) { return SDL_ConvertSurface(s, s->format, 0); }
+SDL_Surface* copyOf(SDL_Surface* s) {
+  return SDL_ConvertSurface(s, s->format, 0);
+}
 
 ui::Control panel(float x, float y, float w, float h, ui::Color c) {
   ui::Control p;

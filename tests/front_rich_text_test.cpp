@@ -25,11 +25,11 @@ TEST(RichTextParse, FaultyMarkupStaysVisible) {
     const char* shown;
   };
   const Case cases[] = {
-      {"a[/b]b", "a[/b]b"},                       // closing tag never opened
+      {"a[/b]b", "a[/b]b"},                                        // closing tag never opened
       {"a[color=#GG0000]b[/color]", "a[color=#GG0000]b[/color]"},  // bad colour, stray close
-      {"a[i]b[/i]", "a[i]b[/i]"},                 // unknown tag
-      {"a[b", "a[b"},                             // tag never closed by ]
-      {"[b][b]x[/b]y[/b]z", "xyz"},               // repeated bold nests
+      {"a[i]b[/i]", "a[i]b[/i]"},                                  // unknown tag
+      {"a[b", "a[b"},                                              // tag never closed by ]
+      {"[b][b]x[/b]y[/b]z", "xyz"},                                // repeated bold nests
       {"", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(stripRich(c.markup), c.shown) << c.markup;
@@ -46,7 +46,9 @@ TEST(RichTextParse, UnclosedTagsRunToTheEnd) {
 }
 
 // Every glyph 10 wide, bold ones 12: enough to see where lines break.
-int fixedAdvance(std::string_view, bool bold) { return bold ? 12 : 10; }
+int fixedAdvance(std::string_view, bool bold) {
+  return bold ? 12 : 10;
+}
 
 std::vector<std::string> texts(const std::vector<RichLine>& lines) {
   std::vector<std::string> out;

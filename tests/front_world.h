@@ -57,8 +57,11 @@ inline const Tables& tables() {
 struct World {
   // `dataDir` empty: a fresh temporary directory of the world's own.
   explicit World(std::filesystem::path dataDir = {})
-      : rng(5), data(dataDir.empty() ? dir.path() : dataDir), gd(rng, tables(), data, notifier),
-        layouts(QQ_RES_DIR "/ui"), shell(gd, audio, platform, layouts, sched) {
+      : rng(5),
+        data(dataDir.empty() ? dir.path() : dataDir),
+        gd(rng, tables(), data, notifier),
+        layouts(QQ_RES_DIR "/ui"),
+        shell(gd, audio, platform, layouts, sched) {
     notifier.shell = &shell;
   }
   ~World() { notifier.shell = nullptr; }

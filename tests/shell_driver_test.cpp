@@ -2,13 +2,13 @@
 // binary's run and script modes.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
-#include <sys/wait.h>
 
 #include "app/sim_bot.h"
 #include "app/sim_session.h"
@@ -119,7 +119,8 @@ TEST_F(Script, DumpsTheScreenAndEditsTheRecord) {
   EXPECT_EQ(dump["paused"], false);
   EXPECT_TRUE(dump["overlays"].is_array());
   ASSERT_FALSE(dump["controls"].empty());
-  for (const char* key : {"name", "kind", "text", "visible", "disabled", "pressed", "color", "picture"})
+  for (const char* key :
+       {"name", "kind", "text", "visible", "disabled", "pressed", "color", "picture"})
     EXPECT_TRUE(dump["controls"][0].contains(key)) << key;
   EXPECT_EQ(nlohmann::json::parse(l[1])["money"], 5000);
 }

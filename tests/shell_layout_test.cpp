@@ -99,7 +99,8 @@ TEST_F(LayoutFiles, ErrorsNameTheFileAndTheControl) {
 TEST(GameLayouts, EveryTemplateOfTheGameLoads) {
   ui::Layouts layouts(std::filesystem::path(QQ_RES_DIR) / "ui");
   int n = 0;
-  for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(QQ_RES_DIR) / "ui")) {
+  for (const auto& e :
+       std::filesystem::directory_iterator(std::filesystem::path(QQ_RES_DIR) / "ui")) {
     if (e.path().extension() != ".json") continue;
     EXPECT_NO_THROW(layouts.make(e.path().stem().string())) << e.path();
     ++n;

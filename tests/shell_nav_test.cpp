@@ -46,11 +46,12 @@ const bool registered = [] {
   auto probe = [](MainGame& g) -> std::unique_ptr<Page> { return std::make_unique<Probe>(g); };
   SlotRegistry::page(kPageA, probe);
   SlotRegistry::page(kPageB, probe);
-  // Where the shell-level buttons lead, for slots whose pages may not be in this build; any page
-  // of the game itself outranks these.
-  for (int slot : {2, 3, 23, 26}) SlotRegistry::page(slot, probe, -1);
-  SlotRegistry::page(kStepperPage,
-                     [](MainGame& g) -> std::unique_ptr<Page> { return std::make_unique<StepperPage>(g); });
+  // Where the shell-level buttons lead: probes stand in for the game's own pages there, so these
+  // tests see the shell alone.
+  for (int slot : {2, 3, 23, 26}) SlotRegistry::page(slot, probe, 100);
+  SlotRegistry::page(kStepperPage, [](MainGame& g) -> std::unique_ptr<Page> {
+    return std::make_unique<StepperPage>(g);
+  });
   return true;
 }();
 
@@ -118,7 +119,7 @@ TEST_F(ShellNav, ButtonsReachTheCurrentPageWithTheirClick) {
     const char* sound;
     const char* event;
   };
-  const Case cases[] = {{"next", "zhi2", "next"},     {"back", "zhi2", "back"},
+  const Case cases[] = {{"next", "zhi2", "next"},         {"back", "zhi2", "back"},
                         {"tuomeng", "zhi", "op:tuomeng"}, {"YesData", "zhi", "op:YesData"},
                         {"NameBT", "zhi2", "op:NameBT"},  {"treeData", "zhi", "op:treeData"}};
   shell().TurnTO(kPageA);
@@ -132,8 +133,8 @@ TEST_F(ShellNav, ButtonsReachTheCurrentPageWithTheirClick) {
 }
 
 TEST_F(ShellNav, ShellLevelButtonsChangePages) {
-  const std::pair<const char*, int> cases[] = {{"showTips", 23}, {"backTitle", 2}, {"sys", 3},
-                                               {"chengjiu", 26}};
+  const std::pair<const char*, int> cases[] = {
+      {"showTips", 23}, {"backTitle", 2}, {"sys", 3}, {"chengjiu", 26}};
   for (const auto& [behaviour, slot] : cases) {
     shell().TurnTO(kPageA);
     shell().advance(0);

@@ -79,11 +79,19 @@ TEST_F(Year, HeadInPlaceMovesTheYearAtOnce) {
 
 TEST_F(Year, EveryFourthPassOpensTheWorshipWithoutAnAdvance) {
   gd().time = 3;
+  int yearAtWorship = 0, timeAtWorship = -1;
+  std::string sound;
+  shell().onPageChange = [&](int slot) {
+    if (slot != 17) return;
+    yearAtWorship = gd().FamilyData.year;
+    timeAtWorship = gd().time;
+    sound = session.audio.lastFx;
+  };
   shell().TurnTO(18);
   EXPECT_EQ(shell().slot(), 17);
-  EXPECT_EQ(gd().time, 0);
-  EXPECT_EQ(gd().FamilyData.year, -221);
-  EXPECT_EQ(session.audio.lastFx, "effect2");
+  EXPECT_EQ(timeAtWorship, 0);
+  EXPECT_EQ(yearAtWorship, -221) << "the worship page makes this advance itself";
+  EXPECT_EQ(sound, "effect2");
 }
 
 TEST_F(Year, EndCodeLeadsToTheEndPage) {

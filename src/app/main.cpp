@@ -66,13 +66,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "qianqiu: cannot start SDL: %s\n", SDL_GetError());
     return 1;
   }
-  SdlSession session; std::fprintf(stderr,"T %s %.1f\n", "SdlSession session;", std::chrono::duration<double,std::milli>(std::chrono::steady_clock::now()-started).count());
+  SdlSession session;
   if (TTF_Init() != 0) return fail(std::string("cannot start SDL_ttf: ") + TTF_GetError());
   IMG_Init(IMG_INIT_PNG);
 
   qq::Tables tables;
   try {
-    tables = qq::loadTables(res); std::fprintf(stderr,"T %s %.1f\n", "tables = qq::loadTab", std::chrono::duration<double,std::milli>(std::chrono::steady_clock::now()-started).count());
+    tables = qq::loadTables(res);
   } catch (const std::exception& e) {
     return fail(std::string("The game's data cannot be read (resource folder ") + res.string() +
                 "):\n" + e.what());
@@ -80,24 +80,24 @@ int main(int argc, char** argv) {
   std::string err;
   auto font = qq::front::findGameFont(&err);
   if (!font) return fail(err);
-  qq::front::Fonts fonts(std::move(*font)); std::fprintf(stderr,"T %s %.1f\n", "qq::front::Fonts fon", std::chrono::duration<double,std::milli>(std::chrono::steady_clock::now()-started).count());
+  qq::front::Fonts fonts(std::move(*font));
 
   const std::filesystem::path dataDir = userDataDir();
   if (dataDir.empty()) return fail(std::string("no folder for the saves: ") + SDL_GetError());
 
-  qq::front::SdlAudio audio(res); std::fprintf(stderr,"T %s %.1f\n", "qq::front::SdlAudio ", std::chrono::duration<double,std::milli>(std::chrono::steady_clock::now()-started).count());
+  qq::front::SdlAudio audio(res);
   qq::front::SdlPlatform platform(res);
   qq::Random rng(qq::Random::freshSeed());
   qq::ShellNotifier notifier;
   qq::GameData gd(rng, tables, dataDir, notifier);
   qq::ui::Layouts layouts(res / "ui");
   qq::Scheduler sched;
-  qq::SoundManage(audio, dataDir).restore(); std::fprintf(stderr,"T %s %.1f\n", "qq::SoundManage(audi", std::chrono::duration<double,std::milli>(std::chrono::steady_clock::now()-started).count());
+  qq::SoundManage(audio, dataDir).restore();
 
   try {
     qq::MainGame shell(gd, audio, platform, layouts, sched);
     notifier.shell = &shell;
-    shell.boot(); std::fprintf(stderr,"T %s %.1f\n", "shell.boot();", std::chrono::duration<double,std::milli>(std::chrono::steady_clock::now()-started).count());
+    shell.boot();
     qq::front::WindowOptions opt;
     opt.title = tables.texts.window_title;
     opt.resDir = res;

@@ -1,7 +1,7 @@
 #include "app/sim_bot.h"
 
-#include <chrono>
 #include <fmt/format.h>
+#include <chrono>
 
 #include "game/invariants.h"
 
@@ -55,24 +55,33 @@ class Surname : public SlotPolicy {
   }
 };
 
+// The worship page: takes the offering, declines every question (the petition, the split, the
+// rebellion) and leaves.
 class WorshipPassive : public SlotPolicy {
  public:
-  bool act(MainGame& shell, Page& page) override { return pressAny(shell, page, {"next"}); }
+  bool act(MainGame& shell, Page& page) override {
+    return pressAny(shell, page, {"gonext", "gonext2", "no", "next"});
+  }
 };
 
-// Splits the household once on every worship page that offers it, then makes the offering.
+// Hears one petition and asks for one split on every visit, and says yes to every question,
+// the rebellion included.
 class WorshipActive : public SlotPolicy {
  public:
   bool act(MainGame& shell, Page& page) override {
-    if (shell.pageSerial() != splitOn_ && tryPress(shell, page, "apart")) {
-      splitOn_ = shell.pageSerial();
-      return true;
+    if (visit_ != shell.pageSerial()) {
+      visit_ = shell.pageSerial();
+      listened_ = split_ = false;
     }
+    if (!listened_ && tryPress(shell, page, "listen")) return listened_ = true;
+    if (pressAny(shell, page, {"yes", "gonext", "gonext2"})) return true;
+    if (!split_ && tryPress(shell, page, "apart")) return split_ = true;
     return pressAny(shell, page, {"next"});
   }
 
  private:
-  std::uint64_t splitOn_ = 0;
+  std::uint64_t visit_ = 0;
+  bool listened_ = false, split_ = false;
 };
 
 }  // namespace
@@ -126,7 +135,9 @@ GameResult playGame(Session& s, std::uint64_t seed, const GameOptions& opt) {
   bool stop = false;
   shell.onPageChange = [&](int slot) {
     if (stop) return;
-    r.max_members = std::max(r.max_members, static_cast<int>(s.gd.choiceNPCList(1).size()));
+    // Counted as each year opens (and at the end): the household as the last year left it.
+    if (slot == 10 || slot == 20)
+      r.max_members = std::max(r.max_members, static_cast<int>(s.gd.choiceNPCList(1).size()));
     if (opt.check) {
       if (const auto broken = checkInvariants(s.gd); !broken.empty()) {
         r.problem = fmt::format("invariant broken in year {} on the way to slot {}: {}",
@@ -168,8 +179,9 @@ GameResult playGame(Session& s, std::uint64_t seed, const GameOptions& opt) {
     Page* page = alivePage(shell);
     auto it = policies.find(shell.slot());
     if (!page || it == policies.end() || !it->second->act(shell, *page)) {
-      r.problem = fmt::format("stuck: slot {} waits for the player in year {} and the bot has no move",
-                              shell.slot(), s.gd.FamilyData.year);
+      r.problem =
+          fmt::format("stuck: slot {} waits for the player in year {} and the bot has no move",
+                      shell.slot(), s.gd.FamilyData.year);
       break;
     }
     shell.advance(0);

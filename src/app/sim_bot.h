@@ -30,8 +30,8 @@ std::map<int, std::unique_ptr<SlotPolicy>> makePolicies(Style style);
 
 struct GameOptions {
   Style style = Style::Passive;
-  bool check = false;             // invariants after every page change
-  double hangSeconds = 10000;     // virtual seconds without a page change
+  bool check = false;          // invariants after every page change
+  double hangSeconds = 10000;  // virtual seconds without a page change
   // Called at every page change with the slot opening; returning false ends the game there.
   std::function<bool(MainGame&, int slot)> watch;
 };

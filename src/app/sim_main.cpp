@@ -1,8 +1,8 @@
 // qianqiu-sim: the game without a window. `run` plays whole games with a bot and prints one JSON
 // line per game; `script` drives one game command by command.
+#include <fmt/format.h>
 #include <cstdint>
 #include <cstdlib>
-#include <fmt/format.h>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -22,7 +22,8 @@ using namespace qq;
 using namespace qq::sim;
 
 const char* kUsage =
-    "usage: qianqiu-sim run --seed N --games K [--policy passive|active] [--data-dir D] [--no-save]\n"
+    "usage: qianqiu-sim run --seed N --games K [--policy passive|active] [--data-dir D] "
+    "[--no-save]\n"
     "                       [--check] [--res DIR]\n"
     "       qianqiu-sim script FILE [--seed N] [--data-dir D] [--res DIR]\n";
 

@@ -25,14 +25,22 @@ struct ScriptError : std::runtime_error {
 
 const char* kindName(ui::Kind k) {
   switch (k) {
-    case ui::Kind::Button: return "button";
-    case ui::Kind::Toggle: return "toggle";
-    case ui::Kind::ImageButton: return "image_button";
-    case ui::Kind::Label: return "label";
-    case ui::Kind::RichLabel: return "rich_label";
-    case ui::Kind::Picture: return "picture";
-    case ui::Kind::Lines: return "lines";
-    case ui::Kind::Panel: return "panel";
+    case ui::Kind::Button:
+      return "button";
+    case ui::Kind::Toggle:
+      return "toggle";
+    case ui::Kind::ImageButton:
+      return "image_button";
+    case ui::Kind::Label:
+      return "label";
+    case ui::Kind::RichLabel:
+      return "rich_label";
+    case ui::Kind::Picture:
+      return "picture";
+    case ui::Kind::Lines:
+      return "lines";
+    case ui::Kind::Panel:
+      return "panel";
   }
   return "label";
 }
@@ -77,8 +85,8 @@ void until(MainGame& shell, int slot, double maxSeconds) {
     if (shell.slot() == slot) return;
     const double due = shell.nextDue();
     if (due < 0)
-      throw ScriptError(fmt::format("slot {} never comes: nothing more happens at slot {}", slot,
-                                    shell.slot()));
+      throw ScriptError(
+          fmt::format("slot {} never comes: nothing more happens at slot {}", slot, shell.slot()));
     if (spent + due > maxSeconds)
       throw ScriptError(fmt::format("slot {} did not come within {} s (now slot {})", slot,
                                     maxSeconds, shell.slot()));
@@ -89,7 +97,8 @@ void until(MainGame& shell, int slot, double maxSeconds) {
 }
 
 // The screen a press of that name reaches: the topmost one that has the control.
-std::pair<ScreenObject*, ui::Control*> findControl(MainGame& shell, const std::string& name, int n) {
+std::pair<ScreenObject*, ui::Control*> findControl(MainGame& shell, const std::string& name,
+                                                   int n) {
   auto l = shell.layers();
   std::vector<ScreenObject*> order(l.overlays.rbegin(), l.overlays.rend());
   if (l.upper) order.push_back(l.upper);
@@ -106,7 +115,9 @@ void press(MainGame& shell, const std::string& name, int n) {
   if (c->disabled) throw ScriptError(fmt::format("control \"{}\" is disabled", name));
   if (!shell.accepts(*owner, *c))
     throw ScriptError(fmt::format("the shell refuses a press of \"{}\" now{}", name,
-                                  shell.fading() ? " (a fade runs)" : shell.paused() ? " (paused)" : ""));
+                                  shell.fading()   ? " (a fade runs)"
+                                  : shell.paused() ? " (paused)"
+                                                   : ""));
   shell.press(*owner, *c);
   shell.advance(0);
 }
@@ -156,7 +167,8 @@ ordered_json dumpScreen(MainGame& shell) {
   Page* page = l.upper ? l.upper : l.lower;
   ordered_json overlays = ordered_json::array();
   for (Overlay* o : l.overlays)
-    overlays.push_back({{"slot", o->slot}, {"name", o->layout}, {"controls", controlsOf(o->screen)}});
+    overlays.push_back(
+        {{"slot", o->slot}, {"name", o->layout}, {"controls", controlsOf(o->screen)}});
   return {{"slot", shell.slot()},
           {"page", page ? page->layout : ""},
           {"paused", shell.paused()},
@@ -169,7 +181,8 @@ int runScript(std::istream& in, Session& s, const std::filesystem::path& resDir,
   MainGame& shell = s.shell;
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
-    if (const auto first = line.find_first_not_of(" \t\r"); first == std::string::npos || line[first] == '#')
+    if (const auto first = line.find_first_not_of(" \t\r");
+        first == std::string::npos || line[first] == '#')
       continue;
     std::istringstream words(line);
     std::string cmd;

@@ -21,7 +21,9 @@ Session::Session(Assets& assets, std::uint64_t seed, const std::filesystem::path
   notifier.shell = &shell;
 }
 
-Session::~Session() { notifier.shell = nullptr; }
+Session::~Session() {
+  notifier.shell = nullptr;
+}
 
 TempDir::TempDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "qq-sim-XXXXXX").string();

@@ -72,8 +72,12 @@ void SdlAudio::play(int channel, const std::string& name) {
   if (it->second) Mix_PlayChannel(channel, it->second, 0);
 }
 
-void SdlAudio::playSE_fx(const std::string& name) { play(kFxChannel, name); }
-void SdlAudio::playSE_ui(const std::string& name) { play(kUiChannel, name); }
+void SdlAudio::playSE_fx(const std::string& name) {
+  play(kFxChannel, name);
+}
+void SdlAudio::playSE_ui(const std::string& name) {
+  play(kUiChannel, name);
+}
 
 void SdlAudio::setBGM(double db) {
   bgmDb_ = db;

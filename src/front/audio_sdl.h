@@ -25,8 +25,6 @@ class SdlAudio : public AudioOut {
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
 
-  bool open() const { return open_; }
-
   void playBGM(const std::string& name) override;
   void playSE_fx(const std::string& name) override;
   void playSE_ui(const std::string& name) override;

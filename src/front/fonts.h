@@ -36,7 +36,6 @@ class Fonts {
 
   // The font at that pixel size (clamped to 6..400), or nullptr when the file cannot be opened.
   _TTF_Font* get(int px, bool bold);
-  const FontChoice& choice() const { return choice_; }
 
  private:
   FontChoice choice_;

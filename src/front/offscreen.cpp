@@ -19,7 +19,8 @@ std::unique_ptr<OffscreenCanvas> OffscreenCanvas::create(const std::filesystem::
   auto font = findGameFont(err);
   if (!font) return nullptr;
   std::unique_ptr<OffscreenCanvas> c(new OffscreenCanvas);
-  c->surface_ = SDL_CreateRGBSurfaceWithFormat(0, kLogicalW, kLogicalH, 32, SDL_PIXELFORMAT_ARGB8888);
+  c->surface_ =
+      SDL_CreateRGBSurfaceWithFormat(0, kLogicalW, kLogicalH, 32, SDL_PIXELFORMAT_ARGB8888);
   if (c->surface_) c->sdl_ = SDL_CreateSoftwareRenderer(c->surface_);
   if (!c->sdl_) {
     if (err) *err = std::string("software renderer: ") + SDL_GetError();

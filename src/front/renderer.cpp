@@ -4,9 +4,9 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <cmath>
-#include <fmt/format.h>
 #include <memory>
 
 #include "front/rich_text.h"
@@ -19,11 +19,13 @@ constexpr int kButtonBorder = 14;
 constexpr int kPanelBorder = 24;
 constexpr int kCardBorder = 24;
 // Rasterised text and decoded pictures kept at most: a few screens' worth.
-constexpr std::size_t kCacheBudget = 96u << 20;
+constexpr std::size_t kCacheBudget = 48u << 20;
 
 constexpr ui::Color kWhite{255, 255, 255, 255};
 
-SDL_Color sdl(ui::Color c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
+SDL_Color sdl(ui::Color c) {
+  return SDL_Color{c.r, c.g, c.b, c.a};
+}
 
 Uint8 alphaOf(ui::Color c, float alpha) {
   return static_cast<Uint8>(std::clamp(std::lround(c.a * alpha), 0L, 255L));
@@ -144,8 +146,8 @@ void Renderer::drawPanel(const ui::Control& c, float alpha) {
     const bool card = c.style == "card";
     const std::string path = card ? "sprite/ui/card.png" : "sprite/ui/panel.png";
     if (nineSlice(path, card ? kCardBorder : kPanelBorder, x, y, c.w, c.h, c.color, alpha)) return;
-    fill(x, y, c.w, c.h, card ? ui::Color{0xF8, 0xF0, 0xDE, 0xFF} : ui::Color{0xEC, 0xDF, 0xC3, 0xFF},
-         alpha);
+    fill(x, y, c.w, c.h,
+         card ? ui::Color{0xF8, 0xF0, 0xDE, 0xFF} : ui::Color{0xEC, 0xDF, 0xC3, 0xFF}, alpha);
     frame(x, y, c.w, c.h, kMuted, alpha, 2);
     return frame(x + 6, y + 6, c.w - 12, c.h - 12, shade(kMuted, 1.3f), alpha * 0.6f, 1);
   }
@@ -161,7 +163,7 @@ void Renderer::drawButton(const ui::Control& c, float alpha, Pointer pointer) {
   // The skin picks the ink unless the layout asked for a colour of its own.
   ui::Color ink = c.color == kWhite ? kInk : c.color;
   if (c.style == "seal") {
-    const ui::Color base = st == State::Disabled ? ui::Color{0xB5, 0xA6, 0x96, 0xFF}
+    const ui::Color base = st == State::Disabled  ? ui::Color{0xB5, 0xA6, 0x96, 0xFF}
                            : st == State::Pressed ? shade(kSeal, 0.8f)
                            : st == State::Hover   ? shade(kSeal, 1.15f)
                                                   : kSeal;
@@ -173,7 +175,7 @@ void Renderer::drawButton(const ui::Control& c, float alpha, Pointer pointer) {
     if (st == State::Hover) fill(x + 8, y + c.h - 4, c.w - 16, 2, kSeal, alpha * 0.8f);
   } else if (!nineSlice(std::string("sprite/ui/button_") + stateName(st) + ".png", kButtonBorder, x,
                         y, c.w, c.h, kWhite, alpha)) {
-    const ui::Color face = st == State::Disabled ? ui::Color{0xDE, 0xD6, 0xC6, 0xFF}
+    const ui::Color face = st == State::Disabled  ? ui::Color{0xDE, 0xD6, 0xC6, 0xFF}
                            : st == State::Pressed ? ui::Color{0xD6, 0xC4, 0x9E, 0xFF}
                            : st == State::Hover   ? ui::Color{0xF6, 0xEC, 0xD2, 0xFF}
                                                   : ui::Color{0xEA, 0xDC, 0xBC, 0xFF};
@@ -213,8 +215,13 @@ void Renderer::drawPicture(const std::string& path, float x, float y, float w, f
   const CachedTexture& t = picture(path);
   if (!t.texture) return;
   SDL_SetTextureColorMod(t.texture, tint.r, tint.g, tint.b);
-  SDL_SetTextureAlphaMod(t.texture, alphaOf(tint, alpha));
-  const SDL_FRect dst{x, y, w > 0 ? w : static_cast<float>(t.w), h > 0 ? h : static_cast<float>(t.h)};
+  const Uint8 a = alphaOf(tint, alpha);
+  SDL_SetTextureAlphaMod(t.texture, a);
+  // Full-screen backgrounds are opaque: copying them straight is several times cheaper.
+  SDL_SetTextureBlendMode(t.texture,
+                          t.opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  const SDL_FRect dst{x, y, w > 0 ? w : static_cast<float>(t.w),
+                      h > 0 ? h : static_cast<float>(t.h)};
   SDL_RenderCopyF(r_, t.texture, nullptr, &dst);
 }
 
@@ -222,6 +229,7 @@ bool Renderer::nineSlice(const std::string& path, int border, float x, float y, 
                          ui::Color tint, float alpha) {
   const CachedTexture& t = picture(path);
   if (!t.texture) return false;
+  SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(t.texture, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(t.texture, alphaOf(tint, alpha));
   const int b = std::min({border, t.w / 2, t.h / 2});
@@ -235,7 +243,8 @@ bool Renderer::nineSlice(const std::string& path, int border, float x, float y, 
     for (int col = 0; col < 3; ++col) {
       const SDL_Rect src{sxs[col], sys[row], sxs[col + 1] - sxs[col], sys[row + 1] - sys[row]};
       const SDL_FRect dst{dxs[col], dys[row], dxs[col + 1] - dxs[col], dys[row + 1] - dys[row]};
-      if (src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0) SDL_RenderCopyF(r_, t.texture, &src, &dst);
+      if (src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0)
+        SDL_RenderCopyF(r_, t.texture, &src, &dst);
     }
   }
   return true;
@@ -256,8 +265,9 @@ void Renderer::drawLines(const ui::Control& c, float alpha) {
     const float ux = (b.x - a.x) / len * half, uy = (b.y - a.y) / len * half;
     const float nx = -uy, ny = ux;
     const int base = static_cast<int>(v.size());
-    for (auto [px, py] : {std::pair{a.x - ux + nx, a.y - uy + ny}, std::pair{a.x - ux - nx, a.y - uy - ny},
-                          std::pair{b.x + ux - nx, b.y + uy - ny}, std::pair{b.x + ux + nx, b.y + uy + ny}}) {
+    for (auto [px, py] :
+         {std::pair{a.x - ux + nx, a.y - uy + ny}, std::pair{a.x - ux - nx, a.y - uy - ny},
+          std::pair{b.x + ux - nx, b.y + uy - ny}, std::pair{b.x + ux + nx, b.y + uy + ny}}) {
       v.push_back(SDL_Vertex{SDL_FPoint{px, py}, col, SDL_FPoint{0, 0}});
     }
     for (int k : {0, 1, 2, 0, 2, 3}) idx.push_back(base + k);
@@ -272,8 +282,8 @@ void Renderer::drawText(const ui::Control& c, const std::string& str, ui::Color 
                         float alpha, bool centreVertically) {
   if (str.empty()) return;
   const int px = std::max(1, static_cast<int>(std::lround(c.fontSize * scale_)));
-  const bool framed = c.kind == ui::Kind::Button || c.kind == ui::Kind::Toggle ||
-                      c.kind == ui::Kind::ImageButton;
+  const bool framed =
+      c.kind == ui::Kind::Button || c.kind == ui::Kind::Toggle || c.kind == ui::Kind::ImageButton;
   const float pad = framed && c.align != ui::Align::Center ? 14.f : 0.f;
   const float boxW = std::max(1.f, c.w - 2 * pad);
   const int wrapPx = std::max(1, static_cast<int>(std::floor(boxW * scale_)));
@@ -312,7 +322,9 @@ const CachedTexture& Renderer::picture(const std::string& path) {
   const std::string file = (res_ / path).string();
   t.texture = IMG_LoadTexture(r_, file.c_str());
   if (t.texture) {
-    SDL_QueryTexture(t.texture, nullptr, nullptr, &t.w, &t.h);
+    Uint32 format = 0;
+    SDL_QueryTexture(t.texture, &format, nullptr, &t.w, &t.h);
+    t.opaque = !SDL_ISPIXELFORMAT_ALPHA(format);
     SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
   }
   return cache_.put(key, t);
@@ -320,9 +332,9 @@ const CachedTexture& Renderer::picture(const std::string& path) {
 
 const CachedTexture& Renderer::text(const std::string& str, int px, bool bold, ui::Color color,
                                     int wrapPx, ui::Align align, bool rich) {
-  const std::string key = fmt::format("T|{}|{}|{}|{:02x}{:02x}{:02x}|{}|{}|{}", px, bold ? 1 : 0,
-                                      rich ? 1 : 0, color.r, color.g, color.b, wrapPx,
-                                      static_cast<int>(align), str);
+  const std::string key =
+      fmt::format("T|{}|{}|{}|{:02x}{:02x}{:02x}|{}|{}|{}", px, bold ? 1 : 0, rich ? 1 : 0, color.r,
+                  color.g, color.b, wrapPx, static_cast<int>(align), str);
   if (const CachedTexture* t = cache_.find(key)) return *t;
   CachedTexture t;
   SurfacePtr s(rasterise(str, px, bold, color, wrapPx, align, rich));
@@ -362,7 +374,8 @@ SDL_Surface* Renderer::rasterise(const std::string& str, int px, bool bold, ui::
   int maxW = 1;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     for (const RichRun& piece : lines[i].pieces) {
-      SDL_Surface* s = TTF_RenderUTF8_Blended(fontFor(piece.bold), piece.text.c_str(), sdl(piece.color));
+      SDL_Surface* s =
+          TTF_RenderUTF8_Blended(fontFor(piece.bold), piece.text.c_str(), sdl(piece.color));
       if (!s) continue;
       widths[i] += s->w;
       rendered[i].push_back(Piece{SurfacePtr(s)});

@@ -71,8 +71,8 @@ class Renderer {
                  ui::Color tint, float alpha);
 
   const CachedTexture& picture(const std::string& path);
-  const CachedTexture& text(const std::string& text, int px, bool bold, ui::Color color,
-                            int wrapPx, ui::Align align, bool rich);
+  const CachedTexture& text(const std::string& text, int px, bool bold, ui::Color color, int wrapPx,
+                            ui::Align align, bool rich);
   SDL_Surface* rasterise(const std::string& text, int px, bool bold, ui::Color color, int wrapPx,
                          ui::Align align, bool rich);
 

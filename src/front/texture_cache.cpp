@@ -11,7 +11,9 @@ std::size_t cost(const CachedTexture& t) {
 
 TextureCache::TextureCache(std::size_t budgetBytes) : budget_(budgetBytes) {}
 
-TextureCache::~TextureCache() { clear(); }
+TextureCache::~TextureCache() {
+  clear();
+}
 
 const CachedTexture* TextureCache::find(const std::string& key) {
   auto it = map_.find(key);

@@ -14,6 +14,7 @@ namespace qq::front {
 struct CachedTexture {
   SDL_Texture* texture = nullptr;  // nullptr remembers a failure, so it is not retried each frame
   int w = 0, h = 0;
+  bool opaque = false;  // no alpha channel: drawn at full opacity it needs no blending
 };
 
 class TextureCache {

@@ -47,14 +47,16 @@ bool runWindow(MainGame& shell, SdlPlatform& platform, Fonts& fonts, const Windo
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   WindowGuard g;
-  g.window = SDL_CreateWindow(opt.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              kLogicalW, kLogicalH, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  g.window =
+      SDL_CreateWindow(opt.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kLogicalW,
+                       kLogicalH, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!g.window) {
     if (err) *err = std::string("cannot open the window: ") + SDL_GetError();
     return false;
   }
   SDL_SetWindowMinimumSize(g.window, kLogicalW / 4, kLogicalH / 4);
-  g.renderer = SDL_CreateRenderer(g.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  g.renderer =
+      SDL_CreateRenderer(g.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!g.renderer) g.renderer = SDL_CreateRenderer(g.window, -1, SDL_RENDERER_SOFTWARE);
   if (!g.renderer) {
     if (err) *err = std::string("cannot draw into the window: ") + SDL_GetError();
@@ -105,7 +107,8 @@ bool runWindow(MainGame& shell, SdlPlatform& platform, Fonts& fonts, const Windo
         if (e.button.button != SDL_BUTTON_LEFT) break;
         mouseX = static_cast<float>(e.button.x);
         mouseY = static_cast<float>(e.button.y);
-        if (Hit h = hitTest(shell.layers(), mouseX, mouseY); h && shell.accepts(*h.owner, *h.control)) {
+        if (Hit h = hitTest(shell.layers(), mouseX, mouseY);
+            h && shell.accepts(*h.owner, *h.control)) {
           held = {h.owner, h.control};
         }
         dirty = true;
@@ -118,7 +121,8 @@ bool runWindow(MainGame& shell, SdlPlatform& platform, Fonts& fonts, const Windo
         held = {};
         // A click is a press and a release on the same control, as the shell still allows it.
         const Hit h = hitTest(shell.layers(), mouseX, mouseY);
-        if (h && h.owner == was.owner && h.control == was.control) shell.press(*h.owner, *h.control);
+        if (h && h.owner == was.owner && h.control == was.control)
+          shell.press(*h.owner, *h.control);
         dirty = true;
         break;
       }

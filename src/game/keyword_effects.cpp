@@ -111,10 +111,6 @@ void shift(std::array<int, 7>& s, int attr, int by) {
 
 }  // namespace
 
-const std::string& outcomeLabel(int index) {
-  return table().at(static_cast<std::size_t>(index)).label;
-}
-
 std::string applyOutcome(GameData& gd, int npcid, int index, const TargetEntry& ev) {
   const Outcome& o = table().at(static_cast<std::size_t>(index));
   FamilyRecord& f = gd.FamilyData;

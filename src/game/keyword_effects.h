@@ -12,9 +12,6 @@ namespace qq::keywords {
 
 inline constexpr int kOutcomes = 55;
 
-// The label an outcome shows in its target row ("" for the two that do nothing).
-const std::string& outcomeLabel(int index);
-
 // Applies outcome `index` to member `npcid` at once and returns its label. `ev` is the target that
 // led to it; its text goes into the fate of a member who dies or is expelled.
 std::string applyOutcome(GameData& gd, int npcid, int index, const TargetEntry& ev);

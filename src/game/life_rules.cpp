@@ -20,7 +20,7 @@ const char* looksType(int look) {
 }
 
 // At 13, 35 and 50 the face grows into the next stage; the hair keeps its colour.
-void age(GameData& gd, int id) {
+void growOlder(GameData& gd, int id) {
   Person& p = gd.npc(id);
   p.age += 1;
   const char* stage = p.age == 13   ? "youth"
@@ -125,7 +125,7 @@ std::optional<LifeShow> lifeTurn(GameData& gd, int npcid) {
     p.state = "因体弱重病而亡";
     return s;
   }
-  age(gd, npcid);
+  growOlder(gd, npcid);
   const Person& p = gd.npc(npcid);
   if (p.age == 1) return firstBirthday(gd, npcid);
   if (p.age == 15 && p.sex == "woman") return comingOfAge(gd, npcid, true);

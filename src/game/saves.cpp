@@ -363,7 +363,7 @@ class Reader {
     return *p_++;
   }
 
-  std::uint64_t varint() {
+  [[gnu::always_inline]] std::uint64_t varint() {
     if (end_ - p_ >= 10) [[likely]] {
       std::uint64_t v = 0;
       for (int shift = 0; shift < 70; shift += 7) {
@@ -500,7 +500,7 @@ class Reader {
   }
 
   // The next key: a reference to a remembered one, or spelled out (and remembered when so marked).
-  std::string_view key() {
+  [[gnu::always_inline]] std::string_view key() {
     if (p_ != end_ && (*p_ & 0x81) == 0x01 && (*p_ >> 1) < dict_.size()) [[likely]]
       return dict_[*p_++ >> 1];
     const std::uint64_t v = varint();

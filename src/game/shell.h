@@ -108,14 +108,20 @@ struct SlotRegistry {
 
 #define QQ_CONCAT2(a, b) a##b
 #define QQ_CONCAT(a, b) QQ_CONCAT2(a, b)
-#define QQ_REGISTER_PAGE(slot, Type)                                                    \
-  static const bool QQ_CONCAT(qq_page_reg_, __LINE__) = (::qq::SlotRegistry::page(   \
-      slot, [](::qq::MainGame& g) -> std::unique_ptr<::qq::Page> { return std::make_unique<Type>(g); }), \
-      true)
-#define QQ_REGISTER_OVERLAY(slot, Type)                                                 \
-  static const bool QQ_CONCAT(qq_ovl_reg_, __LINE__) = (::qq::SlotRegistry::overlay( \
-      slot, [](::qq::MainGame& g) -> std::unique_ptr<::qq::Overlay> { return std::make_unique<Type>(g); }), \
-      true)
+#define QQ_REGISTER_PAGE(slot, Type)                                                   \
+  static const bool QQ_CONCAT(qq_page_reg_, __LINE__) =                                \
+      (::qq::SlotRegistry::page(slot,                                                  \
+                                [](::qq::MainGame& g) -> std::unique_ptr<::qq::Page> { \
+                                  return std::make_unique<Type>(g);                    \
+                                }),                                                    \
+       true)
+#define QQ_REGISTER_OVERLAY(slot, Type)                                                      \
+  static const bool QQ_CONCAT(qq_ovl_reg_, __LINE__) =                                       \
+      (::qq::SlotRegistry::overlay(slot,                                                     \
+                                   [](::qq::MainGame& g) -> std::unique_ptr<::qq::Overlay> { \
+                                     return std::make_unique<Type>(g);                       \
+                                   }),                                                       \
+       true)
 
 // The message-box and notice service the game state is built with. The state object exists before
 // the shell, so this forwards to the shell once there is one and drops the messages before.
@@ -174,7 +180,7 @@ class MainGame : public Notifier {
     Page* lower = nullptr;
     Page* upper = nullptr;
     bool upperShown = false;
-    ui::Screen* cover = nullptr;  // shown during the fade
+    ui::Screen* cover = nullptr;     // shown during the fade
     std::vector<Overlay*> overlays;  // bottom to top
   };
   Layers layers();

@@ -23,8 +23,8 @@ Control& Screen::get(const std::string& name, int n) {
 }
 
 int Screen::count(const std::string& name) const {
-  return static_cast<int>(
-      std::count_if(controls.begin(), controls.end(), [&](const Control& c) { return c.name == name; }));
+  return static_cast<int>(std::count_if(controls.begin(), controls.end(),
+                                        [&](const Control& c) { return c.name == name; }));
 }
 
 Control& Screen::add(Control c) {

@@ -33,12 +33,12 @@ struct Point {
 };
 
 struct Control {
-  std::string name;       // found by name; several controls may share one (the N-th is picked)
+  std::string name;  // found by name; several controls may share one (the N-th is picked)
   Kind kind = Kind::Label;
   float x = 0, y = 0, w = 0, h = 0;  // logical 1280x720 screen, y downward
   std::string text;
-  std::string picture;    // resource path, e.g. "sprite/event/chun.png"
-  Color color;            // text colour for text kinds, tint for pictures, stroke for lines
+  std::string picture;  // resource path, e.g. "sprite/event/chun.png"
+  Color color;          // text colour for text kinds, tint for pictures, stroke for lines
   bool visible = true;
   bool disabled = false;
   bool pressed = false;
@@ -50,8 +50,8 @@ struct Control {
   int field = 0;          // a button's whole-number field (num, id, npcid, checkid)
   std::vector<Point> points;
   float lineWidth = 2;
-  float alpha = 1;        // animations fade through this
-  float dx = 0, dy = 0;   // animations move through this
+  float alpha = 1;       // animations fade through this
+  float dx = 0, dy = 0;  // animations move through this
 
   bool clickable() const {
     return visible && !disabled &&

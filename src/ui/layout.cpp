@@ -36,10 +36,14 @@ Color parseColor(const std::string& s) {
 }
 
 Kind parseKind(const std::string& s) {
-  static const std::pair<const char*, Kind> kinds[] = {
-      {"button", Kind::Button},   {"toggle", Kind::Toggle},     {"image_button", Kind::ImageButton},
-      {"label", Kind::Label},     {"rich_label", Kind::RichLabel}, {"picture", Kind::Picture},
-      {"lines", Kind::Lines},     {"panel", Kind::Panel}};
+  static const std::pair<const char*, Kind> kinds[] = {{"button", Kind::Button},
+                                                       {"toggle", Kind::Toggle},
+                                                       {"image_button", Kind::ImageButton},
+                                                       {"label", Kind::Label},
+                                                       {"rich_label", Kind::RichLabel},
+                                                       {"picture", Kind::Picture},
+                                                       {"lines", Kind::Lines},
+                                                       {"panel", Kind::Panel}};
   for (const auto& [name, k] : kinds)
     if (s == name) return k;
   throw LayoutError("unknown kind \"" + s + "\"");
@@ -65,10 +69,10 @@ T member(const json& j, const char* key, T fallback) {
 
 Control parseControl(const json& j) {
   if (!j.is_object()) throw LayoutError("a control is not an object");
-  static const char* known[] = {"name",     "kind",      "x",       "y",     "w",      "h",
-                                "text",     "picture",   "color",   "visible", "disabled",
-                                "pressed",  "fontSize",  "align",   "bold",  "style",  "behaviour",
-                                "field",    "points",    "lineWidth"};
+  static const char* known[] = {"name",     "kind",      "x",        "y",      "w",
+                                "h",        "text",      "picture",  "color",  "visible",
+                                "disabled", "pressed",   "fontSize", "align",  "bold",
+                                "style",    "behaviour", "field",    "points", "lineWidth"};
   for (const auto& [key, value] : j.items()) {
     bool ok = false;
     for (const char* k : known) ok = ok || key == k;
@@ -92,7 +96,8 @@ Control parseControl(const json& j) {
   c.align = parseAlign(member<std::string>(j, "align", "left"));
   c.bold = member<bool>(j, "bold", false);
   c.style = member<std::string>(j, "style", "");
-  const bool button = c.kind == Kind::Button || c.kind == Kind::Toggle || c.kind == Kind::ImageButton;
+  const bool button =
+      c.kind == Kind::Button || c.kind == Kind::Toggle || c.kind == Kind::ImageButton;
   c.behaviour = member<std::string>(j, "behaviour", button ? c.name : "");
   c.field = member<int>(j, "field", 0);
   c.lineWidth = member<float>(j, "lineWidth", 2);

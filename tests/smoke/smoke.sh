@@ -20,6 +20,9 @@ cleanup() {
 trap cleanup EXIT
 export XDG_DATA_HOME=$work/data SDL_AUDIODRIVER=dummy
 mkdir -p "$XDG_DATA_HOME"
+# In a sanitizer build the GL driver's own allocations would count as leaks at exit; the game's
+# leaks are the unit tests' business.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 fail() {
   echo "smoke: $*" >&2

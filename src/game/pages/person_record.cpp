@@ -52,6 +52,8 @@ class FamilyTree : public Page {
     screen.get("MYData").text = mark(p) + p.family + p.name + "（个人档案）";
     parent("fatherBT", "fatherState", "父:", p.father);
     parent("motherBT", "motherState", "母:", p.mother);
+    screen.get("noParents").text =
+        p.father == kNobody && p.mother == kNobody ? "先祖无从追溯" : "";
 
     lovers_.clear();
     children_.clear();
@@ -95,8 +97,7 @@ class FamilyTree : public Page {
     hideSlots();
     ui::Control& empty = screen.get("empty");
     empty.text.clear();
-    if (children_.empty())
-      empty.text = gd_.npc(shown_).is_family ? "暂无子嗣" : "无其子嗣的信息";
+    if (children_.empty()) empty.text = gd_.npc(shown_).is_family ? "暂无子嗣" : "无其子嗣的信息";
     fill(children_, "(儿)", "(女)");
     tabs(false);
   }

@@ -11,7 +11,9 @@ namespace qq {
 SoundManage::SoundManage(AudioOut& audio, std::filesystem::path dataDir)
     : audio_(audio), dataDir_(std::move(dataDir)) {}
 
-void SoundManage::setMusic(bool on) { audio_.setBGM(on ? kOnDb : kOffDb); }
+void SoundManage::setMusic(bool on) {
+  audio_.setBGM(on ? kOnDb : kOffDb);
+}
 
 void SoundManage::setEffects(bool on) {
   audio_.setVOl_fx(on ? kOnDb : kOffDb);
@@ -44,7 +46,8 @@ void SoundManage::restore() {
       const nlohmann::json j = nlohmann::json::parse(*bytes, nullptr, false);
       if (j.is_object()) {
         if (auto it = j.find("music"); it != j.end() && it->is_boolean()) music = it->get<bool>();
-        if (auto it = j.find("effects"); it != j.end() && it->is_boolean()) effects = it->get<bool>();
+        if (auto it = j.find("effects"); it != j.end() && it->is_boolean())
+          effects = it->get<bool>();
       }
     }
   }
@@ -54,7 +57,9 @@ void SoundManage::restore() {
 
 namespace {
 
-const char* onOff(bool on) { return on ? "开启" : "关闭"; }
+const char* onOff(bool on) {
+  return on ? "开启" : "关闭";
+}
 
 class SettingsPage : public Page {
  public:

@@ -3,9 +3,9 @@
 // split, the way to the incense shops, and, for a clan grown mighty, the rising against the
 // ruling dynasty. The page always waits for the player, auto mode or not.
 #include <array>
-#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/dream.h"
 #include "game/face_widget.h"
@@ -28,17 +28,17 @@ constexpr const char* kFailure = "失败";
 
 // Controls that show and hide together. A name ending in '*' stands for every control whose name
 // begins with what precedes it.
-using Group = std::initializer_list<std::string_view>;
-constexpr Group kChoice = {"yes", "no"};
-constexpr Group kStory = {"story", "bg"};
-constexpr Group kText = {"txt_frame", "txt"};
-constexpr Group kEventPage = {"eventpage*", "txt2", "event2_*", "event3_*"};
-constexpr Group kEventEnd = {"endtxt", "gonext2"};
-constexpr Group kZaofan = {"zaofan*"};
-constexpr Group kShops = {"buyrenown", "buytuomeng"};
-constexpr Group kMenu = {"next", "buyItem", "apart"};
+using Group = std::vector<std::string_view>;
+const Group kChoice = {"yes", "no"};
+const Group kStory = {"story", "bg"};
+const Group kText = {"txt_frame", "txt"};
+const Group kEventPage = {"eventpage*", "txt2", "event2_*", "event3_*"};
+const Group kEventEnd = {"endtxt", "gonext2"};
+const Group kZaofan = {"zaofan*"};
+const Group kShops = {"buyrenown", "buytuomeng"};
+const Group kMenu = {"next", "buyItem", "apart"};
 
-bool inGroup(const std::string& name, Group g) {
+bool inGroup(const std::string& name, const Group& g) {
   for (std::string_view n : g) {
     if (n.ends_with('*') ? std::string_view(name).starts_with(n.substr(0, n.size() - 1))
                          : name == n)
@@ -61,7 +61,7 @@ class Worship : public Page {
     shell_.audio().playBGM("sp");
     head_ = gd_.FamilyData.headId();
     xianghuo_.showxianghuo(gd_);
-    for (Group g : {kChoice, kEventPage, kEventEnd, kZaofan, kShops, kMenu}) show(g, false);
+    for (const Group* g : {&kChoice, &kEventPage, &kEventEnd, &kZaofan, &kShops, &kMenu}) show(*g, false);
     show(kText, true);
     setHead(false);
     if (rebellionOffered(gd_.FamilyData))
@@ -98,7 +98,7 @@ class Worship : public Page {
   }
 
  private:
-  void show(Group g, bool visible) {
+  void show(const Group& g, bool visible) {
     for (ui::Control& c : screen.controls)
       if (inGroup(c.name, g)) c.visible = visible;
   }

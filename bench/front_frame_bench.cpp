@@ -1,0 +1,129 @@
+// Full redraws of the title and of the year opening at 1280x720 with the software renderer, the
+// way the window draws a frame. Warm: the textures are cached (every frame after the first one of
+// a screen); cold: every texture is made again (the first frame of a screen). Reports p50/p99.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <vector>
+
+#include "core/random.h"
+#include "core/scheduler.h"
+#include "front/offscreen.h"
+#include "front/renderer.h"
+#include "game/game_data.h"
+#include "game/services.h"
+#include "game/shell.h"
+#include "game/tables.h"
+#include "ui/layout.h"
+
+namespace {
+
+using namespace qq;
+
+class NullPlatform : public Platform {
+ public:
+  void openURL(const std::string&) override {}
+  void quit() override {}
+  LocalDate localDate() const override { return {}; }
+};
+
+struct Game {
+  Game()
+      : tables(loadTables(QQ_RES_DIR)),
+        rng(3),
+        gd(rng, tables, {}, notifier),
+        layouts(QQ_RES_DIR "/ui"),
+        shell(gd, audio, platform, layouts, sched) {
+    notifier.shell = &shell;
+    std::string err;
+    canvas = front::OffscreenCanvas::create(QQ_RES_DIR, &err);
+    if (!canvas) throw std::runtime_error(err);
+  }
+  ~Game() { notifier.shell = nullptr; }
+
+  // A founded family in its first year, without the founding pages.
+  void found() {
+    gd._init_Game();
+    gd.FamilyData.name = "王";
+    gd.FamilyData.savename = "王氏家族";
+    for (const char* sex : {"man", "woman"}) {
+      const int id = gd.create_npc(sex[0] == 'm' ? "王" : "李", sex, true);
+      gd.NewName(id);
+      Person& p = gd.npc(id);
+      p.year = 1;
+      p.age = 20;
+      p.lover = 1 - id;
+      p.look = 10;
+      p.fitness_max = p.fitness = 40;
+      p.identity = id == 0;
+      p.face = gd.CreateFace("youth", "bad", sex);
+    }
+    gd.FamilyData.treeData.set("1", 0);
+    gd.yindao = 1;
+  }
+
+  void show(int slot) {
+    shell.start();
+    if (slot != 2) shell.PageNext(slot);
+    for (int i = 0; i < 200 && shell.slot() != slot; ++i) shell.advance(0.05);
+    // Let the page's own opening steps settle before timing.
+    for (int i = 0; i < 40; ++i) shell.advance(0.05);
+    if (shell.slot() != slot) throw std::runtime_error("slot not reached");
+  }
+
+  Tables tables;
+  Random rng;
+  ShellNotifier notifier;
+  GameData gd;
+  SilentAudio audio;
+  NullPlatform platform;
+  ui::Layouts layouts;
+  Scheduler sched;
+  MainGame shell;
+  std::unique_ptr<front::OffscreenCanvas> canvas;
+};
+
+void redraw(benchmark::State& state, int slot, bool cold) {
+  Game g;
+  g.found();
+  g.show(slot);
+  g.canvas->draw(g.shell);
+  std::vector<double> ms;
+  for (auto _ : state) {
+    if (cold) g.canvas->renderer().cache().clear();
+    const auto t0 = std::chrono::steady_clock::now();
+    g.canvas->draw(g.shell);
+    ms.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+  }
+  std::sort(ms.begin(), ms.end());
+  auto at = [&ms](double q) {
+    return ms[static_cast<std::size_t>(q * static_cast<double>(ms.size() - 1))];
+  };
+  state.counters["p50_ms"] = at(0.5);
+  state.counters["p99_ms"] = at(0.99);
+}
+
+void BM_TitleWarm(benchmark::State& s) {
+  redraw(s, 2, false);
+}
+void BM_TitleCold(benchmark::State& s) {
+  redraw(s, 2, true);
+}
+void BM_YearOpeningWarm(benchmark::State& s) {
+  redraw(s, 10, false);
+}
+void BM_YearOpeningCold(benchmark::State& s) {
+  redraw(s, 10, true);
+}
+
+BENCHMARK(BM_TitleWarm)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_TitleCold)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_YearOpeningWarm)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_YearOpeningCold)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+}  // namespace

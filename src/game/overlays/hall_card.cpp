@@ -1,0 +1,38 @@
+// Slot 25, the hall-of-fame card: every figure of one finished clan. Unlike the person card it
+// does not pause the game.
+#include <string>
+
+#include "game/shell.h"
+
+namespace qq {
+
+namespace {
+
+class showHistory : public Overlay {
+ public:
+  explicit showHistory(MainGame& g) : Overlay(g, "hall_card", false) {}
+
+  void showdata(int id) override {
+    shell_.setMsg(this);
+    gd_.LoadHistory();
+    const HallEntry& h = gd_.history.at(static_cast<std::size_t>(id));
+    screen.get("name").text = h.name;
+    screen.get("last").text = std::to_string(h.last);
+    screen.get("rank").text = h.rank;
+    screen.get("spnpc").text = std::to_string(h.spnpc);
+    screen.get("year").text = std::to_string(h.year);
+    screen.get("generations").text = std::to_string(h.generations);
+    screen.get("identity").text = h.identity;
+    screen.get("faming").text = std::to_string(h.faming);
+  }
+
+  void op(std::string_view behaviour, ui::Control&) override {
+    if (behaviour == "back") close();
+  }
+};
+
+}  // namespace
+
+QQ_REGISTER_OVERLAY(25, showHistory);
+
+}  // namespace qq

@@ -1,0 +1,113 @@
+// Slot 20, the end of a game: the ending of the clan, the closing of the save, the entry into the
+// hall of fame, then the credits and the whole chronicle, one line a second. The chronicle can be
+// exported as one CSV line to MYHistory.txt.
+#include <array>
+#include <string>
+
+#include "core/atomic_file.h"
+#include "core/text.h"
+#include "game/shell.h"
+
+namespace qq {
+
+namespace {
+
+// By end code: the clan lasted to the last year, debt, no heir, its dynasty overthrown, a failed
+// rebellion, its dynasty fallen through state debt.
+constexpr std::array<const char*, 6> kEndings = {
+    "恭喜恭喜！你的家族竟然坚持到了千年后，俨然已经成为了传奇一般的伟大家族。在历史上歌颂你家族的诗"
+    "词众多，作为见证了历史兴衰变化的名门望族，你家族的精神将会世世代代传承下去，永远不灭。作为老祖"
+    "宗，你可以瞑目了。",
+    "因为入不敷出，长期依靠借债为生。最终债台高筑，家里揭不开锅。家族众人都饿死了。真是一个悲惨的家"
+    "族故事结尾啊…………",
+    "因为家主去世，并且整个家族竟然找不到一个继承人……因此家族也就此没落，四分五裂，消散在历史长河之"
+    "中……真是一个不幸的家族故事结尾啊…………",
+    "因为民不聊生，王室腐朽，最终被推翻了家族的王朝，这个传奇的家族也一夜覆灭了…也许，这是一个让人"
+    "悲哀的家族故事结尾吧……",
+    "因为想要建立家族的王朝，而走上了一条不归路。可惜支持家族的势力不足以改变历史，造反失败，被满门"
+    "抄斩。也许，这是一个让人后悔的家族故事结尾吧……",
+    "因为国家负债过高，民不聊生，王室腐朽，最终被推翻了家族的王朝，这个传奇的家族也一夜覆灭了…也许"
+    "，这是一个让人悲哀的家族故事结尾吧…",
+};
+// The year pages only set the six codes above; an edited save may hold another.
+constexpr const char* kUnknownEnding = "家族的故事就此落幕……";
+
+constexpr const char* kCredits1 = "游戏制作：青山客，白水客";
+constexpr const char* kCredits2 = "感谢所有参加内测的玩家";
+constexpr const char* kClosing = "闲云工坊，做自己想玩的游戏";
+
+class GameEnd : public Page {
+ public:
+  explicit GameEnd(MainGame& g) : Page(g, "game_end") {}
+
+  void open() override {
+    Page::open();
+    shell_.audio().playBGM("gamend");
+    const int end = gd_.FamilyData.end;
+    txt().text = end >= 0 && end < static_cast<int>(kEndings.size())
+                     ? kEndings[static_cast<std::size_t>(end)]
+                     : kUnknownEnding;
+    // The game in progress is closed: the title founds a new clan next time.
+    gd_.FamilyData.savename.clear();
+    shell_.save();
+    gd_.AddHistory();
+    gd_.SaveHistory();
+    waits.after(3.0, [this] { credits(); });
+  }
+
+  void op(std::string_view behaviour, ui::Control&) override {
+    if (behaviour == "GameRest") return gameRest();
+    if (behaviour == "saveRecord") return save();
+  }
+
+ private:
+  ui::Control& txt() { return screen.get("txt"); }
+
+  void credits() {
+    txt().text = kCredits1;
+    waits.after(1.0, [this] {
+      txt().text = kCredits2;
+      waits.after(1.0, [this] {
+        screen.get("GameRest").visible = true;
+        screen.get("saveRecord").visible = true;
+        chronicle(0);
+      });
+    });
+  }
+
+  // Line `i` of the chronicle now, the next one a second later; after the last, the closing line.
+  void chronicle(std::size_t i) {
+    const auto& lines = gd_.FamilyData.record;
+    if (i >= lines.size()) {
+      txt().text = kClosing;
+      return;
+    }
+    txt().text = lines[i];
+    waits.after(1.0, [this, i] { chronicle(i + 1); });
+  }
+
+  // Leaving the page ends the replay with it: its waits die with the page.
+  void gameRest() {
+    shell_.audio().playBGM("bgm");
+    shell_.PageNext(2);
+  }
+
+  // The whole chronicle as one CSV line, every chronicle line a field, replacing an earlier export.
+  void save() {
+    std::string line;
+    const auto& lines = gd_.FamilyData.record;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (i > 0) line += ',';
+      line += csvField(lines[i]);
+    }
+    line += '\n';
+    if (gd_.dataDir().empty() || !writeFileAtomic(gd_.dataDir() / kExportFile, line))
+      shell_.msg("存储失败");
+  }
+};
+
+}  // namespace
+
+QQ_REGISTER_PAGE(20, GameEnd);
+
+}  // namespace qq

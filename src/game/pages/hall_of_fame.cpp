@@ -1,0 +1,45 @@
+// Slot 13, the hall of fame: the best clans of earlier games, ordered by the years they lasted.
+// Each filled place opens its card. The tenth place is kept in the store but has no button.
+#include <string>
+
+#include "game/shell.h"
+
+namespace qq {
+
+namespace {
+
+constexpr int kShown = 9;
+constexpr const char* kFreePlace = "虚位以待";
+
+class history : public Page {
+ public:
+  explicit history(MainGame& g) : Page(g, "hall_of_fame") {}
+
+  void open() override {
+    Page::open();
+    gd_.LoadHistory();
+    for (int k = 0; k < kShown; ++k) {
+      ui::Control& b = screen.get("paimingBT", k);
+      b.field = k;
+      b.text = gd_.history[static_cast<std::size_t>(k)].show;
+    }
+  }
+
+  void back() override { shell_.PageNext(2); }
+
+  void op(std::string_view behaviour, ui::Control& c) override {
+    if (behaviour == "paimingBT") showhistory(c.field);
+  }
+
+ private:
+  void showhistory(int id) {
+    if (gd_.history.at(static_cast<std::size_t>(id)).show == kFreePlace) return;
+    shell_.showhistory(id);
+  }
+};
+
+}  // namespace
+
+QQ_REGISTER_PAGE(13, history);
+
+}  // namespace qq

@@ -1,0 +1,58 @@
+// Slot 11, dream sending: the free dream or one of the items the clan holds, stepped through in
+// the order they are held, sent to the head in a dream.
+#include <string>
+
+#include "game/dream.h"
+#include "game/shell.h"
+
+namespace qq {
+
+namespace {
+
+class GoTuomeng : public Page {
+ public:
+  explicit GoTuomeng(MainGame& g) : Page(g, "tuomeng") {}
+
+  void open() override {
+    Page::open();
+    // The list as it stood on opening: the stepper counts over it.
+    items_ = gd_.FamilyData.item;
+    stepper = Stepper{0, 0, static_cast<int>(items_.size())};
+    std::string skills = "家风  ";
+    for (std::size_t i = 0; i < kSkillNames.size(); ++i)
+      skills += std::string(i ? "   " : "") + kSkillNames[i] + " " +
+                std::to_string(gd_.FamilyData.skill[i]);
+    screen.get("skills").text = skills;
+    showChoice(0);
+  }
+
+  void choiceBT_changeValue(int value) override { showChoice(value); }
+
+  void back() override { shell_.TurnTO(10); }
+
+  void op(std::string_view behaviour, ui::Control&) override {
+    if (behaviour != "do_meng") return;
+    sendDream(gd_, choice_);
+    shell_.TurnTO(15);
+  }
+
+ private:
+  void showChoice(int value) {
+    choice_ = value == 0 ? kFreeDream : items_.at(static_cast<std::size_t>(value - 1));
+    const ItemEntry* item = choice_ == kFreeDream ? nullptr : gd_.tables().item(choice_);
+    screen.get("ItemName").text = item ? item->ItemName : kFreeDreamName;
+    screen.get("ItemTxt").text = item ? item->ItemTxt : kFreeDreamText;
+    screen.get("count").text =
+        items_.empty() ? "未持有宝物"
+                       : std::to_string(value) + " / " + std::to_string(items_.size());
+  }
+
+  std::vector<int> items_;
+  int choice_ = kFreeDream;
+};
+
+}  // namespace
+
+QQ_REGISTER_PAGE(11, GoTuomeng);
+
+}  // namespace qq
