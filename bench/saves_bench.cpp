@@ -65,11 +65,11 @@ struct Bench {
       f.year = -221 + i / 12;
       gd.create_record("欧阳思远" + std::to_string(i) + "考中进士，光耀门楣");
     }
-    gd._savedata();
     // The 20,001st person: a son of a generation-30 father, named again and again below.
     newborn = gd.create_npc(f.name, "man", true);
     gd.npc(newborn).father = 30 * 300;
     gd.npc(newborn).year = gd.npc(30 * 300).year + 1;
+    gd._savedata();
   }
   ~Bench() {
     std::error_code ec;
@@ -125,7 +125,8 @@ void BM_LoadReadDecode(benchmark::State& state) {
     gd._loaddata();
     benchmark::DoNotOptimize(gd.FamilyData);
   }
-  if (gd.FamilyData.NPCData.size() != kPersons) state.SkipWithError("load failed");
+  if (gd.FamilyData.NPCData.size() != b.gd.FamilyData.NPCData.size())
+    state.SkipWithError("load failed");
 }
 BENCHMARK(BM_LoadReadDecode)->Unit(benchmark::kMillisecond)->UseRealTime();
 

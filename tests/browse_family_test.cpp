@@ -47,8 +47,9 @@ TEST(FamilyInfo, ShowsTheRecordAsStored) {
 }
 
 TEST(FamilyInfo, StabilityOnlyForARoyalFamily) {
-  for (auto [identity, shown] : {std::pair{"寒门", "暂时无法查看"}, std::pair{"世家", "暂时无法查看"},
-                                 std::pair{"无", "暂时无法查看"}, std::pair{"王族", "37 / 100"}}) {
+  for (auto [identity, shown] :
+       {std::pair{"寒门", "暂时无法查看"}, std::pair{"世家", "暂时无法查看"},
+        std::pair{"无", "暂时无法查看"}, std::pair{"王族", "37 / 100"}}) {
     Clan c;
     c.w.gd.FamilyData.identity = identity;
     c.w.gd.FamilyData.stability = 37;
@@ -141,7 +142,7 @@ TEST(LineOfHeads, ChildrenInIdOrderWithRedHeadsAndTheirOwnCounts) {
   l.open(24);
   World& w = l.w;
   ASSERT_TRUE(w.press("backMainData"));  // the founder
-  const std::vector<int> expected = {l.cheng, l.xiu, l.ji, kNobody, kNobody,
+  const std::vector<int> expected = {l.cheng, l.xiu,   l.ji,    kNobody, kNobody,
                                      kNobody, kNobody, kNobody, kNobody, kNobody};
   EXPECT_EQ(childIds(w), expected);
   EXPECT_EQ(w.get("MainDataBT1").text, "承");

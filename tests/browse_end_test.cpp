@@ -1,0 +1,331 @@
+// The end page with its credits, chronicle replay and export; the hall of fame with its card; the
+// achievements page.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "browse_world.h"
+#include "core/atomic_file.h"
+#include "game/saves.h"
+
+namespace qq {
+namespace {
+
+using test::Clan;
+using test::World;
+
+constexpr ui::Color kRed{0xA8, 0x32, 0x2D, 255};
+
+// The fields of every row of a CSV file, as Python's csv module reads it.
+std::vector<std::vector<std::string>> readCsv(const std::filesystem::path& file) {
+  const std::string cmd =
+      "python3 -c \"import csv, json, sys; "
+      "print(json.dumps(list(csv.reader(open(sys.argv[1], newline='', encoding='utf-8')))))\" '" +
+      file.string() + "'";
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(cmd.c_str(), "r"), ::pclose);
+  if (!pipe) throw std::runtime_error("python3 could not be started");
+  std::string out;
+  char buf[4096];
+  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, pipe.get())) > 0;) out.append(buf, n);
+  return nlohmann::json::parse(out).get<std::vector<std::vector<std::string>>>();
+}
+
+struct Ending : Clan {
+  Ending() {
+    FamilyRecord& f = w.gd.FamilyData;
+    f.last = 71;
+    f.year = -150;
+    f.rank = "子爵";
+    f.generations = 3;
+    f.identity = "世家";
+    f.spnpc = 2;
+    f.faming = {"纸", "犁"};
+  }
+  void reach(int end) {
+    w.gd.FamilyData.end = end;
+    open(20);
+  }
+  const std::string& txt() { return w.get("txt").text; }
+  bool buttonsShown() { return w.get("GameRest").visible && w.get("saveRecord").visible; }
+  std::filesystem::path exportFile() { return w.dir.path() / "MYHistory.txt"; }
+  std::string exported() { return readWholeFile(exportFile()).value_or("<none>"); }
+};
+
+TEST(GameEnd, EveryEndCodeHasItsText) {
+  const std::vector<std::pair<int, std::string>> openings = {{0, "恭喜恭喜！"},
+                                                             {1, "因为入不敷出"},
+                                                             {2, "因为家主去世"},
+                                                             {3, "因为民不聊生，王室腐朽"},
+                                                             {4, "因为想要建立家族的王朝"},
+                                                             {5, "因为国家负债过高"}};
+  for (const auto& [end, opening] : openings) {
+    Ending e;
+    e.reach(end);
+    EXPECT_EQ(e.txt().rfind(opening, 0), 0u) << end << ": " << e.txt();
+    EXPECT_EQ(e.w.audio.lastBGM, "gamend");
+  }
+  Ending three, five;
+  three.reach(3);
+  five.reach(5);
+  const std::string two = "吧……", one = "吧…";
+  EXPECT_EQ(three.txt().substr(three.txt().size() - two.size()), two);
+  EXPECT_EQ(five.txt().substr(five.txt().size() - one.size()), one);
+  EXPECT_NE(five.txt().substr(five.txt().size() - two.size()), two);
+  EXPECT_EQ(five.txt().find("因为国家负债过高，民不聊生，王室腐朽"), 0u);
+
+  Ending odd;
+  odd.reach(9);
+  EXPECT_FALSE(odd.txt().empty());
+}
+
+TEST(GameEnd, ClosesTheSaveAndEntersTheHallOfFame) {
+  Ending e;
+  e.w.gd._savedata();
+  e.reach(2);
+  // What a later run finds on disk.
+  Random rng(1);
+  ShellNotifier quiet;
+  GameData later(rng, e.w.tables, e.w.dir.path(), quiet);
+  later._loaddata();
+  EXPECT_EQ(later.FamilyData.savename, "");
+  EXPECT_EQ(later.FamilyData.name, "王") << "the rest of the record stays";
+  later.LoadHistory();
+  EXPECT_EQ(later.history[0].show, "王氏，延续71年，最高地位：子爵");
+  EXPECT_EQ(later.history[0].year, -150);
+  EXPECT_EQ(later.history[1].show, "虚位以待");
+}
+
+TEST(GameEnd, CreditsThenTheChronicleOneLineASecond) {
+  Ending e;
+  e.w.gd.FamilyData.record = {"-221年，一", "-220年，二"};
+  e.reach(1);
+  const std::string ending = e.txt();
+  e.w.advance(2.9);
+  EXPECT_EQ(e.txt(), ending);
+  e.w.advance(0.2);
+  EXPECT_EQ(e.txt(), "游戏制作：青山客，白水客");
+  EXPECT_FALSE(e.buttonsShown());
+  e.w.advance(1.0);
+  EXPECT_EQ(e.txt(), "感谢所有参加内测的玩家");
+  EXPECT_FALSE(e.buttonsShown());
+  e.w.advance(1.0);
+  EXPECT_TRUE(e.buttonsShown()) << "from five seconds on";
+  EXPECT_EQ(e.txt(), "-221年，一");
+  e.w.advance(1.0);
+  EXPECT_EQ(e.txt(), "-220年，二");
+  e.w.advance(1.0);
+  EXPECT_EQ(e.txt(), "闲云工坊，做自己想玩的游戏");
+  e.w.advance(30);
+  EXPECT_EQ(e.txt(), "闲云工坊，做自己想玩的游戏");
+  EXPECT_TRUE(e.buttonsShown());
+}
+
+TEST(GameEnd, EmptyChronicleGoesFromTheButtonsToTheClosingLine) {
+  Ending e;
+  e.w.gd.FamilyData.record.clear();
+  e.reach(2);
+  e.w.advance(5.1);
+  EXPECT_TRUE(e.buttonsShown());
+  EXPECT_EQ(e.txt(), "闲云工坊，做自己想玩的游戏");
+  ASSERT_TRUE(e.w.press("saveRecord"));
+  EXPECT_EQ(e.exported(), "\n");
+  EXPECT_EQ(readCsv(e.exportFile()).size(), 1u);
+}
+
+TEST(GameEnd, RestartDuringThePlaybackStopsIt) {
+  Ending e;
+  for (int i = 0; i < 20; ++i) e.w.gd.create_record("第" + std::to_string(i) + "件事");
+  e.reach(1);
+  e.w.advance(6.1);
+  ASSERT_TRUE(e.w.press("GameRest"));
+  EXPECT_EQ(e.w.audio.lastBGM, "bgm");
+  EXPECT_EQ(e.w.audio.lastFx, "effect3") << "with the shell's fade";
+  ASSERT_TRUE(e.w.until(2));
+  const std::uint64_t pages = e.w.shell.pageSerial();
+  e.w.advance(30);
+  EXPECT_EQ(e.w.shell.slot(), 2);
+  EXPECT_EQ(e.w.shell.pageSerial(), pages);
+  EXPECT_LT(e.w.sched.nextDue(), 0) << "no line of the replay is still waiting";
+}
+
+TEST(GameEnd, ExportIsOneCsvLineThatAReaderSplitsBackIntoTheChronicle) {
+  Ending e;
+  const std::vector<std::string> lines = {
+      "-221年，王承迎娶了赵娥，花费聘礼五十两,获得嫁妆三十两",  // ASCII comma
+      "-220年，族人说\"家和万事兴\"",                           // quotes
+      "-219年，全角的逗号，不必加引号",
+      "",
+  };
+  e.w.gd.FamilyData.record = lines;
+  e.reach(1);
+  e.w.advance(5.1);
+  ASSERT_TRUE(e.w.press("saveRecord"));
+  EXPECT_EQ(e.w.audio.lastUi, "zhi2");
+  EXPECT_EQ(e.message(), "") << "success shows nothing";
+  const std::vector<std::vector<std::string>> rows = readCsv(e.exportFile());
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0], lines);
+
+  const std::string raw = e.exported();
+  EXPECT_EQ(raw.find('\n'), raw.size() - 1) << "one line ending in one line feed";
+  EXPECT_EQ(raw.rfind("\"-221年", 0), 0u) << "the line with a comma is quoted";
+  EXPECT_NE(raw.find(",-219年"), std::string::npos) << "the full-width comma needs no quotes";
+
+  e.w.gd.FamilyData.record.pop_back();
+  ASSERT_TRUE(e.w.press("saveRecord"));
+  const auto again = readCsv(e.exportFile());
+  ASSERT_EQ(again.size(), 1u) << "a second export replaces the first";
+  EXPECT_EQ(again[0].size(), 3u);
+}
+
+TEST(GameEnd, ExportThatCannotBeWrittenSaysSo) {
+  Ending e;
+  e.w.gd.FamilyData.record = {"-221年，一"};
+  std::filesystem::create_directory(e.exportFile());  // a folder where the file should go
+  e.reach(1);
+  e.w.advance(5.1);
+  ASSERT_TRUE(e.w.press("saveRecord"));
+  EXPECT_EQ(e.message(), "存储失败");
+  ASSERT_TRUE(e.w.press("msgBT"));
+  e.w.advance(1.0);
+  EXPECT_EQ(e.txt(), "闲云工坊，做自己想玩的游戏") << "the page goes on";
+}
+
+// ------------------------------------------------------------------ hall of fame
+
+// Writes a hall-of-fame file as an earlier run left it.
+void storeHistory(Clan& c, const std::array<HallEntry, 10>& list) {
+  ASSERT_TRUE(writeFileAtomic(c.w.dir.path() / kHistoryFile, saves::encodeHistory(list)));
+}
+
+HallEntry entry(const std::string& name, int last, int year) {
+  HallEntry h;
+  h.name = name;
+  h.last = last;
+  h.year = year;
+  h.rank = "伯爵";
+  h.identity = "世家";
+  h.generations = 4;
+  h.spnpc = 1;
+  h.faming = 3;
+  h.show = name + "氏，延续" + std::to_string(last) + "年，最高地位：伯爵";
+  return h;
+}
+
+void openHall(Clan& c) {
+  c.w.shell.PageNext(13);
+  ASSERT_TRUE(c.w.until(13));
+}
+
+TEST(HallOfFame, FirstStartTellsThereIsNoHistoryAndOpensNothing) {
+  Clan c;
+  openHall(c);
+  EXPECT_EQ(c.message(), "还没有任何家族历史，快去创造历史吧");
+  ASSERT_TRUE(c.w.press("msgBT"));
+  c.w.shell.advance(0);
+  for (int k = 0; k < 9; ++k) {
+    EXPECT_EQ(c.w.get("paimingBT", k).text, "虚位以待");
+    ASSERT_TRUE(c.w.press("paimingBT", k));
+  }
+  EXPECT_TRUE(c.w.shell.layers().overlays.empty());
+}
+
+TEST(HallOfFame, AfterOneFinishedGameOnlyTheFirstPlaceOpens) {
+  Ending e;
+  e.reach(2);
+  e.w.shell.PageNext(13);
+  ASSERT_TRUE(e.w.until(13));
+  EXPECT_EQ(e.message(), "");
+  EXPECT_EQ(e.w.get("paimingBT", 0).text, "王氏，延续71年，最高地位：子爵");
+  for (int k = 1; k < 9; ++k) {
+    EXPECT_EQ(e.w.get("paimingBT", k).text, "虚位以待");
+    ASSERT_TRUE(e.w.press("paimingBT", k));
+  }
+  EXPECT_TRUE(e.w.shell.layers().overlays.empty());
+  ASSERT_TRUE(e.w.press("paimingBT", 0));
+  EXPECT_EQ(e.w.audio.lastUi, "zhi2");
+  ASSERT_EQ(e.w.shell.layers().overlays.size(), 1u);
+}
+
+TEST(HallOfFame, CardShowsEveryFigureWithoutPausing) {
+  Clan c;
+  std::array<HallEntry, 10> list;
+  list[0] = entry("司马", 300, 79);
+  list[1] = entry("王", 71, -150);
+  storeHistory(c, list);
+  openHall(c);
+  ASSERT_TRUE(c.w.press("paimingBT", 1));
+  Overlay& card = *c.w.shell.layers().overlays.back();
+  EXPECT_EQ(card.layout, "hall_card");
+  const std::vector<std::pair<const char*, const char*>> fields = {
+      {"name", "王"},   {"last", "71"},       {"rank", "伯爵"},     {"spnpc", "1"},
+      {"year", "-150"}, {"generations", "4"}, {"identity", "世家"}, {"faming", "3"}};
+  for (auto [name, text] : fields) EXPECT_EQ(card.screen.get(name).text, text) << name;
+  EXPECT_FALSE(c.w.shell.paused());
+  EXPECT_TRUE(c.w.shell.accepts(*c.w.shell.NowNode(), c.w.shell.NowNode()->screen.get("back")));
+
+  ui::Control& close = card.screen.get("_back");
+  c.w.shell.press(card, close);
+  c.w.shell.advance(0);
+  EXPECT_TRUE(c.w.shell.layers().overlays.empty());
+  EXPECT_EQ(c.w.shell.Msg(), nullptr);
+  ASSERT_TRUE(c.w.press("back"));
+  EXPECT_TRUE(c.w.until(2));
+}
+
+TEST(HallOfFame, TheTenthPlaceIsKeptButHasNoButton) {
+  Clan c;
+  std::array<HallEntry, 10> list;
+  for (int i = 0; i < 10; ++i)
+    list[static_cast<std::size_t>(i)] = entry("姓" + std::to_string(i), 100 - i, 0);
+  storeHistory(c, list);
+  openHall(c);
+  EXPECT_EQ(c.w.shell.NowNode()->screen.count("paimingBT"), 9);
+  for (int k = 0; k < 9; ++k)
+    EXPECT_EQ(c.w.get("paimingBT", k).text, list[static_cast<std::size_t>(k)].show);
+  EXPECT_EQ(c.w.gd.history[9].name, "姓9");
+}
+
+// ------------------------------------------------------------------ achievements
+
+const std::vector<std::string> kPageOrder = {"lastyear1",  "lastyear2", "lastyear3", "lastyear4",
+                                             "faming1",    "faming2",   "royal",     "royalyear1",
+                                             "royalyear2", "npcnum",    "spnpcnum",  "renown"};
+
+TEST(Achievements, FreshRunShowsNoneAndCreatesTheStore) {
+  Clan c;
+  c.w.shell.PageNext(26);
+  ASSERT_TRUE(c.w.until(26));
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(c.w.get("status", i).text, "未达成") << kPageOrder[i];
+  EXPECT_TRUE(std::filesystem::exists(c.w.dir.path() / kChengjiuFile));
+}
+
+TEST(Achievements, FlagsOfAnEarlierGameShowInThePageOrder) {
+  for (const char* reached : {"npcnum", "royalyear1", "lastyear1", "renown"}) {
+    Clan c;
+    {
+      Random rng(2);
+      ShellNotifier quiet;
+      GameData earlier(rng, c.w.tables, c.w.dir.path(), quiet);
+      earlier.AddChengjiu(reached, "");
+    }
+    c.w.shell.PageNext(26);
+    ASSERT_TRUE(c.w.until(26));
+    for (int i = 0; i < 12; ++i) {
+      const ui::Control& status = c.w.get("status", i);
+      const bool on = kPageOrder[static_cast<std::size_t>(i)] == reached;
+      EXPECT_EQ(status.text, on ? "达成" : "未达成") << reached << " row " << i;
+      EXPECT_EQ(status.color == kRed, on) << reached << " row " << i;
+    }
+    ASSERT_TRUE(c.w.press("back"));
+    EXPECT_TRUE(c.w.until(2));
+  }
+}
+
+}  // namespace
+}  // namespace qq

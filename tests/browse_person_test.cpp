@@ -1,0 +1,217 @@
+// The person record and the person card.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "browse_world.h"
+
+namespace qq {
+namespace {
+
+using test::Clan;
+using test::World;
+
+// 王创 + 李婉 have 王承 (head of the second generation) and 王秀. 王承 married 赵娥, who bore
+// 王孙 and then left as a widow, remarried; his first wife 钱氏 died.
+struct Family : Clan {
+  Family() {
+    cheng = add("王", "承", "man", 0, 1);
+    xiu = add("王", "秀", "woman", 0, 1);
+    zhao = add("赵", "娥", "woman");
+    qian = add("钱", "玉", "woman");
+    sun = add("王", "孙", "man", cheng, zhao);
+    npc(zhao).lover = cheng;
+    npc(qian).lover = cheng;
+    npc(cheng).lover = zhao;
+    npc(qian).is_dead = true;
+    npc(qian).state = "病故";
+    npc(zhao).is_family = false;
+    npc(zhao).state = "和离改嫁";
+    head(cheng, 2);
+  }
+  int cheng, xiu, zhao, qian, sun;
+
+  std::vector<std::string> slots() {
+    std::vector<std::string> out;
+    for (int k = 0; k < 10; ++k)
+      if (w.get("slot", k).visible) out.push_back(w.get("slot", k).text);
+    return out;
+  }
+};
+
+TEST(PersonRecord, OpensOnTheHeadWithParentsChildrenAndTheirStateLines) {
+  Family f;
+  f.open(8);
+  World& w = f.w;
+  EXPECT_EQ(w.get("MYData").text, "王承（个人档案）");
+  EXPECT_EQ(w.get("generation").text, "第2代家主");
+  EXPECT_EQ(w.get("fatherBT").text, "父:王创");
+  EXPECT_EQ(w.get("motherBT").text, "母:李婉");
+  EXPECT_EQ(w.get("openLover").text, "他的伴侣 (2)个");
+  EXPECT_EQ(w.get("openSon").text, "他的子嗣 (1)个");
+  EXPECT_EQ(f.slots(), std::vector<std::string>{"(儿)王孙"}) << "the children come first";
+  EXPECT_EQ(w.get("empty").text, "");
+
+  ASSERT_TRUE(w.press("openLover"));
+  EXPECT_EQ(f.slots(), (std::vector<std::string>{"(妻)赵娥(离)", "(妻)钱玉(亡)"}));
+  EXPECT_EQ(w.get("slotState", 0).text, "和离改嫁");
+  EXPECT_EQ(w.get("slotState", 1).text, "病故");
+  EXPECT_EQ(w.audio.lastUi, "zhi2");
+}
+
+TEST(PersonRecord, MarksTellTheDeadAndTheGoneButNotTheSplitOff) {
+  struct Case {
+    const char* what;
+    bool dead, family, apart;
+    const char* mark;
+  };
+  for (Case k : {Case{"dead, also after leaving", true, false, false, "(亡)"},
+                 Case{"left the family alive", false, false, false, "(离)"},
+                 Case{"went with a household split", false, true, true, ""},
+                 Case{"at home", false, true, false, ""}}) {
+    Family f;
+    Person& xiu = f.npc(f.xiu);
+    xiu.is_dead = k.dead;
+    xiu.is_family = k.family;
+    xiu.apart = k.apart;
+    f.open(8);
+    ASSERT_TRUE(f.w.press("fatherBT"));  // to 王创, whose children include 王秀
+    EXPECT_EQ(f.slots().at(1), std::string("(女)王秀") + k.mark) << k.what;
+    ASSERT_TRUE(f.w.press("slot", 1));
+    EXPECT_EQ(f.w.get("MYData").text, std::string(k.mark) + "王秀（个人档案）") << k.what;
+  }
+}
+
+TEST(PersonRecord, TheFounderHasNoParentsAndEmptyListsSayWhy) {
+  Family f;
+  f.open(8);
+  World& w = f.w;
+  ASSERT_TRUE(w.press("fatherBT"));
+  EXPECT_EQ(w.get("MYData").text, "王创（个人档案）");
+  EXPECT_FALSE(w.get("fatherBT").visible);
+  EXPECT_FALSE(w.get("motherBT").visible);
+  EXPECT_EQ(w.get("generation").text, "第1代家主");
+
+  ASSERT_TRUE(w.press("slot", 1));  // 王秀, at home, no children
+  EXPECT_FALSE(w.get("openSon").visible);
+  EXPECT_FALSE(w.get("openLover").visible);
+  EXPECT_TRUE(f.slots().empty());
+  EXPECT_EQ(w.get("empty").text, "暂无子嗣");
+  EXPECT_EQ(w.get("generation").text, "");
+
+  f.npc(f.xiu).is_family = false;
+  ASSERT_TRUE(w.press("fatherBT"));
+  ASSERT_TRUE(w.press("slot", 1));
+  EXPECT_EQ(w.get("empty").text, "无其子嗣的信息");
+}
+
+TEST(PersonRecord, RelativesLeadToTheirOwnRecords) {
+  Family f;
+  f.open(8);
+  World& w = f.w;
+  ASSERT_TRUE(w.press("slot", 0));  // 王孙
+  EXPECT_EQ(w.get("MYData").text, "王孙（个人档案）");
+  EXPECT_EQ(w.get("motherBT").text, "母:赵娥(离)");
+  EXPECT_EQ(w.get("motherState").text, "和离改嫁");
+  ASSERT_TRUE(w.press("motherBT"));
+  EXPECT_EQ(w.get("MYData").text, "(离)赵娥（个人档案）");
+  EXPECT_FALSE(w.get("fatherBT").visible) << "an outsider's parents are unknown";
+  EXPECT_EQ(w.get("empty").text, "") << "her child is listed";
+  EXPECT_EQ(f.slots(), std::vector<std::string>{"(儿)王孙"});
+}
+
+TEST(PersonRecord, TheTitleOpensTheCardOfTheShownPerson) {
+  Family f;
+  f.open(8);
+  ASSERT_TRUE(f.w.press("slot", 0));
+  ASSERT_TRUE(f.w.press("MYData"));
+  ASSERT_EQ(f.w.shell.layers().overlays.size(), 1u);
+  EXPECT_EQ(f.w.get("name").text, "王孙");
+  EXPECT_TRUE(f.w.shell.paused());
+}
+
+// ------------------------------------------------------------------ person card
+
+// The card of `id`, opened over the family information page.
+Overlay& card(Clan& c, int id) {
+  c.w.shell.TurnTO(14);
+  c.w.shell.showData(id);
+  c.w.shell.advance(0);
+  return *c.w.shell.layers().overlays.back();
+}
+
+TEST(PersonCard, ShowsThePersonAndNamesTheParents) {
+  Clan c;
+  const int son = c.add("王", "承", "man", 0, 1);
+  Person& p = c.npc(son);
+  p.age = 20;
+  p.fitness = 37;
+  p.fitness_max = 50;
+  p.talent = Talent{5, "仁爱"};
+  Overlay& o = card(c, son);
+  EXPECT_EQ(o.layout, "person_card");
+  EXPECT_EQ(c.w.get("name").text, "王承");
+  EXPECT_EQ(c.w.get("headMark").text, "");
+  EXPECT_EQ(c.w.get("sex").text, "男子");
+  EXPECT_EQ(c.w.get("age").text, "20岁");
+  EXPECT_EQ(c.w.get("fitness").text, "37 / 50");
+  EXPECT_EQ(c.w.get("aptitude").text, "普通");
+  EXPECT_EQ(c.w.get("gift").text, "仁爱");
+  EXPECT_EQ(c.w.get("father").text, "王创");
+  EXPECT_EQ(c.w.get("mother").text, "李婉");
+
+  Clan founder;
+  card(founder, 0);
+  EXPECT_EQ(founder.w.get("headMark").text, "家主");
+  EXPECT_EQ(founder.w.get("father").text, "无需追寻");
+  EXPECT_EQ(founder.w.get("mother").text, "无需追寻");
+}
+
+TEST(PersonCard, AptitudeNamesOfTheCard) {
+  for (auto [aptitude, name] : {std::pair{0, "平平"}, std::pair{4, "风华"}, std::pair{5, "普通"},
+                                std::pair{12, "满足"}, std::pair{13, "天命之子"}}) {
+    Clan c;
+    c.npc(0).talent.aptitude = aptitude;
+    card(c, 0);
+    EXPECT_EQ(c.w.get("aptitude").text, name) << aptitude;
+  }
+}
+
+TEST(PersonCard, GiftShowsFromFifteenForAWomanAndTwentyForAMan) {
+  struct Case {
+    const char* sex;
+    int age;
+    const char* gift;
+    const char* shown;
+  };
+  for (Case k : {Case{"woman", 14, "清明", "暂无显露"}, Case{"woman", 15, "清明", "清明"},
+                 Case{"woman", 15, "无", "无"}, Case{"man", 19, "公平", "暂无显露"},
+                 Case{"man", 20, "公平", "公平"}}) {
+    Clan c;
+    const int id = c.add("王", "甲", k.sex, 0, 1);
+    c.npc(id).age = k.age;
+    c.npc(id).talent.gift = k.gift;
+    card(c, id);
+    EXPECT_EQ(c.w.get("gift").text, k.shown) << k.sex << " " << k.age;
+    EXPECT_EQ(c.w.get("sex").text, std::string(k.sex) == "man" ? "男子" : "女子");
+  }
+}
+
+TEST(PersonCard, HoldsThePauseUntilClosed) {
+  Clan c;
+  Overlay& o = card(c, 1);
+  EXPECT_TRUE(c.w.shell.paused());
+  EXPECT_FALSE(c.w.press("familyMain")) << "the page beneath takes no input";
+  ui::Control& close = o.screen.get("_back");
+  ASSERT_TRUE(c.w.shell.accepts(o, close));
+  c.w.shell.press(o, close);
+  c.w.shell.advance(0);
+  EXPECT_EQ(c.w.audio.lastUi, "zhi2");
+  EXPECT_TRUE(c.w.shell.layers().overlays.empty());
+  EXPECT_FALSE(c.w.shell.paused());
+  EXPECT_TRUE(c.w.press("familyMain"));
+}
+
+}  // namespace
+}  // namespace qq

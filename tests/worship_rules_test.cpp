@@ -1,0 +1,395 @@
+// The rules of the worship page, the rising and the dreams, without a page: draws, clamps and the
+// effect tables.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include "game/dream.h"
+#include "game/petition.h"
+#include "game/royal.h"
+#include "worship_world.h"
+
+namespace qq::test {
+namespace {
+
+class QuietNotifier : public Notifier {
+ public:
+  void msg(const std::string&) override {}
+  void danmu(const std::string&) override {}
+};
+
+// A clan with no save directory: a head (0) and two members (1, 2).
+struct Clan {
+  explicit Clan(std::uint64_t seed = 3) : rng(seed), gd(rng, worshipTables(), {}, notifier) {
+    gd.FamilyData = FamilyRecord{};
+    gd.FamilyData.name = "王";
+    for (int i = 0; i < 3; ++i) {
+      const int id = gd.create_npc("王", i == 1 ? "woman" : "man", true);
+      gd.npc(id).fitness_max = 50;
+      gd.npc(id).fitness = 25;
+    }
+    gd.npc(0).identity = true;
+    gd.FamilyData.treeData.set("1", 0);
+  }
+  QuietNotifier notifier;
+  Random rng;
+  GameData gd;
+};
+
+TEST(Rising, IsOfferedFromTenThousandRenownAndNinetyLuckToClansNotRoyal) {
+  struct Case {
+    std::array<std::int64_t, 4> renown;
+    int luck;
+    std::string identity;
+    bool offered;
+  };
+  const Case cases[] = {
+      {{2500, 2500, 2500, 2500}, 90, "世家", true},
+      {{2500, 2500, 2500, 2499}, 90, "世家", false},
+      {{2500, 2500, 2500, 2500}, 89, "世家", false},
+      {{20000, -10000, 0, 0}, 100, "寒门", true},
+      {{50000, 0, 0, 0}, 100, "王族", false},
+  };
+  for (const Case& c : cases) {
+    FamilyRecord f;
+    f.renown = c.renown;
+    f.luck = c.luck;
+    f.identity = c.identity;
+    EXPECT_EQ(rebellionOffered(f), c.offered) << c.renown[3] << " luck " << c.luck << " " << c.identity;
+  }
+}
+
+TEST(Rising, FacesTheDynastyOfTheYear) {
+  struct Case {
+    int year;
+    const char* dynasty;
+    int lo, hi;
+  };
+  const Case cases[] = {{-221, "秦朝", 0, 0},         {-206, "秦朝", 0, 0},
+                        {-205, "西楚", 20000, 40000}, {-202, "西楚", 20000, 40000},
+                        {-201, "西汉", 70000, 100000}, {25, "西汉", 70000, 100000},
+                        {26, "东汉", 50000, 70000},   {221, "三国争霸", 100000, 150000},
+                        {317, "西晋", 100000, 130000}, {318, "东晋", 50000, 70000},
+                        {581, "南北朝", 20000, 50000}, {618, "隋朝", 30000, 60000},
+                        {907, "唐朝", 200000, 300000}, {960, "五代十国", 30000, 60000},
+                        {1279, "宋朝", 10000, 20000},  {1368, "元朝", 400000, 500000},
+                        {1369, "明朝", 200000, 300000}, {1600, "明朝", 200000, 300000}};
+  for (const Case& c : cases) {
+    const Dynasty& d = rulingDynasty(c.year);
+    EXPECT_STREQ(d.name, c.dynasty) << c.year;
+    EXPECT_EQ(d.armyLo, c.lo) << c.year;
+    EXPECT_EQ(d.armyHi, c.hi) << c.year;
+  }
+}
+
+TEST(Rising, DrawsArmyAndSupportsWithinTheirMultiples) {
+  Clan c;
+  c.gd.FamilyData.year = 600;  // 隋朝
+  c.gd.FamilyData.renown = {1000, 1000, 1000, 1000};
+  std::set<std::int64_t> official, martial;
+  for (int i = 0; i < 400; ++i) {
+    const Rebellion r = drawRebellion(c.gd);
+    EXPECT_EQ(r.dynasty, "隋朝");
+    EXPECT_GE(r.army, 30000);
+    EXPECT_LT(r.army, 60000);
+    official.insert(r.support[0]);
+    martial.insert(r.support[1]);
+    EXPECT_TRUE(r.support[2] == 1000 || r.support[2] == 2000);
+    EXPECT_GE(r.support[3], 1000);
+    EXPECT_LE(r.support[3], 4000);
+  }
+  EXPECT_EQ(official, (std::set<std::int64_t>{1000, 2000}));
+  EXPECT_EQ(martial, (std::set<std::int64_t>{1000, 2000, 3000, 4000}));
+}
+
+TEST(Rising, AgainstNoArmyWinsUnlessTheSupportIsNegative) {
+  Clan c;
+  c.gd.FamilyData.year = -206;
+  c.gd.FamilyData.renown = {0, 0, 0, 0};
+  EXPECT_TRUE(drawRebellion(c.gd).succeeds());
+
+  Rebellion negative;
+  negative.support = {15000, -20000, 0, 0};  // 15000 x 1 - 5000 x 4
+  EXPECT_EQ(negative.totalSupport(), -5000);
+  EXPECT_FALSE(negative.succeeds());
+
+  Rebellion tie;
+  tie.army = 42000;
+  tie.support = {10000, 20000, 2000, 10000};
+  EXPECT_TRUE(tie.succeeds());
+  tie.army += 1;
+  EXPECT_FALSE(tie.succeeds());
+}
+
+TEST(Rising, FoundingTheDynastyMakesTheClanRoyal) {
+  FamilyRecord f;
+  f.money = -50;
+  foundDynasty(f, "司马");
+  EXPECT_TRUE(f.royal());
+  EXPECT_EQ(f.rank, "王室");
+  EXPECT_EQ(f.rankLV, 10);
+  EXPECT_EQ(f.luck, 100);
+  EXPECT_EQ(f.stability, 100);
+  EXPECT_EQ(f.field, 10000);
+  EXPECT_EQ(f.shop, 10000);
+  EXPECT_EQ(f.money, 99999999);
+  EXPECT_EQ(f.wangchao, (Wangchao{"司马氏王朝", 0}));
+}
+
+TEST(Petition, RoyalAndCommonClansHearDifferentPetitions) {
+  Clan c;
+  std::set<int> common, royal;
+  for (int i = 0; i < 300; ++i) common.insert(drawPetition(c.gd));
+  c.gd.FamilyData.identity = "王族";
+  for (int i = 0; i < 300; ++i) royal.insert(drawPetition(c.gd));
+  EXPECT_EQ(common, (std::set<int>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(royal, (std::set<int>{6, 7, 8}));
+}
+
+TEST(Petition, ChecksTestOneAttributeOfEachHalf) {
+  Clan c;
+  for (int i = 0; i < 300; ++i) {
+    auto rows = drawChecks(c.gd);
+    EXPECT_GE(rows[0].attr, 0);
+    EXPECT_LE(rows[0].attr, 3);
+    EXPECT_GE(rows[1].attr, 4);
+    EXPECT_LE(rows[1].attr, 6);
+    for (const PetitionCheck& r : rows) {
+      EXPECT_GE(r.threshold, 30);
+      EXPECT_LE(r.threshold, 79);
+    }
+    drawAdjustments(c.gd, rows, i % 2 == 0);
+    for (const PetitionCheck& r : rows) {
+      EXPECT_GE(std::abs(r.adjust), 5);
+      EXPECT_LE(std::abs(r.adjust), 19);
+      EXPECT_EQ(r.adjust > 0, i % 2 == 0);
+    }
+  }
+}
+
+TEST(Petition, ConditionsCompareTheAdjustedValue) {
+  const std::array<int, 7> skill = {40, 0, 0, 0, 0, 0, 0};
+  struct Case {
+    bool below;
+    int threshold, adjust;
+    bool passes;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {false, 45, 5, true, ">=45"}, {false, 45, 4, false, ">=45"}, {true, 45, 4, true, "<45"},
+      {true, 45, 5, false, "<45"},  {true, 30, -11, true, "<30"},  {false, 30, -11, false, ">=30"},
+  };
+  for (const Case& c : cases) {
+    PetitionCheck r{0, c.threshold, c.below, c.adjust};
+    EXPECT_EQ(r.passes(skill), c.passes) << c.shown << " adjust " << c.adjust;
+    EXPECT_EQ(r.condition(), c.shown);
+  }
+}
+
+TEST(Petition, YesLowersTheChanceWhenBothConditionsAreBelow) {
+  Clan c;
+  const std::array<int, 7> skill = {50, 50, 50, 50, 50, 50, 50};
+  int yesWins = 0, noWins = 0;
+  for (int i = 0; i < 2000; ++i) {
+    std::array<PetitionCheck, 2> rows{PetitionCheck{0, 55, true, 0}, PetitionCheck{4, 55, true, 0}};
+    auto yes = rows;
+    drawAdjustments(c.gd, yes, true);
+    drawAdjustments(c.gd, rows, false);
+    yesWins += petitionSucceeds(c.gd, yes[0].passes(skill), yes[1].passes(skill));
+    noWins += petitionSucceeds(c.gd, rows[0].passes(skill), rows[1].passes(skill));
+  }
+  EXPECT_LT(yesWins, noWins / 2);
+}
+
+TEST(Petition, OverallResultNeedsACoinOnlyWhenTheRowsDisagree) {
+  Clan c;
+  EXPECT_TRUE(petitionSucceeds(c.gd, true, true));
+  EXPECT_FALSE(petitionSucceeds(c.gd, false, false));
+  std::set<bool> mixed;
+  for (int i = 0; i < 100; ++i) mixed.insert(petitionSucceeds(c.gd, i % 2 == 0, i % 2 != 0));
+  EXPECT_EQ(mixed.size(), 2u);
+}
+
+TEST(Petition, LostRankIsClampedToOneToEleven) {
+  for (int start : {14, 1}) {
+    Clan c;
+    bool rankSide = false;
+    // A failure of petition 1 costs renown or one rank: run until the rank side is drawn.
+    for (int i = 0; i < 50 && !rankSide; ++i) {
+      c.gd.FamilyData.rankLV = start;
+      c.gd.FamilyData.renown = {0, 0, 0, 0};
+      EXPECT_NE(petitionOutcome(c.gd, 1, false), "");
+      rankSide = c.gd.FamilyData.renown[0] == 0;
+    }
+    ASSERT_TRUE(rankSide);
+    EXPECT_EQ(c.gd.FamilyData.rankLV, start == 14 ? 11 : 1);
+  }
+}
+
+TEST(Petition, CallingOutcomesMoveRenownOrTheirHoldings) {
+  struct Case {
+    int event;
+    bool success;
+    std::vector<std::string> texts;
+  };
+  const Case cases[] = {
+      {2, true, {"家族武道声望大增", "全家族人体力大幅提升"}},
+      {2, false, {"家族武道声望大幅下降", "全家族人体力大幅下降，要命啊……"}},
+      {3, true, {"家族商道声望大增", "家族获得了大量商铺，富甲一方"}},
+      {3, false, {"家族商道声望大幅下降", "家族赔了不少商铺……真惨啊"}},
+      {4, true, {"家族隐者声望大增", "家族获得了大量田地，棒极了"}},
+      {4, false, {"家族隐者声望大幅下降", "家族损失了不少田地……真惨啊"}},
+  };
+  for (const Case& k : cases) {
+    Clan c;
+    std::set<std::string> seen;
+    for (int i = 0; i < 40; ++i) {
+      FamilyRecord& f = c.gd.FamilyData;
+      f.renown = {0, 0, 0, 0};
+      f.shop = f.field = 5;
+      for (int id = 0; id < 3; ++id) c.gd.npc(id).fitness = 25;
+      const std::string text = petitionOutcome(c.gd, k.event, k.success);
+      seen.insert(text);
+      const auto calling = static_cast<std::size_t>(k.event - 1);
+      if (text == k.texts[0]) {
+        const std::int64_t r = f.renown[calling];
+        EXPECT_TRUE(k.success ? (r >= 100 && r <= 999) : (r <= -100 && r >= -999)) << r;
+      } else if (k.event == 2) {
+        for (int id = 0; id < 3; ++id) {
+          const int d = c.gd.npc(id).fitness - 25;
+          EXPECT_TRUE(k.success ? (d >= 10 && d <= 19) : (d <= -10 && d >= -19)) << d;
+        }
+      } else {
+        const std::int64_t v = k.event == 3 ? f.shop : f.field;
+        EXPECT_TRUE(k.success ? (v >= 8 && v <= 15) : (v >= 0 && v <= 2)) << v;
+      }
+    }
+    EXPECT_EQ(seen, std::set<std::string>(k.texts.begin(), k.texts.end())) << k.event;
+  }
+}
+
+TEST(Petition, HeadNeverDiesByGeomancyNorLeavesBySacrifice) {
+  for (std::uint64_t seed = 1; seed <= 30; ++seed) {
+    Clan c(seed);
+    for (int i = 0; i < 5; ++i) c.gd.create_npc("王", "man", true);
+    EXPECT_EQ(petitionOutcome(c.gd, 5, false), "因为风水改动问题，家里死了不少人………………");
+    EXPECT_FALSE(c.gd.npc(0).is_dead);
+    for (const Person& p : c.gd.FamilyData.NPCData)
+      if (p.is_dead) EXPECT_EQ(p.state, "因改动风水而亡");
+    Clan r(seed);
+    for (int i = 0; i < 5; ++i) r.gd.create_npc("王", "man", true);
+    petitionOutcome(r.gd, 8, false);
+    EXPECT_TRUE(r.gd.npc(0).is_family);
+    EXPECT_FALSE(r.gd.npc(0).is_dead);
+  }
+}
+
+TEST(Petition, RoyalHoldingsNeverExceedNineHundredNinetyNine) {
+  for (int event : {7, 8}) {
+    for (bool success : {true, false}) {
+      Clan c;
+      FamilyRecord& f = c.gd.FamilyData;
+      f.identity = "王族";
+      f.shop = f.field = 10000;
+      f.money = 1000000;
+      petitionOutcome(c.gd, event, success);
+      EXPECT_LE(f.shop, 999) << event << success;
+      EXPECT_LE(f.field, 999) << event << success;
+      if (event == 7 && !success) {
+        EXPECT_LE(f.money, 1000000 - 100000);
+        EXPECT_GT(f.money, 1000000 - 500000);
+      }
+    }
+  }
+}
+
+TEST(Petition, RoyalTourRaisesLuckAndStabilityWithinOneHundred) {
+  Clan c;
+  FamilyRecord& f = c.gd.FamilyData;
+  f.luck = 95;
+  f.stability = 10;
+  EXPECT_EQ(petitionOutcome(c.gd, 6, true), "王室巡游顺利完成，了解了民情，整顿了治安，展示了王族的气派。");
+  EXPECT_EQ(f.luck, 100);
+  EXPECT_GE(f.stability, 15);
+  EXPECT_LE(f.stability, 29);
+}
+
+TEST(Petition, IncenseStaysWithinItsBounds) {
+  EXPECT_EQ(clampHonor(99989 + 60), 99999);
+  EXPECT_EQ(clampHonor(-5), 0);
+  EXPECT_EQ(clampHonor(1234), 1234);
+}
+
+TEST(Dream, ItemsMoveTheirBlocksAttribute) {
+  Clan c;
+  struct Case {
+    int id, attr, lo, hi;  // change within lo..hi
+  };
+  const Case cases[] = {{1, 0, -30, -11},  {4, 0, -30, -11}, {5, 0, -20, -20},  {6, 0, 10, 29},
+                        {9, 0, 10, 29},    {10, 0, 20, 20},  {11, 1, -30, -11}, {15, 1, -20, -20},
+                        {20, 1, 20, 20},   {35, 3, -20, -20}, {46, 4, 10, 29},  {60, 5, 20, 20},
+                        {65, 6, -20, -20}, {70, 6, 50, 50},  {72, 0, 0, 0},     {99, 0, 0, 0}};
+  for (const Case& k : cases) {
+    for (int i = 0; i < 30; ++i) {
+      const DreamEffect e = dreamEffect(c.gd, k.id);
+      EXPECT_EQ(e.attr, k.attr) << k.id;
+      EXPECT_GE(e.change, k.lo) << k.id;
+      EXPECT_LE(e.change, k.hi) << k.id;
+    }
+  }
+  std::set<int> attrs, changes;
+  for (int i = 0; i < 300; ++i) {
+    const DreamEffect great = dreamEffect(c.gd, 71);
+    EXPECT_EQ(great.change, 50);
+    attrs.insert(great.attr);
+    changes.insert(dreamEffect(c.gd, kFreeDream).change);
+  }
+  EXPECT_EQ(attrs.size(), 7u);
+  EXPECT_EQ(changes, (std::set<int>{-1, 0, 1}));
+}
+
+TEST(Dream, SendingUsesOneItemAndClampsTheAttribute) {
+  Clan c;
+  FamilyRecord& f = c.gd.FamilyData;
+  f.item = {12, 5, 12};
+  f.skill[Tan] = 15;
+  const DreamEffect e = sendDream(c.gd, 5);
+  EXPECT_EQ(f.item, (std::vector<int>{12, 12}));
+  EXPECT_EQ(f.skill[Tan], 0);
+  EXPECT_EQ(e.change, -20);
+  EXPECT_EQ(c.gd.dream_value, (std::pair<int, int>{Tan, -20}));
+  EXPECT_FALSE(f.makeDream);
+
+  f.item = {70, 3};
+  f.skill[Yu] = 80;
+  sendDream(c.gd, 70);
+  EXPECT_EQ(f.skill[Yu], 100);
+  EXPECT_EQ(c.gd.dream_value, (std::pair<int, int>{Yu, 50}));
+  EXPECT_EQ(f.item, (std::vector<int>{3}));
+}
+
+TEST(Dream, FreeDreamTakesNoItemButSortsTheList) {
+  Clan c;
+  c.gd.FamilyData.item = {30, 2, 17};
+  sendDream(c.gd, kFreeDream);
+  EXPECT_EQ(c.gd.FamilyData.item, (std::vector<int>{2, 17, 30}));
+  EXPECT_FALSE(c.gd.FamilyData.makeDream);
+}
+
+TEST(Dream, ReportFollowsTheRequestedChange) {
+  const DreamReport fall = dreamReport({Tan, -20});
+  EXPECT_EQ(fall.picture, "good");
+  EXPECT_EQ(fall.effect, "家风属性：贪    下降   20");
+  const DreamReport rise = dreamReport({Yu, 50});
+  EXPECT_EQ(rise.picture, "bad");
+  EXPECT_EQ(rise.effect, "家风属性：欲    增加   50");
+  const DreamReport none = dreamReport({Ai, 0});
+  EXPECT_EQ(none.picture, "");
+  EXPECT_EQ(none.effect, "家风毫无改变……族人依然我行我素");
+  EXPECT_EQ(none.story, "争论了许久，也没有得出什么结论。老祖宗的训诫又被抛到族人的脑后了……");
+}
+
+}  // namespace
+}  // namespace qq::test
