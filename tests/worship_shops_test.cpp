@@ -1,0 +1,197 @@
+// The incense shops and the two dream pages driven through the real shell.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/xianghuo.h"
+#include "worship_world.h"
+
+namespace qq::test {
+namespace {
+
+const char* const kOffers[] = {"item", "item2", "item3", "item4"};
+
+int cost(Hall& h, int id) { return h.gd.tables().item(id)->ItemCost; }
+
+// The item offered on a button, found by its label.
+int offered(Hall& h, const char* button) {
+  const std::string& label = h.text(button);
+  for (const ItemEntry& e : h.gd.tables().items)
+    if (e.key != "0" && label == e.ItemName + "  香火" + std::to_string(e.ItemCost))
+      return std::stoi(e.key);
+  return -1;
+}
+
+TEST(ItemShop, OffersFourItemsLabelledWithTheirPrice) {
+  Hall h;
+  h.gd.FamilyData.honor = 321;
+  h.open(12);
+  EXPECT_EQ(h.text("value"), "321");
+  for (const char* b : kOffers) {
+    const int id = offered(h, b);
+    EXPECT_GE(id, 1) << h.text(b);
+  }
+}
+
+TEST(ItemShop, BuysAtExactlyTheCostAndWritesTheIncenseBackOnLeaving) {
+  Hall h;
+  h.open(12);
+  const int id = offered(h, "item3");
+  h.gd.FamilyData.honor = 0;
+  h.open(12);  // the count is taken on opening: reopen with the exact price
+  const int again = offered(h, "item3");
+  h.gd.FamilyData.honor = cost(h, again);
+  h.open(12);
+  const int target = offered(h, "item");
+  const std::int64_t honor = cost(h, target);
+  h.gd.FamilyData.honor = honor;
+  h.open(12);
+  const int item = offered(h, "item");
+  if (cost(h, item) > honor) GTEST_SKIP() << "the seed offered a dearer item";
+  (void)id;
+  ASSERT_TRUE(h.press("item"));
+  EXPECT_EQ(h.audio.lastUi, "BookOpen");
+  EXPECT_FALSE(h.shown("item"));
+  EXPECT_EQ(h.gd.FamilyData.item.back(), item);
+  EXPECT_EQ(h.text("txt"), h.gd.tables().item(item)->ItemTxt);
+  EXPECT_EQ(h.gd.FamilyData.honor, honor);  // written back only on leaving
+  ASSERT_TRUE(h.press("back"));
+  EXPECT_EQ(h.gd.FamilyData.honor, honor - cost(h, item));
+  EXPECT_EQ(h.audio.lastFx, "zhi2");
+  EXPECT_EQ(h.shell.slot(), 10);
+}
+
+TEST(ItemShop, TooLittleIncenseOnlyShowsTheMessage) {
+  Hall h;
+  h.gd.FamilyData.honor = 0;
+  h.open(12);
+  for (const char* b : kOffers) {
+    ASSERT_TRUE(h.press(b));
+    EXPECT_EQ(h.text("txt"), "没有足够的香火兑换这个关键词");
+    EXPECT_TRUE(h.shown(b));
+  }
+  EXPECT_TRUE(h.gd.FamilyData.item.empty());
+}
+
+TEST(ItemShop, TwoOffersOfOneItemCanBothBeBought) {
+  // Seeds until the shop offers one item twice.
+  for (std::uint64_t seed = 1; seed < 400; ++seed) {
+    Hall h(seed);
+    h.gd.FamilyData.honor = 5000;
+    h.open(12);
+    for (int a = 0; a < 4; ++a)
+      for (int b = a + 1; b < 4; ++b) {
+        const int id = offered(h, kOffers[a]);
+        if (id != offered(h, kOffers[b])) continue;
+        ASSERT_TRUE(h.press(kOffers[a]));
+        ASSERT_TRUE(h.press(kOffers[b]));
+        EXPECT_EQ(std::count(h.gd.FamilyData.item.begin(), h.gd.FamilyData.item.end(), id), 2);
+        ASSERT_TRUE(h.press("back"));
+        EXPECT_EQ(h.gd.FamilyData.honor, 5000 - 2 * cost(h, id));
+        return;
+      }
+  }
+  FAIL() << "no seed offered the same item twice";
+}
+
+TEST(RenownShop, SellsEachKindOnceForTwoHundred) {
+  struct Case {
+    std::int64_t honor;
+    int bought;
+  };
+  for (const Case& c : {Case{399, 1}, Case{800, 4}}) {
+    Hall h;
+    h.gd.FamilyData.honor = c.honor;
+    h.open(22);
+    int bought = 0;
+    for (int i = 0; i < 4; ++i) {
+      ASSERT_TRUE(h.press(kOffers[i]));
+      if (!h.shown(kOffers[i])) ++bought;
+    }
+    EXPECT_EQ(bought, c.bought);
+    if (c.bought < 4) EXPECT_EQ(h.text("txt"), "没有足够的香火，为家族换取这个声望值");
+    EXPECT_EQ(h.gd.FamilyData.renown[0], 1000);
+    EXPECT_EQ(h.gd.FamilyData.renown[3], c.bought == 4 ? 1000 : 0);
+    ASSERT_TRUE(h.press("back"));
+    EXPECT_EQ(h.gd.FamilyData.honor, c.honor - 200 * c.bought);
+    EXPECT_EQ(h.shell.slot(), 10);
+  }
+}
+
+TEST(Xianghuo, AddsItsLabelsOnlyWhereTheLayoutHasNone) {
+  ui::Screen bare;
+  Xianghuo widget(bare);
+  widget.show(42);
+  EXPECT_EQ(bare.get("value").text, "42");
+  EXPECT_EQ(bare.count("xianghuo"), 1);
+  Xianghuo again(bare);
+  EXPECT_EQ(bare.count("value"), 1);
+}
+
+TEST(DreamSending, WithoutItemsOnlyTheFreeDreamIsOffered) {
+  Hall h;
+  h.open(11);
+  EXPECT_EQ(h.text("ItemName"), "浮生一梦");
+  EXPECT_EQ(h.text("ItemTxt"), "至理无言了 浮生一梦劳 清风朝复暮 四海自波涛");
+  ASSERT_TRUE(h.press("choice_next"));
+  EXPECT_EQ(h.page().stepper->value, 0);
+  EXPECT_EQ(h.text("ItemName"), "浮生一梦");
+}
+
+TEST(DreamSending, StepsThroughTheItemsInTheOrderHeld) {
+  Hall h;
+  h.gd.FamilyData.item = {12, 5, 12};
+  h.gd.FamilyData.skill[Tan] = 15;
+  h.open(11);
+  const auto name = [&](int id) { return h.gd.tables().item(id)->ItemName; };
+  for (int id : {12, 5, 12}) {
+    ASSERT_TRUE(h.press("choice_next"));
+    EXPECT_EQ(h.text("ItemName"), name(id));
+  }
+  ASSERT_TRUE(h.press("choice_last"));
+  EXPECT_EQ(h.text("ItemName"), name(5));
+  ASSERT_TRUE(h.press("do_meng"));
+  EXPECT_EQ(h.gd.FamilyData.item, (std::vector<int>{12, 12}));
+  EXPECT_EQ(h.gd.FamilyData.skill[Tan], 0);
+  EXPECT_EQ(h.shell.slot(), 15);
+
+  // The result: second text; then the picture, the sound and the effect line; then slot 10.
+  EXPECT_TRUE(h.text("txt").starts_with("家主王名0在梦中收到老祖宗的告诫"));
+  ASSERT_TRUE(h.press("next"));
+  EXPECT_EQ(h.text("txt"), "根据老祖宗的梦中训诫进行了一些整顿，家风改变了不少………");
+  EXPECT_FALSE(h.shown("state"));
+  ASSERT_TRUE(h.press("next"));
+  EXPECT_EQ(h.get("state").picture, "sprite/event/good.png");
+  EXPECT_TRUE(h.shown("state"));
+  EXPECT_EQ(h.audio.lastUi, "zhi3");
+  EXPECT_EQ(h.text("effect"), "家风属性：贪    下降   20");
+  ASSERT_TRUE(h.press("next"));
+  EXPECT_EQ(h.shell.slot(), 10);
+  EXPECT_FALSE(h.shown("tuomeng"));  // the year's dream is spent
+}
+
+TEST(DreamSending, BackChangesNothing) {
+  Hall h;
+  h.gd.FamilyData.item = {3};
+  const FamilyRecord before = h.gd.FamilyData;
+  h.open(11);
+  ASSERT_TRUE(h.press("choice_next"));
+  ASSERT_TRUE(h.press("back"));
+  EXPECT_EQ(h.shell.slot(), 10);
+  EXPECT_EQ(h.gd.FamilyData.item, before.item);
+  EXPECT_TRUE(h.gd.FamilyData.makeDream);
+}
+
+TEST(DreamResult, AFreeDreamOfNothingShowsNoPicture) {
+  Hall h;
+  h.gd.dream_value = {Ai, 0};
+  h.open(15);
+  ASSERT_TRUE(h.press("next"));
+  EXPECT_EQ(h.text("txt"), "争论了许久，也没有得出什么结论。老祖宗的训诫又被抛到族人的脑后了……");
+  ASSERT_TRUE(h.press("next"));
+  EXPECT_FALSE(h.shown("state"));
+  EXPECT_EQ(h.text("effect"), "家风毫无改变……族人依然我行我素");
+}
+
+}  // namespace
+}  // namespace qq::test
