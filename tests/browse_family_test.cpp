@@ -182,10 +182,10 @@ TEST(LineOfHeads, OnlyTheFirstTenChildrenAreListed) {
     kids.push_back(l.add("王", "子" + std::to_string(i), i % 2 ? "man" : "woman", l.ji, kNobody));
   l.open(24);
   ASSERT_TRUE(l.w.press("backMainData"));
+  EXPECT_NE(l.w.get("num3").text.find("12"), std::string::npos) << "all twelve are counted";
   ASSERT_TRUE(l.w.press("MainDataBT3"));  // 王季
   EXPECT_EQ(l.w.get("MainDataBT").text, "季");
   EXPECT_EQ(childIds(l.w), std::vector<int>(kids.begin(), kids.begin() + 10));
-  EXPECT_NE(l.w.get("num3").text.find("12"), std::string::npos) << "seen from his father";
 }
 
 TEST(LineOfHeads, GoingUpFollowsTheClanParent) {

@@ -277,7 +277,9 @@ TEST(Petition, HeadNeverDiesByGeomancyNorLeavesBySacrifice) {
     EXPECT_EQ(petitionOutcome(c.gd, 5, false), "因为风水改动问题，家里死了不少人………………");
     EXPECT_FALSE(c.gd.npc(0).is_dead);
     for (const Person& p : c.gd.FamilyData.NPCData)
-      if (p.is_dead) EXPECT_EQ(p.state, "因改动风水而亡");
+      if (p.is_dead) {
+        EXPECT_EQ(p.state, "因改动风水而亡");
+      }
     Clan r(seed);
     for (int i = 0; i < 5; ++i) r.gd.create_npc("王", "man", true);
     petitionOutcome(r.gd, 8, false);

@@ -1,6 +1,7 @@
 // The incense shops and the two dream pages driven through the real shell.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "game/xianghuo.h"
@@ -34,29 +35,25 @@ TEST(ItemShop, OffersFourItemsLabelledWithTheirPrice) {
 }
 
 TEST(ItemShop, BuysAtExactlyTheCostAndWritesTheIncenseBackOnLeaving) {
-  Hall h;
+  // The same seed offers the same items: a first shop tells the price of the first offer.
+  Hall probe(5);
+  probe.open(12);
+  const int item = offered(probe, "item");
+  ASSERT_GE(item, 1);
+
+  Hall h(5);
+  h.gd.FamilyData.honor = cost(h, item);
   h.open(12);
-  const int id = offered(h, "item3");
-  h.gd.FamilyData.honor = 0;
-  h.open(12);  // the count is taken on opening: reopen with the exact price
-  const int again = offered(h, "item3");
-  h.gd.FamilyData.honor = cost(h, again);
-  h.open(12);
-  const int target = offered(h, "item");
-  const std::int64_t honor = cost(h, target);
-  h.gd.FamilyData.honor = honor;
-  h.open(12);
-  const int item = offered(h, "item");
-  if (cost(h, item) > honor) GTEST_SKIP() << "the seed offered a dearer item";
-  (void)id;
+  ASSERT_EQ(offered(h, "item"), item);
   ASSERT_TRUE(h.press("item"));
   EXPECT_EQ(h.audio.lastUi, "BookOpen");
   EXPECT_FALSE(h.shown("item"));
-  EXPECT_EQ(h.gd.FamilyData.item.back(), item);
+  EXPECT_EQ(h.text("value"), "0");
+  EXPECT_EQ(h.gd.FamilyData.item, (std::vector<int>{item}));
   EXPECT_EQ(h.text("txt"), h.gd.tables().item(item)->ItemTxt);
-  EXPECT_EQ(h.gd.FamilyData.honor, honor);  // written back only on leaving
+  EXPECT_EQ(h.gd.FamilyData.honor, cost(h, item));  // written back only on leaving
   ASSERT_TRUE(h.press("back"));
-  EXPECT_EQ(h.gd.FamilyData.honor, honor - cost(h, item));
+  EXPECT_EQ(h.gd.FamilyData.honor, 0);
   EXPECT_EQ(h.audio.lastFx, "zhi2");
   EXPECT_EQ(h.shell.slot(), 10);
 }
@@ -109,7 +106,9 @@ TEST(RenownShop, SellsEachKindOnceForTwoHundred) {
       if (!h.shown(kOffers[i])) ++bought;
     }
     EXPECT_EQ(bought, c.bought);
-    if (c.bought < 4) EXPECT_EQ(h.text("txt"), "没有足够的香火，为家族换取这个声望值");
+    if (c.bought < 4) {
+      EXPECT_EQ(h.text("txt"), "没有足够的香火，为家族换取这个声望值");
+    }
     EXPECT_EQ(h.gd.FamilyData.renown[0], 1000);
     EXPECT_EQ(h.gd.FamilyData.renown[3], c.bought == 4 ? 1000 : 0);
     ASSERT_TRUE(h.press("back"));

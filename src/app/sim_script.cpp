@@ -8,10 +8,8 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "game/record_json.h"
-#ifdef QQ_HAVE_FRONT
 #include "front/offscreen.h"
-#endif
+#include "game/record_json.h"
 
 namespace qq::sim {
 
@@ -149,15 +147,8 @@ void setField(GameData& gd, const std::string& pointer, const std::string& value
 }
 
 void shot(MainGame& shell, const std::filesystem::path& resDir, const std::string& file) {
-#ifdef QQ_HAVE_FRONT
   std::string why;
   if (!renderShot(shell, resDir, file, &why)) throw ScriptError("shot: " + why);
-#else
-  (void)shell;
-  (void)resDir;
-  (void)file;
-  throw ScriptError("shot: this simulator was built without the front end");
-#endif
 }
 
 }  // namespace

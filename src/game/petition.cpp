@@ -186,6 +186,9 @@ std::string petitionOutcome(GameData& gd, int event, bool success) {
         return "风调雨顺，国泰民安，真乃王族之大幸！百姓之大幸！";
       }
       strikeMembers(gd, [](Person& p) { p.is_family = false; });
+      // The realm's holdings are kept within bounds by either royal petition, whatever its end.
+      f.shop = holdings(f.shop);
+      f.field = holdings(f.field);
       return "在祭天过程中，引发了王室内斗，夺权争位，最终驱逐了一批成员。";
   }
 }
