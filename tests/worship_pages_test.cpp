@@ -25,11 +25,13 @@ TEST(WorshipOffering, AddsTwentyIncensePerMemberAndAdvancesTheYear) {
     EXPECT_EQ(h.gd.FamilyData.year, -99);
     EXPECT_EQ(h.gd.FamilyData.last, 1);
     EXPECT_EQ(h.text("txt"),
-              "新元承舊歲,展敬至陵塋,祖考音容在,孫兒愧怍情。祖宗保佑，今年奉上香火60，请保佑子孙们阖家安康");
+              "新元承舊歲,展敬至陵塋,祖考音容在,"
+              "孫兒愧怍情。祖宗保佑，今年奉上香火60，请保佑子孙们阖家安康");
     EXPECT_TRUE(h.shown("listen"));
     EXPECT_EQ(h.text("listen"), "聆听子孙祈愿(花费200香火)");
     EXPECT_TRUE(h.shown("gonext"));
-    for (const char* hidden : {"next", "buyItem", "apart", "yes", "no", "eventpage", "zaofan", "sp"})
+    for (const char* hidden :
+         {"next", "buyItem", "apart", "yes", "no", "eventpage", "zaofan", "sp"})
       EXPECT_FALSE(h.shown(hidden)) << hidden;
     EXPECT_EQ(h.audio.lastBGM, "sp");
   }
@@ -145,8 +147,9 @@ TEST(WorshipSplit, HalvesMoneyTowardZeroAndCountsTheSplit) {
     h.open(17);
     ASSERT_TRUE(h.press("gonext"));
     ASSERT_TRUE(h.press("apart"));
-    EXPECT_EQ(h.text("txt"),
-              "家主王名0在带领族人祭祀祖先时，看到了烛火摇曳，难道老祖宗是暗示现在是分家的良机吗？");
+    EXPECT_EQ(
+        h.text("txt"),
+        "家主王名0在带领族人祭祀祖先时，看到了烛火摇曳，难道老祖宗是暗示现在是分家的良机吗？");
     EXPECT_FALSE(h.shown("story"));
     EXPECT_TRUE(h.shown("sp"));
     ASSERT_TRUE(h.press("yes"));
@@ -203,7 +206,8 @@ TEST(WorshipRising, IsAskedInsteadOfTheOffering) {
   h.gd.FamilyData.honor = 10;
   h.open(17);
   EXPECT_EQ(h.text("txt"),
-            "现在家族已成鼎盛之势，王权已经忌惮我们家族许久，是时候让王氏成为天下第一族了！请祖宗保佑我们大事得成！光宗耀祖！");
+            "现在家族已成鼎盛之势，王权已经忌惮我们家族许久，是时候让王氏成为天下第一族了！请祖宗保"
+            "佑我们大事得成！光宗耀祖！");
   EXPECT_TRUE(h.shown("yes"));
   EXPECT_FALSE(h.shown("gonext"));
   EXPECT_FALSE(h.shown("listen"));
@@ -230,7 +234,8 @@ TEST(WorshipRising, AgainstTheFallingQinItSucceedsAndFoundsTheDynasty) {
   mighty(h, -210, {10000, 0, 0, 0});
   h.open(17);
   ASSERT_TRUE(h.press("yes"));
-  EXPECT_TRUE(h.text("txt").ends_with("现在就是我们的时代了！！！让我们召集所有的支持力量，为家族的大业而奋斗！"));
+  EXPECT_TRUE(h.text("txt").ends_with(
+      "现在就是我们的时代了！！！让我们召集所有的支持力量，为家族的大业而奋斗！"));
   ASSERT_TRUE(h.press("gonext"));
   EXPECT_TRUE(h.shown("zaofan"));
   EXPECT_EQ(h.get("bg").picture, "sprite/event/moufan.png");
@@ -244,7 +249,8 @@ TEST(WorshipRising, AgainstTheFallingQinItSucceedsAndFoundsTheDynasty) {
   EXPECT_FALSE(h.shown("zaofan_gonext2"));
   h.advance(1);
   ASSERT_TRUE(h.press("zaofan_gonext2"));
-  EXPECT_EQ(h.text("txt"), "家主王名0带领族人和支持者推翻了当朝王权，成立了新的王朝，史称王氏王朝！");
+  EXPECT_EQ(h.text("txt"),
+            "家主王名0带领族人和支持者推翻了当朝王权，成立了新的王朝，史称王氏王朝！");
   const FamilyRecord& f = h.gd.FamilyData;
   EXPECT_TRUE(f.royal());
   EXPECT_EQ(f.wangchao, (Wangchao{"王氏王朝", 0}));

@@ -46,10 +46,8 @@ TEST(Rising, IsOfferedFromTenThousandRenownAndNinetyLuckToClansNotRoyal) {
     bool offered;
   };
   const Case cases[] = {
-      {{2500, 2500, 2500, 2500}, 90, "世家", true},
-      {{2500, 2500, 2500, 2499}, 90, "世家", false},
-      {{2500, 2500, 2500, 2500}, 89, "世家", false},
-      {{20000, -10000, 0, 0}, 100, "寒门", true},
+      {{2500, 2500, 2500, 2500}, 90, "世家", true},  {{2500, 2500, 2500, 2499}, 90, "世家", false},
+      {{2500, 2500, 2500, 2500}, 89, "世家", false}, {{20000, -10000, 0, 0}, 100, "寒门", true},
       {{50000, 0, 0, 0}, 100, "王族", false},
   };
   for (const Case& c : cases) {
@@ -57,7 +55,8 @@ TEST(Rising, IsOfferedFromTenThousandRenownAndNinetyLuckToClansNotRoyal) {
     f.renown = c.renown;
     f.luck = c.luck;
     f.identity = c.identity;
-    EXPECT_EQ(rebellionOffered(f), c.offered) << c.renown[3] << " luck " << c.luck << " " << c.identity;
+    EXPECT_EQ(rebellionOffered(f), c.offered)
+        << c.renown[3] << " luck " << c.luck << " " << c.identity;
   }
 }
 
@@ -67,14 +66,14 @@ TEST(Rising, FacesTheDynastyOfTheYear) {
     const char* dynasty;
     int lo, hi;
   };
-  const Case cases[] = {{-221, "秦朝", 0, 0},         {-206, "秦朝", 0, 0},
-                        {-205, "西楚", 20000, 40000}, {-202, "西楚", 20000, 40000},
-                        {-201, "西汉", 70000, 100000}, {25, "西汉", 70000, 100000},
-                        {26, "东汉", 50000, 70000},   {221, "三国争霸", 100000, 150000},
-                        {317, "西晋", 100000, 130000}, {318, "东晋", 50000, 70000},
-                        {581, "南北朝", 20000, 50000}, {618, "隋朝", 30000, 60000},
-                        {907, "唐朝", 200000, 300000}, {960, "五代十国", 30000, 60000},
-                        {1279, "宋朝", 10000, 20000},  {1368, "元朝", 400000, 500000},
+  const Case cases[] = {{-221, "秦朝", 0, 0},           {-206, "秦朝", 0, 0},
+                        {-205, "西楚", 20000, 40000},   {-202, "西楚", 20000, 40000},
+                        {-201, "西汉", 70000, 100000},  {25, "西汉", 70000, 100000},
+                        {26, "东汉", 50000, 70000},     {221, "三国争霸", 100000, 150000},
+                        {317, "西晋", 100000, 130000},  {318, "东晋", 50000, 70000},
+                        {581, "南北朝", 20000, 50000},  {618, "隋朝", 30000, 60000},
+                        {907, "唐朝", 200000, 300000},  {960, "五代十国", 30000, 60000},
+                        {1279, "宋朝", 10000, 20000},   {1368, "元朝", 400000, 500000},
                         {1369, "明朝", 200000, 300000}, {1600, "明朝", 200000, 300000}};
   for (const Case& c : cases) {
     const Dynasty& d = rulingDynasty(c.year);
@@ -312,7 +311,8 @@ TEST(Petition, RoyalTourRaisesLuckAndStabilityWithinOneHundred) {
   FamilyRecord& f = c.gd.FamilyData;
   f.luck = 95;
   f.stability = 10;
-  EXPECT_EQ(petitionOutcome(c.gd, 6, true), "王室巡游顺利完成，了解了民情，整顿了治安，展示了王族的气派。");
+  EXPECT_EQ(petitionOutcome(c.gd, 6, true),
+            "王室巡游顺利完成，了解了民情，整顿了治安，展示了王族的气派。");
   EXPECT_EQ(f.luck, 100);
   EXPECT_GE(f.stability, 15);
   EXPECT_LE(f.stability, 29);
@@ -329,10 +329,10 @@ TEST(Dream, ItemsMoveTheirBlocksAttribute) {
   struct Case {
     int id, attr, lo, hi;  // change within lo..hi
   };
-  const Case cases[] = {{1, 0, -30, -11},  {4, 0, -30, -11}, {5, 0, -20, -20},  {6, 0, 10, 29},
-                        {9, 0, 10, 29},    {10, 0, 20, 20},  {11, 1, -30, -11}, {15, 1, -20, -20},
-                        {20, 1, 20, 20},   {35, 3, -20, -20}, {46, 4, 10, 29},  {60, 5, 20, 20},
-                        {65, 6, -20, -20}, {70, 6, 50, 50},  {72, 0, 0, 0},     {99, 0, 0, 0}};
+  const Case cases[] = {{1, 0, -30, -11},  {4, 0, -30, -11},  {5, 0, -20, -20},  {6, 0, 10, 29},
+                        {9, 0, 10, 29},    {10, 0, 20, 20},   {11, 1, -30, -11}, {15, 1, -20, -20},
+                        {20, 1, 20, 20},   {35, 3, -20, -20}, {46, 4, 10, 29},   {60, 5, 20, 20},
+                        {65, 6, -20, -20}, {70, 6, 50, 50},   {72, 0, 0, 0},     {99, 0, 0, 0}};
   for (const Case& k : cases) {
     for (int i = 0; i < 30; ++i) {
       const DreamEffect e = dreamEffect(c.gd, k.id);

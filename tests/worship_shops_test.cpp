@@ -12,7 +12,9 @@ namespace {
 
 const char* const kOffers[] = {"item", "item2", "item3", "item4"};
 
-int cost(Hall& h, int id) { return h.gd.tables().item(id)->ItemCost; }
+int cost(Hall& h, int id) {
+  return h.gd.tables().item(id)->ItemCost;
+}
 
 // The item offered on a button, found by its label.
 int offered(Hall& h, const char* button) {

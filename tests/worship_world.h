@@ -55,7 +55,9 @@ class FixedPlatform : public Platform {
 // over it.
 struct Hall {
   explicit Hall(std::uint64_t seed = 11)
-      : rng(seed), gd(rng, worshipTables(), dir.path(), notifier), layouts(QQ_RES_DIR "/ui"),
+      : rng(seed),
+        gd(rng, worshipTables(), dir.path(), notifier),
+        layouts(QQ_RES_DIR "/ui"),
         shell(gd, audio, platform, layouts, sched) {
     notifier.shell = &shell;
     FamilyRecord& f = gd.FamilyData;

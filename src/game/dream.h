@@ -10,7 +10,8 @@
 
 namespace qq {
 
-inline constexpr std::array<const char*, 7> kSkillNames = {"贪", "嗔", "痴", "恨", "爱", "恶", "欲"};
+inline constexpr std::array<const char*, 7> kSkillNames = {"贪", "嗔", "痴", "恨",
+                                                           "爱", "恶", "欲"};
 
 inline constexpr int kFreeDream = 0;  // the dream that costs no item
 inline constexpr const char* kFreeDreamName = "浮生一梦";

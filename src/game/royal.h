@@ -11,8 +11,9 @@
 
 namespace qq {
 
-inline constexpr std::int64_t kRebellionRenown = 10000;  // total renown from which the clan may rise
-inline constexpr int kRebellionLuck = 90;                // dragon luck from which it may rise
+inline constexpr std::int64_t kRebellionRenown =
+    10000;                                 // total renown from which the clan may rise
+inline constexpr int kRebellionLuck = 90;  // dragon luck from which it may rise
 
 // Whether the worship page offers the rising instead of the offering: a clan not yet royal with
 // renown 10000 or more in all and dragon luck 90 or more.

@@ -42,9 +42,9 @@ class GoTuomeng : public Page {
     const ItemEntry* item = choice_ == kFreeDream ? nullptr : gd_.tables().item(choice_);
     screen.get("ItemName").text = item ? item->ItemName : kFreeDreamName;
     screen.get("ItemTxt").text = item ? item->ItemTxt : kFreeDreamText;
-    screen.get("count").text =
-        items_.empty() ? "未持有宝物"
-                       : std::to_string(value) + " / " + std::to_string(items_.size());
+    screen.get("count").text = items_.empty()
+                                   ? "未持有宝物"
+                                   : std::to_string(value) + " / " + std::to_string(items_.size());
   }
 
   std::vector<int> items_;

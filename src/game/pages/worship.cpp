@@ -61,7 +61,8 @@ class Worship : public Page {
     shell_.audio().playBGM("sp");
     head_ = gd_.FamilyData.headId();
     xianghuo_.showxianghuo(gd_);
-    for (const Group* g : {&kChoice, &kEventPage, &kEventEnd, &kZaofan, &kShops, &kMenu}) show(*g, false);
+    for (const Group* g : {&kChoice, &kEventPage, &kEventEnd, &kZaofan, &kShops, &kMenu})
+      show(*g, false);
     show(kText, true);
     setHead(false);
     if (rebellionOffered(gd_.FamilyData))
@@ -247,7 +248,8 @@ class Worship : public Page {
     show(kMenu, false);
     show(kStory, false);
     setHead(true);
-    say("家主" + headName() + "在带领族人祭祀祖先时，看到了烛火摇曳，难道老祖宗是暗示现在是分家的良机吗？");
+    say("家主" + headName() +
+        "在带领族人祭祀祖先时，看到了烛火摇曳，难道老祖宗是暗示现在是分家的良机吗？");
     show(kChoice, true);
   }
 
@@ -302,8 +304,8 @@ class Worship : public Page {
 
   void startFan() {
     show({"zaofan_gonext2"}, false);
-    for (const char* row : {"zaofan_event3", "zaofan_event4", "zaofan_event5", "zaofan_event6",
-                            "zaofan_txt2"})
+    for (const char* row :
+         {"zaofan_event3", "zaofan_event4", "zaofan_event5", "zaofan_event6", "zaofan_txt2"})
       screen.get(row).text = "";
     rising_ = drawRebellion(gd_);
     zaofan_end_ = rising_.succeeds();
@@ -319,7 +321,8 @@ class Worship : public Page {
         screen.get("zaofan_event" + std::to_string(step + 3)).text =
             std::to_string(rising_.support[step]);
       else
-        screen.get("zaofan_txt2").text = rising_.dynasty + "大军数量：" + std::to_string(rising_.army);
+        screen.get("zaofan_txt2").text =
+            rising_.dynasty + "大军数量：" + std::to_string(rising_.army);
       reveal(step + 1);
     });
   }
@@ -341,7 +344,8 @@ class Worship : public Page {
       f.end = kEndRebellion;
       screen.get("state").picture = "sprite/event/bad.png";
       say("家主" + headName() +
-          "带领族人和支持者妄图推翻当朝政权，可惜势单力薄，终究是飞蛾扑火一场…最终全族被灭，可悲可叹……");
+          "带领族人和支持者妄图推翻当朝政权，可惜势单力薄，终究是飞蛾扑火一场…最终全族被灭，可悲可"
+          "叹……");
     }
     setHead(true);
   }
