@@ -1,5 +1,7 @@
 #include "app/sim_bot.h"
 
+#include "app/sim_policy_worship.h"
+
 #include <fmt/format.h>
 #include <chrono>
 
@@ -55,35 +57,6 @@ class Surname : public SlotPolicy {
   }
 };
 
-// The worship page: takes the offering, declines every question (the petition, the split, the
-// rebellion) and leaves.
-class WorshipPassive : public SlotPolicy {
- public:
-  bool act(MainGame& shell, Page& page) override {
-    return pressAny(shell, page, {"gonext", "gonext2", "no", "next"});
-  }
-};
-
-// Hears one petition and asks for one split on every visit, and says yes to every question,
-// the rebellion included.
-class WorshipActive : public SlotPolicy {
- public:
-  bool act(MainGame& shell, Page& page) override {
-    if (visit_ != shell.pageSerial()) {
-      visit_ = shell.pageSerial();
-      listened_ = split_ = false;
-    }
-    if (!listened_ && tryPress(shell, page, "listen")) return listened_ = true;
-    if (pressAny(shell, page, {"yes", "gonext", "gonext2"})) return true;
-    if (!split_ && tryPress(shell, page, "apart")) return split_ = true;
-    return pressAny(shell, page, {"next"});
-  }
-
- private:
-  std::uint64_t visit_ = 0;
-  bool listened_ = false, split_ = false;
-};
-
 }  // namespace
 
 std::map<int, std::unique_ptr<SlotPolicy>> makePolicies(Style style) {
@@ -95,10 +68,7 @@ std::map<int, std::unique_ptr<SlotPolicy>> makePolicies(Style style) {
   p[5] = std::make_unique<Buttons>(std::initializer_list<const char*>{"yes_precepts"});
   p[6] = std::make_unique<Buttons>(std::initializer_list<const char*>{"YesData"});
   for (int slot : {10, 16, 18, 19, 21}) p[slot] = std::make_unique<Chain>();
-  if (style == Style::Active)
-    p[17] = std::make_unique<WorshipActive>();
-  else
-    p[17] = std::make_unique<WorshipPassive>();
+  addWorshipPolicies(p, style);
   return p;
 }
 

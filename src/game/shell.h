@@ -192,8 +192,6 @@ class MainGame : public Notifier {
   Scheduler& scheduler() { return sched_; }
   Overlay* Talk() const { return talk_; }
   Overlay* Msg() const { return msgBox_; }
-  // The family information page's back path, kept while its sub-pages are open.
-  int browseReturnSlot = 10;
 
   // Called by pages after every state-changing step.
   void save() { gd_._savedata(); }

@@ -2,6 +2,7 @@
 // who came to head the clan are marked red, and each shows how many children of their own they
 // have. The player follows the line down to a child or up to the parent of the clan's own blood.
 #include <string>
+#include <vector>
 
 #include "game/shell.h"
 
@@ -119,13 +120,14 @@ class MainData : public Page {
   }
 
   // The lines follow the buttons' places in the layout and stay as they are for every person.
+  // The places are read first: adding a line may move the controls in memory.
   void drawLinks() {
-    const ui::Control& shown = screen.get("MainDataBT");
+    const ui::Control shown = screen.get("MainDataBT");
+    std::vector<ui::Control> children;
+    for (int k = 1; k <= kChildSlots; ++k) children.push_back(screen.get(childName(k)));
     const float h = shown.h;
     const auto mid = [h](const ui::Control& c) { return c.y + h / 2; };
-    const ui::Control& first = screen.get(childName(1));
-    const ui::Control& last = screen.get(childName(kChildSlots));
-    const float bar = first.x - kBranch;
+    const float bar = children.front().x - kBranch;
     auto line = [this](float x1, float y1, float x2, float y2) {
       ui::Control c;
       c.name = "link";
@@ -136,11 +138,8 @@ class MainData : public Page {
       screen.add(std::move(c));
     };
     line(shown.x + shown.w, mid(shown), shown.x + shown.w + kStem, mid(shown));
-    line(bar, mid(first), bar, mid(last));
-    for (int k = 1; k <= kChildSlots; ++k) {
-      const ui::Control& b = screen.get(childName(k));
-      line(bar, mid(b), b.x, mid(b));
-    }
+    line(bar, mid(children.front()), bar, mid(children.back()));
+    for (const ui::Control& b : children) line(bar, mid(b), b.x, mid(b));
   }
 };
 

@@ -52,8 +52,7 @@ class FamilyTree : public Page {
     screen.get("MYData").text = mark(p) + p.family + p.name + "（个人档案）";
     parent("fatherBT", "fatherState", "父:", p.father);
     parent("motherBT", "motherState", "母:", p.mother);
-    screen.get("noParents").text =
-        p.father == kNobody && p.mother == kNobody ? "先祖无从追溯" : "";
+    screen.get("noParents").text = p.father == kNobody && p.mother == kNobody ? "先祖无从追溯" : "";
 
     lovers_.clear();
     children_.clear();
