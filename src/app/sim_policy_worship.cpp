@@ -1,9 +1,12 @@
 #include "app/sim_policy_worship.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "game/petition.h"
 #include "game/royal.h"
@@ -13,8 +16,15 @@ namespace qq::sim {
 namespace {
 
 constexpr std::int64_t kSplitFrom = 40;        // members from which the active player splits
-constexpr std::int64_t kShopReserve = 200;     // incense kept back for the next petition
 constexpr std::int64_t kRenownShopFrom = 800;  // enough for every kind of renown
+constexpr std::int64_t kRenownPrice = 200;     // incense for 1000 renown of one kind
+constexpr int kSaveForRenownLuck = 70;  // dragon luck from which incense goes to renown only
+constexpr double kWorthDreaming = 0.05;     // the least expected gain a dream is sent for
+constexpr double kRiseFrom = 0.8;           // the chance of winning it takes to rise
+constexpr int kBlessUpTo = 40;              // members older than this are not blessed
+constexpr std::size_t kMostBlessed = 5;     // the member list lets no more leave blessed
+constexpr int kPreceptsSurvey = 60;    // rolls seen before the best of them is waited for
+constexpr int kPreceptsMost = 600;     // rolls after which the shown one is taken
 
 bool shown(Page& page, const char* name) {
   const ui::Control* c = page.screen.find(name);
@@ -32,6 +42,131 @@ bool pressFirst(MainGame& shell, Page& page, std::initializer_list<const char*> 
   return false;
 }
 
+// What each level 0..100 of the seven family-style attributes is worth to the clan this game: every
+// target a member may draw counts for the level when it succeeds there and is harmless, and
+// heavily against it when it succeeds there and kills or expels. A failed perilous target costs
+// nothing, so the best level of an attribute is one that its deadly targets miss.
+class AttributeValue {
+ public:
+  explicit AttributeValue(const GameData& gd) {
+    const bool royal = gd.FamilyData.royal();
+    add(royal ? gd.events.MYTargetData_wang : gd.events.MYTargetData, 1.0);
+    add(gd.events.MYTargetData_child, kChildWeight);
+  }
+  double at(int attr, int level) const {
+    return value_[static_cast<std::size_t>(attr)][static_cast<std::size_t>(std::clamp(level, 0, 100))];
+  }
+  double of(const std::array<int, 7>& skill) const {
+    double v = 0;
+    for (int a = 0; a < 7; ++a) v += at(a, skill[static_cast<std::size_t>(a)]);
+    return v;
+  }
+  // The expected gain of sending the dream of `itemId` (0 = the free dream) now.
+  double dreamGain(const std::array<int, 7>& skill, int itemId) const {
+    auto gain = [&](int attr, int lo, int hi) {  // the change drawn from lo..hi-1
+      const int now = skill[static_cast<std::size_t>(attr)];
+      double sum = 0;
+      for (int c = lo; c < hi; ++c) sum += at(attr, now + c);
+      return sum / (hi - lo) - at(attr, now);
+    };
+    auto anyAttr = [&](int lo, int hi) {
+      double sum = 0;
+      for (int a = 0; a < 7; ++a) sum += gain(a, lo, hi);
+      return sum / 7;
+    };
+    if (itemId == 0) return anyAttr(-1, 2);
+    if (itemId == 71) return anyAttr(50, 51);
+    if (itemId < 1 || itemId > 70) return 0;
+    const int attr = (itemId - 1) / 10, place = (itemId - 1) % 10;
+    if (place < 4) return gain(attr, -30, -10);
+    if (place == 4) return gain(attr, -20, -19);
+    if (place < 9) return gain(attr, 10, 30);
+    return attr == 6 ? gain(attr, 50, 51) : gain(attr, 20, 21);
+  }
+
+ private:
+  static constexpr double kChildWeight = 0.3;  // children are fewer and their targets milder
+  static constexpr double kPerilWeight = 6;    // a lost member against one good outcome
+
+  void add(const TargetTable& table, double weight) {
+    for (const TargetEntry& e : table) {
+      const bool perilous = e.die == 1 || e.del == 1;
+      for (int x = 0; x <= 100; ++x) {
+        const bool success = e.count == 0 ? x >= e.value : x < e.value;
+        if (success)
+          value_[static_cast<std::size_t>(e.type)][static_cast<std::size_t>(x)] +=
+              weight * (perilous ? -kPerilWeight : 1);
+      }
+    }
+  }
+  std::array<std::array<double, 101>, 7> value_{};
+};
+
+// The held item (its 1-based position in the list) whose dream helps most, 0 for the free dream,
+// or nothing when no dream would help.
+std::optional<int> bestDream(const GameData& gd) {
+  const AttributeValue value(gd);
+  const FamilyRecord& f = gd.FamilyData;
+  std::optional<int> best;
+  double bestGain = kWorthDreaming;
+  if (const double g = value.dreamGain(f.skill, 0); g > bestGain) {
+    best = 0;
+    bestGain = g;
+  }
+  for (std::size_t i = 0; i < f.item.size(); ++i) {
+    if (const double g = value.dreamGain(f.skill, f.item[i]); g > bestGain) {
+      best = static_cast<int>(i) + 1;
+      bestGain = g;
+    }
+  }
+  return best;
+}
+
+// Members worth a blessing, at most five: blessing keeps a grown member from being expelled and
+// puts a young one first in the succession. Children of destiny come first (they carry the dragon
+// luck), then the youngest grown members; the head is spared perilous targets already.
+std::set<int> wantBlessed(const GameData& gd) {
+  std::vector<int> grown;
+  for (int id : gd.choiceNPCList(1)) {
+    const Person& p = gd.npc(id);
+    if (!p.identity && p.age >= 13 && p.age <= kBlessUpTo) grown.push_back(id);
+  }
+  std::stable_sort(grown.begin(), grown.end(), [&](int a, int b) {
+    const Person &x = gd.npc(a), &y = gd.npc(b);
+    const bool dx = x.talent.aptitude == 13, dy = y.talent.aptitude == 13;
+    if (dx != dy) return dx;
+    return x.age < y.age;
+  });
+  if (grown.size() > kMostBlessed) grown.resize(kMostBlessed);
+  return {grown.begin(), grown.end()};
+}
+
+bool blessingsDue(const GameData& gd) {
+  const std::set<int> want = wantBlessed(gd);
+  for (int id : gd.choiceNPCList(1))
+    if (gd.npc(id).bless != want.contains(id)) return true;
+  return false;
+}
+
+// The chance that the supports beat the army of the year: every draw of the four multiples and
+// of the army counted.
+double winChance(const GameData& gd) {
+  const auto& r = gd.FamilyData.renown;
+  const Dynasty& d = rulingDynasty(gd.FamilyData.year);
+  const std::int64_t lo = d.armyLo, hi = std::max<std::int64_t>(d.armyHi, d.armyLo + 1);
+  double wins = 0, all = 0;
+  for (int a = 1; a <= 2; ++a)
+    for (int b = 1; b <= 4; ++b)
+      for (int c = 1; c <= 2; ++c)
+        for (int e = 1; e <= 4; ++e) {
+          const std::int64_t support = r[0] * a + r[1] * b + r[2] * c + r[3] * e;
+          const std::int64_t beaten = std::clamp<std::int64_t>(support - lo + 1, 0, hi - lo);
+          wins += static_cast<double>(beaten) / static_cast<double>(hi - lo);
+          all += 1;
+        }
+  return wins / all;
+}
+
 // Declines the rising, makes the offering, passes over the petition and leaves.
 class WorshipPassive : public SlotPolicy {
  public:
@@ -40,29 +175,25 @@ class WorshipPassive : public SlotPolicy {
   }
 };
 
-// Rises whenever it may, hears every petition it can pay for and says yes to it, splits a large
-// household, and spends what incense is left in a shop, renown and dream items by turns.
+// Rises only when the supports are likely to beat the year's army, passes over the petitions (a
+// failed one can kill a third of the household or lose what the renown shop sells for certain),
+// splits a large household, and spends its incense on renown once the dragon luck nears a rising,
+// on dream items that move the attributes the right way before that.
 class WorshipActive : public SlotPolicy {
  public:
   bool act(MainGame& shell, Page& page) override {
     GameData& gd = shell.gd();
-    if (shell.pageSerial() != visit_) {
-      visit_ = shell.pageSerial();
-      ++visits_;
-    }
     if (shown(page, "yes")) {
       if (textHas(page, "txt", "分家的良机"))
         return tryPress(shell, page, members(gd) >= kSplitFrom ? "yes" : "no");
       if (textHas(page, "txt", "天下第一族"))
-        return tryPress(shell, page, mayWin(gd) ? "yes" : "no");
+        return tryPress(shell, page, winChance(gd) >= kRiseFrom ? "yes" : "no");
       return tryPress(shell, page, "yes");
     }
-    if (shown(page, "listen") && gd.FamilyData.honor >= kPetitionPrice && !savingForRenown(gd))
-      return tryPress(shell, page, "listen");
     if (shown(page, "apart") && members(gd) >= kSplitFrom) return tryPress(shell, page, "apart");
     if (shown(page, "buyrenown"))
       return tryPress(shell, page, wantsRenown(gd) ? "buyrenown" : "buytuomeng");
-    if (shown(page, "buyItem") && gd.FamilyData.honor >= kPetitionPrice + kShopReserve)
+    if (shown(page, "buyItem") && (wantsRenown(gd) || wantsItems(gd)))
       return tryPress(shell, page, "buyItem");
     return pressFirst(shell, page, {"gonext2", "zaofan_gonext2", "gonext", "next"});
   }
@@ -71,30 +202,17 @@ class WorshipActive : public SlotPolicy {
   static std::int64_t members(const GameData& gd) {
     return static_cast<std::int64_t>(gd.choiceNPCList(1).size());
   }
-  // Renown is what a rising needs once the dragon luck is there.
-  static bool savingForRenown(const GameData& gd) {
-    const FamilyRecord& f = gd.FamilyData;
-    return !f.royal() && f.luck >= kRebellionLuck && f.honor < kRenownShopFrom;
+  static bool nearRising(const GameData& gd) {
+    return !gd.FamilyData.royal() && gd.FamilyData.luck >= kSaveForRenownLuck;
   }
-  bool wantsRenown(const GameData& gd) const {
-    const FamilyRecord& f = gd.FamilyData;
-    return !f.royal() && f.honor >= kRenownShopFrom &&
-           (f.luck >= kRebellionLuck || visits_ % 2 == 0);
+  static bool wantsRenown(const GameData& gd) {
+    return nearRising(gd) && gd.FamilyData.honor >= kRenownShopFrom;
   }
-  // Rises when the supports, at their average multiples, would meet the smallest army the
-  // dynasty of the year can send.
-  static bool mayWin(const GameData& gd) {
-    const auto& r = gd.FamilyData.renown;
-    const std::int64_t expected = (3 * r[0] + 5 * r[1] + 3 * r[2] + 5 * r[3]) / 2;
-    return expected >= rulingDynasty(gd.FamilyData.year).armyLo;
-  }
-
-  std::uint64_t visit_ = 0;
-  int visits_ = 0;
+  static bool wantsItems(const GameData& gd) { return !nearRising(gd) && gd.FamilyData.honor > 0; }
 };
 
-// Buys every offer it can pay for, then leaves.
-class Shop : public SlotPolicy {
+// The renown shop: buys every kind it can pay for, then leaves.
+class RenownShop : public SlotPolicy {
  public:
   bool act(MainGame& shell, Page& page) override {
     for (const char* offer : {"item", "item2", "item3", "item4"}) {
@@ -111,40 +229,117 @@ class Shop : public SlotPolicy {
   std::set<const ui::Control*> tried_;
 };
 
-// Sends the held item that lowers the family's highest attribute, or the free dream.
-class DreamSend : public SlotPolicy {
+// The item shop: buys the offers whose dream would help the attributes as they stand, the most
+// helpful first, while the incense lasts; then leaves.
+class ItemShop : public SlotPolicy {
  public:
   bool act(MainGame& shell, Page& page) override {
-    if (!page.stepper) return tryPress(shell, page, "do_meng");
-    const int target = bestItem(shell.gd());
-    if (page.stepper->value < target) return tryPress(shell, page, "choice_next");
-    return tryPress(shell, page, "do_meng");
+    const GameData& gd = shell.gd();
+    const AttributeValue value(gd);
+    const ui::Control* purse = page.screen.find("value");
+    const std::int64_t incense = purse ? std::stoll(purse->text) : 0;
+    const char* best = nullptr;
+    double bestGain = kWorthDreaming;
+    for (const char* offer : {"item", "item2", "item3", "item4"}) {
+      const ui::Control* c = page.screen.find(offer);
+      if (!c || !c->visible || tried_.contains(c)) continue;
+      const ItemEntry* item = offered(gd, c->text);
+      if (!item || item->ItemCost > incense) continue;
+      const double gain = value.dreamGain(gd.FamilyData.skill, std::stoi(item->key));
+      if (gain > bestGain) {
+        best = offer;
+        bestGain = gain;
+      }
+    }
+    if (best) {
+      tried_.insert(page.screen.find(best));
+      return tryPress(shell, page, best);
+    }
+    tried_.clear();
+    return tryPress(shell, page, "back");
   }
 
  private:
-  // The stepper position (1-based) of the best item to send, 0 for the free dream.
-  static int bestItem(const GameData& gd) {
-    const FamilyRecord& f = gd.FamilyData;
-    int best = 0, bestValue = -1;
-    for (std::size_t i = 0; i < f.item.size(); ++i) {
-      const int id = f.item[i];
-      const int place = (id - 1) % 10;  // 0..4 lower the block's attribute
-      if (id < 1 || id > 70 || place > 4) continue;
-      const int value = f.skill[static_cast<std::size_t>((id - 1) / 10)];
-      if (value > bestValue) {
-        bestValue = value;
-        best = static_cast<int>(i) + 1;
-      }
-    }
-    return best;
+  // The item an offer's label names ("name  香火cost").
+  static const ItemEntry* offered(const GameData& gd, const std::string& label) {
+    const std::string name = label.substr(0, label.find("  香火"));
+    for (const ItemEntry& e : gd.tables().items)
+      if (e.ItemName == name) return &e;
+    return nullptr;
+  }
+  std::set<const ui::Control*> tried_;
+};
+
+// Sends the dream that helps the attributes most.
+class DreamSend : public SlotPolicy {
+ public:
+  bool act(MainGame& shell, Page& page) override {
+    const int target = bestDream(shell.gd()).value_or(0);
+    if (page.stepper && page.stepper->value < target) return tryPress(shell, page, "choice_next");
+    return tryPress(shell, page, "do_meng");
   }
 };
 
-// A chain page played by hand; the year opening sends the year's dream first.
+// The precepts: surveys a number of rolls, then rerolls until one is as good as the best seen,
+// judged by the targets this game has drawn.
+class Precepts : public SlotPolicy {
+ public:
+  bool act(MainGame& shell, Page& page) override {
+    std::array<int, 7> roll{};
+    for (int i = 0; i < 7; ++i) {
+      const ui::Control* c = page.screen.find("skill_value", i);
+      roll[static_cast<std::size_t>(i)] = c ? std::stoi(c->text) : 0;
+    }
+    const double v = AttributeValue(shell.gd()).of(roll);
+    ++rolls_;
+    if (rolls_ <= kPreceptsSurvey) best_ = std::max(best_, v);
+    const bool take = rolls_ >= kPreceptsMost || (rolls_ > kPreceptsSurvey && v >= best_);
+    return tryPress(shell, page, take ? "yes_precepts" : "re_precepts");
+  }
+
+ private:
+  int rolls_ = 0;
+  double best_ = -1e300;
+};
+
+// A chain page played by hand. The year opening first sees to the blessings (through the family
+// information page and its member list) and sends the year's dream when one would help.
 class ManualChain : public SlotPolicy {
  public:
   bool act(MainGame& shell, Page& page) override {
-    return pressFirst(shell, page, {"tuomeng", "next"});
+    const GameData& gd = shell.gd();
+    if (shell.slot() == 10) {
+      if (blessingsDue(gd) && tryPress(shell, page, "checkData")) return true;
+      if (gd.FamilyData.makeDream && bestDream(gd) && tryPress(shell, page, "tuomeng")) return true;
+    }
+    return tryPress(shell, page, "next");
+  }
+};
+
+// The family information page: on to the member list while blessings are due, else back.
+class FamilyInfo : public SlotPolicy {
+ public:
+  bool act(MainGame& shell, Page& page) override {
+    if (blessingsDue(shell.gd()) && tryPress(shell, page, "treeData")) return true;
+    return tryPress(shell, page, "back");
+  }
+};
+
+// The member list: flips the rows whose blessing is not as wanted, page by page, then leaves.
+class MemberList : public SlotPolicy {
+ public:
+  bool act(MainGame& shell, Page& page) override {
+    const GameData& gd = shell.gd();
+    const std::set<int> want = wantBlessed(gd);
+    for (int row = 0;; ++row) {
+      const ui::Control* c = page.screen.find("check", row);
+      if (!c) break;
+      if (c->visible && gd.npc(c->field).bless != want.contains(c->field))
+        return tryPress(shell, page, "check", row);
+    }
+    if (page.stepper && page.stepper->value < page.stepper->max_value)
+      return tryPress(shell, page, "choice_next");
+    return tryPress(shell, page, "back");
   }
 };
 
@@ -152,14 +347,17 @@ class ManualChain : public SlotPolicy {
 
 void addWorshipPolicies(std::map<int, std::unique_ptr<SlotPolicy>>& policies, Style style) {
   policies[11] = std::make_unique<DreamSend>();
-  policies[12] = std::make_unique<Shop>();
-  policies[22] = std::make_unique<Shop>();
+  policies[12] = std::make_unique<ItemShop>();
+  policies[22] = std::make_unique<RenownShop>();
   policies[15] = std::make_unique<ManualChain>();
   if (style == Style::Passive) {
     policies[17] = std::make_unique<WorshipPassive>();
     return;
   }
+  policies[5] = std::make_unique<Precepts>();
   policies[17] = std::make_unique<WorshipActive>();
+  policies[14] = std::make_unique<FamilyInfo>();
+  policies[28] = std::make_unique<MemberList>();
   for (int slot : {10, 16, 18, 19, 21}) policies[slot] = std::make_unique<ManualChain>();
 }
 

@@ -5,24 +5,29 @@
 
 namespace qq::ui {
 
-Control* Screen::find(const std::string& name, int n) {
+Control* Screen::find(std::string_view name, int n) {
   for (Control& c : controls)
     if (c.name == name && n-- == 0) return &c;
   return nullptr;
 }
 
-const Control* Screen::find(const std::string& name, int n) const {
+const Control* Screen::find(std::string_view name, int n) const {
   for (const Control& c : controls)
     if (c.name == name && n-- == 0) return &c;
   return nullptr;
 }
 
-Control& Screen::get(const std::string& name, int n) {
+Control& Screen::get(std::string_view name, int n) {
   if (Control* c = find(name, n)) return *c;
-  throw std::logic_error("no control named " + name);
+  throw std::logic_error("no control named " + std::string(name));
 }
 
-int Screen::count(const std::string& name) const {
+std::size_t Screen::indexOf(std::string_view name, int n) const {
+  if (const Control* c = find(name, n)) return static_cast<std::size_t>(c - controls.data());
+  throw std::logic_error("no control named " + std::string(name));
+}
+
+int Screen::count(std::string_view name) const {
   return static_cast<int>(std::count_if(controls.begin(), controls.end(),
                                         [&](const Control& c) { return c.name == name; }));
 }

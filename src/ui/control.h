@@ -3,9 +3,11 @@
 // dumps them. Nothing here knows of SDL.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qq::ui {
@@ -78,11 +80,14 @@ class Screen {
   bool visible = true;
 
   // The n-th control of that name, or nullptr.
-  Control* find(const std::string& name, int n = 0);
-  const Control* find(const std::string& name, int n = 0) const;
+  Control* find(std::string_view name, int n = 0);
+  const Control* find(std::string_view name, int n = 0) const;
   // Like find, but the control must exist (a layout fault otherwise).
-  Control& get(const std::string& name, int n = 0);
-  int count(const std::string& name) const;
+  Control& get(std::string_view name, int n = 0);
+  // Where get would find it in `controls`. A page that touches the same controls every turn keeps
+  // these once its screen is built: they stay valid while no control is removed.
+  std::size_t indexOf(std::string_view name, int n = 0) const;
+  int count(std::string_view name) const;
   Control& add(Control c);
   // Removes every control whose name starts with `prefix` (rows a page rebuilds).
   void removePrefix(const std::string& prefix);

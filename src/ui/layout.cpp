@@ -148,7 +148,13 @@ Layouts::Layouts(std::filesystem::path uiDir) : dir_(std::move(uiDir)) {}
 Screen Layouts::make(const std::string& page) {
   auto it = cache_.find(page);
   if (it == cache_.end()) it = cache_.emplace(page, parseFile(dir_ / (page + ".json"))).first;
-  return it->second;
+  // Pages add a portrait's nine layers and a few rows of their own once built; room for them up
+  // front spares moving every control of the copy when they arrive.
+  constexpr std::size_t kRoomToGrow = 16;
+  Screen s;
+  s.controls.reserve(it->second.controls.size() + kRoomToGrow);
+  s = it->second;  // a copy that fits keeps the capacity
+  return s;
 }
 
 }  // namespace qq::ui

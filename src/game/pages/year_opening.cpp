@@ -56,8 +56,9 @@ class EventStart : public Page {
     screen.get("value").text = std::to_string(f.honor);
 
     gd_.LoadChengjiu();
+    // Most goals are still far off: that test is cheap, the flag lookup is not.
     for (const Achievement& a : kAchievements)
-      if (!gd_.chengjiuSet(a.id) && a.reached(f)) gd_.AddChengjiu(a.id, a.text);
+      if (a.reached(f) && !gd_.chengjiuSet(a.id)) gd_.AddChengjiu(a.id, a.text);
 
     screen.get("next").visible = !gd_.is_jump;
     screen.get("checkData").visible = !gd_.is_jump;
