@@ -42,10 +42,15 @@ std::optional<Match> matchPattern(const std::string& pattern) {
 }  // namespace
 
 std::optional<FontChoice> findGameFont(std::string* err) {
+  // Only the file names are wanted: fontconfig's configuration is released again at once.
+  struct Session {
+    ~Session() { FcFini(); }
+  };
   if (FcInit() == FcFalse) {
     if (err) *err = "fontconfig could not be initialised";
     return std::nullopt;
   }
+  const Session session;
   static constexpr std::array<const char*, 2> kFamilies = {"LXGW WenKai", "Noto Serif CJK SC"};
   for (const char* family : kFamilies) {
     const std::string want = std::string("|") + family + "|";
