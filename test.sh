@@ -16,5 +16,5 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 status=0
 ctest --preset release -j "$(qq_jobs)" || status=1
-ctest --preset asan -j "$(qq_jobs)" -LE slow || status=1
+ctest --preset asan -j "$(qq_jobs)" || status=1
 exit $status
