@@ -18,13 +18,15 @@ namespace {
 constexpr std::int64_t kSplitFrom = 40;        // members from which the active player splits
 constexpr std::int64_t kRenownShopFrom = 800;  // enough for every kind of renown
 constexpr std::int64_t kRenownPrice = 200;     // incense for 1000 renown of one kind
-constexpr int kSaveForRenownLuck = 70;  // dragon luck from which incense goes to renown only
-constexpr double kWorthDreaming = 0.05;     // the least expected gain a dream is sent for
-constexpr double kRiseFrom = 0.8;           // the chance of winning it takes to rise
-constexpr int kBlessUpTo = 40;              // members older than this are not blessed
-constexpr std::size_t kMostBlessed = 5;     // the member list lets no more leave blessed
-constexpr int kPreceptsSurvey = 60;    // rolls seen before the best of them is waited for
-constexpr int kPreceptsMost = 600;     // rolls after which the shown one is taken
+constexpr int kSaveForRenownLuck = 70;         // dragon luck from which incense goes to renown only
+constexpr double kChildWeight = 0.3;           // children are fewer and their targets milder
+constexpr double kPerilWeight = 6;             // a lost member against one good outcome
+constexpr double kWorthDreaming = 0.05;        // the least expected gain a dream is sent for
+constexpr double kRiseFrom = 0.9;              // the chance of winning it takes to rise
+constexpr int kBlessUpTo = 40;                 // members older than this are not blessed
+constexpr std::size_t kMostBlessed = 5;        // the member list lets no more leave blessed
+constexpr int kPreceptsSurvey = 60;            // rolls seen before the best of them is waited for
+constexpr int kPreceptsMost = 600;             // rolls after which the shown one is taken
 
 bool shown(Page& page, const char* name) {
   const ui::Control* c = page.screen.find(name);
@@ -41,66 +43,6 @@ bool pressFirst(MainGame& shell, Page& page, std::initializer_list<const char*> 
     if (tryPress(shell, page, n)) return true;
   return false;
 }
-
-// What each level 0..100 of the seven family-style attributes is worth to the clan this game: every
-// target a member may draw counts for the level when it succeeds there and is harmless, and
-// heavily against it when it succeeds there and kills or expels. A failed perilous target costs
-// nothing, so the best level of an attribute is one that its deadly targets miss.
-class AttributeValue {
- public:
-  explicit AttributeValue(const GameData& gd) {
-    const bool royal = gd.FamilyData.royal();
-    add(royal ? gd.events.MYTargetData_wang : gd.events.MYTargetData, 1.0);
-    add(gd.events.MYTargetData_child, kChildWeight);
-  }
-  double at(int attr, int level) const {
-    return value_[static_cast<std::size_t>(attr)][static_cast<std::size_t>(std::clamp(level, 0, 100))];
-  }
-  double of(const std::array<int, 7>& skill) const {
-    double v = 0;
-    for (int a = 0; a < 7; ++a) v += at(a, skill[static_cast<std::size_t>(a)]);
-    return v;
-  }
-  // The expected gain of sending the dream of `itemId` (0 = the free dream) now.
-  double dreamGain(const std::array<int, 7>& skill, int itemId) const {
-    auto gain = [&](int attr, int lo, int hi) {  // the change drawn from lo..hi-1
-      const int now = skill[static_cast<std::size_t>(attr)];
-      double sum = 0;
-      for (int c = lo; c < hi; ++c) sum += at(attr, now + c);
-      return sum / (hi - lo) - at(attr, now);
-    };
-    auto anyAttr = [&](int lo, int hi) {
-      double sum = 0;
-      for (int a = 0; a < 7; ++a) sum += gain(a, lo, hi);
-      return sum / 7;
-    };
-    if (itemId == 0) return anyAttr(-1, 2);
-    if (itemId == 71) return anyAttr(50, 51);
-    if (itemId < 1 || itemId > 70) return 0;
-    const int attr = (itemId - 1) / 10, place = (itemId - 1) % 10;
-    if (place < 4) return gain(attr, -30, -10);
-    if (place == 4) return gain(attr, -20, -19);
-    if (place < 9) return gain(attr, 10, 30);
-    return attr == 6 ? gain(attr, 50, 51) : gain(attr, 20, 21);
-  }
-
- private:
-  static constexpr double kChildWeight = 0.3;  // children are fewer and their targets milder
-  static constexpr double kPerilWeight = 6;    // a lost member against one good outcome
-
-  void add(const TargetTable& table, double weight) {
-    for (const TargetEntry& e : table) {
-      const bool perilous = e.die == 1 || e.del == 1;
-      for (int x = 0; x <= 100; ++x) {
-        const bool success = e.count == 0 ? x >= e.value : x < e.value;
-        if (success)
-          value_[static_cast<std::size_t>(e.type)][static_cast<std::size_t>(x)] +=
-              weight * (perilous ? -kPerilWeight : 1);
-      }
-    }
-  }
-  std::array<std::array<double, 101>, 7> value_{};
-};
 
 // The held item (its 1-based position in the list) whose dream helps most, 0 for the free dream,
 // or nothing when no dream would help.
@@ -148,25 +90,6 @@ bool blessingsDue(const GameData& gd) {
   return false;
 }
 
-// The chance that the supports beat the army of the year: every draw of the four multiples and
-// of the army counted.
-double winChance(const GameData& gd) {
-  const auto& r = gd.FamilyData.renown;
-  const Dynasty& d = rulingDynasty(gd.FamilyData.year);
-  const std::int64_t lo = d.armyLo, hi = std::max<std::int64_t>(d.armyHi, d.armyLo + 1);
-  double wins = 0, all = 0;
-  for (int a = 1; a <= 2; ++a)
-    for (int b = 1; b <= 4; ++b)
-      for (int c = 1; c <= 2; ++c)
-        for (int e = 1; e <= 4; ++e) {
-          const std::int64_t support = r[0] * a + r[1] * b + r[2] * c + r[3] * e;
-          const std::int64_t beaten = std::clamp<std::int64_t>(support - lo + 1, 0, hi - lo);
-          wins += static_cast<double>(beaten) / static_cast<double>(hi - lo);
-          all += 1;
-        }
-  return wins / all;
-}
-
 // Declines the rising, makes the offering, passes over the petition and leaves.
 class WorshipPassive : public SlotPolicy {
  public:
@@ -187,7 +110,7 @@ class WorshipActive : public SlotPolicy {
       if (textHas(page, "txt", "分家的良机"))
         return tryPress(shell, page, members(gd) >= kSplitFrom ? "yes" : "no");
       if (textHas(page, "txt", "天下第一族"))
-        return tryPress(shell, page, winChance(gd) >= kRiseFrom ? "yes" : "no");
+        return tryPress(shell, page, winChance(gd.FamilyData) >= kRiseFrom ? "yes" : "no");
       return tryPress(shell, page, "yes");
     }
     if (shown(page, "apart") && members(gd) >= kSplitFrom) return tryPress(shell, page, "apart");
@@ -344,6 +267,73 @@ class MemberList : public SlotPolicy {
 };
 
 }  // namespace
+
+AttributeValue::AttributeValue(const GameData& gd) {
+  add(gd.FamilyData.royal() ? gd.events.MYTargetData_wang : gd.events.MYTargetData, 1.0);
+  add(gd.events.MYTargetData_child, kChildWeight);
+}
+
+void AttributeValue::add(const TargetTable& table, double weight) {
+  for (const TargetEntry& e : table) {
+    const bool perilous = e.die == 1 || e.del == 1;
+    for (int x = 0; x <= 100; ++x) {
+      const bool success = e.count == 0 ? x >= e.value : x < e.value;
+      if (success)
+        value_[static_cast<std::size_t>(e.type)][static_cast<std::size_t>(x)] +=
+            weight * (perilous ? -kPerilWeight : 1);
+    }
+  }
+}
+
+double AttributeValue::at(int attr, int level) const {
+  return value_[static_cast<std::size_t>(attr)]
+               [static_cast<std::size_t>(std::clamp(level, 0, 100))];
+}
+
+double AttributeValue::of(const std::array<int, 7>& skill) const {
+  double v = 0;
+  for (int a = 0; a < 7; ++a) v += at(a, skill[static_cast<std::size_t>(a)]);
+  return v;
+}
+
+double AttributeValue::dreamGain(const std::array<int, 7>& skill, int itemId) const {
+  auto gain = [&](int attr, int lo, int hi) {  // the change drawn from lo..hi-1
+    const int now = skill[static_cast<std::size_t>(attr)];
+    double sum = 0;
+    for (int c = lo; c < hi; ++c) sum += at(attr, now + c);
+    return sum / (hi - lo) - at(attr, now);
+  };
+  auto anyAttr = [&](int lo, int hi) {
+    double sum = 0;
+    for (int a = 0; a < 7; ++a) sum += gain(a, lo, hi);
+    return sum / 7;
+  };
+  if (itemId == 0) return anyAttr(-1, 2);
+  if (itemId == 71) return anyAttr(50, 51);
+  if (itemId < 1 || itemId > 70) return 0;
+  const int attr = (itemId - 1) / 10, place = (itemId - 1) % 10;
+  if (place < 4) return gain(attr, -30, -10);
+  if (place == 4) return gain(attr, -20, -19);
+  if (place < 9) return gain(attr, 10, 30);
+  return attr == 6 ? gain(attr, 50, 51) : gain(attr, 20, 21);
+}
+
+double winChance(const FamilyRecord& f) {
+  const auto& r = f.renown;
+  const Dynasty& d = rulingDynasty(f.year);
+  const std::int64_t lo = d.armyLo, hi = std::max<std::int64_t>(d.armyHi, d.armyLo + 1);
+  double wins = 0, all = 0;
+  for (int a = 1; a <= 2; ++a)
+    for (int b = 1; b <= 4; ++b)
+      for (int c = 1; c <= 2; ++c)
+        for (int e = 1; e <= 4; ++e) {
+          const std::int64_t support = r[0] * a + r[1] * b + r[2] * c + r[3] * e;
+          const std::int64_t beaten = std::clamp<std::int64_t>(support - lo + 1, 0, hi - lo);
+          wins += static_cast<double>(beaten) / static_cast<double>(hi - lo);
+          all += 1;
+        }
+  return wins / all;
+}
 
 void addWorshipPolicies(std::map<int, std::unique_ptr<SlotPolicy>>& policies, Style style) {
   policies[11] = std::make_unique<DreamSend>();
