@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "game/petition.h"
 #include "game/royal.h"
 
 namespace qq::sim {
@@ -17,7 +16,6 @@ namespace {
 
 constexpr std::int64_t kSplitFrom = 40;        // members from which the active player splits
 constexpr std::int64_t kRenownShopFrom = 800;  // enough for every kind of renown
-constexpr std::int64_t kRenownPrice = 200;     // incense for 1000 renown of one kind
 constexpr int kSaveForRenownLuck = 70;         // dragon luck from which incense goes to renown only
 constexpr double kChildWeight = 0.3;           // children are fewer and their targets milder
 constexpr double kPerilWeight = 6;             // a lost member against one good outcome

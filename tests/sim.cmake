@@ -1,0 +1,3 @@
+# The simulator's own judgments.
+qq_test(sim_policy_test ${CMAKE_CURRENT_LIST_DIR}/sim_policy_test.cpp)
+target_link_libraries(sim_policy_test PRIVATE qq_sim)

@@ -1,0 +1,85 @@
+// The active player's judgments: the chance of a rising and what the attributes are worth.
+#include <gtest/gtest.h>
+
+#include "app/sim_policy_worship.h"
+
+namespace qq::test {
+namespace {
+
+TEST(WinChance, CountsEveryDrawOfSupportAndArmy) {
+  struct Case {
+    int year;
+    std::array<std::int64_t, 4> renown;
+    double chance;
+  };
+  const std::vector<Case> cases = {
+      {-210, {0, 0, 0, 0}, 1.0},            // the Qin army is 0 and a tie wins
+      {-210, {15000, -5000, 0, 0}, 0.875},  // only officialdom ×1 against martial ×4 loses
+      {1000, {0, 0, 0, 20000}, 1.0},        // the Song army never exceeds 19999
+      {1000, {0, 0, 0, 2499}, 0.0},         // ×4 stays below the least Song army
+      {1300, {100000, 0, 0, 0}, 0.0},       // the Yuan army is at least 400000
+      // West Han, 70000..99999: only ×2 reaches, and then beats the army 1 time in 3.
+      {0, {40000, 0, 0, 0}, 0.5 * (80000 - 70000 + 1) / 30000.0},
+  };
+  for (const Case& c : cases) {
+    FamilyRecord f;
+    f.year = c.year;
+    f.renown = c.renown;
+    EXPECT_NEAR(sim::winChance(f), c.chance, 1e-9) << "year " << c.year;
+  }
+}
+
+class Quiet : public Notifier {
+ public:
+  void msg(const std::string&) override {}
+  void danmu(const std::string&) override {}
+};
+
+struct Valued : ::testing::Test {
+  Tables tables;
+  Random rng{1};
+  Quiet quiet;
+  GameData gd{rng, tables, {}, quiet};
+  void target(TargetTable& t, int type, int count, int value, int die, int del) {
+    TargetEntry e;
+    e.type = type;
+    e.count = count;
+    e.value = value;
+    e.die = die;
+    e.del = del;
+    t.push_back(e);
+  }
+};
+
+TEST_F(Valued, HarmlessSuccessCountsAndPerilousSuccessWeighsAgainst) {
+  target(gd.events.MYTargetData, 2, 0, 40, 0, 0);  // 痴 ≥ 40 succeeds harmlessly
+  target(gd.events.MYTargetData, 2, 0, 70, 1, 0);  // 痴 ≥ 70 succeeds deadly
+  target(gd.events.MYTargetData, 2, 1, 20, 0, 1);  // 痴 < 20 succeeds expelling
+  const sim::AttributeValue v(gd);
+  EXPECT_LT(v.at(2, 10), 0) << "below 20 the expelling target succeeds";
+  EXPECT_DOUBLE_EQ(v.at(2, 30), 0);
+  EXPECT_GT(v.at(2, 50), 0);
+  EXPECT_LT(v.at(2, 80), 0) << "from 70 the deadly target succeeds";
+  EXPECT_DOUBLE_EQ(v.at(0, 50), 0) << "no target tests 贪";
+  EXPECT_DOUBLE_EQ(v.at(2, 150), v.at(2, 100)) << "levels are clamped";
+
+  std::array<int, 7> skill{};
+  skill[2] = 30;
+  EXPECT_GT(v.dreamGain(skill, 26), 0) << "痴 +10..29 lifts 30 toward the harmless success";
+  EXPECT_LT(v.dreamGain(skill, 21), 0) << "痴 −11..30 lowers 30 toward the expulsion";
+  EXPECT_DOUBLE_EQ(v.dreamGain(skill, 1), 0) << "贪 matters to no target";
+  skill[2] = 55;
+  EXPECT_LT(v.dreamGain(skill, 30), 0) << "a fixed +20 carries 55 past the deadly threshold";
+}
+
+TEST_F(Valued, RoyalFamiliesValueTheRoyalTable) {
+  target(gd.events.MYTargetData, 4, 0, 50, 0, 0);
+  target(gd.events.MYTargetData_wang, 4, 1, 50, 0, 0);
+  gd.FamilyData.identity = "王族";
+  const sim::AttributeValue v(gd);
+  EXPECT_GT(v.at(4, 10), 0);
+  EXPECT_DOUBLE_EQ(v.at(4, 90), 0);
+}
+
+}  // namespace
+}  // namespace qq::test
