@@ -473,6 +473,11 @@ TEST(YearOpening, RoyalDebtText) {
   o.open();
   EXPECT_EQ(o.w.get("story").text,
             "因为王室腐败不堪，负债累累，最终国破家亡…………王的王朝就此结束，家族故事也就此结束…………");
+  // Royal debt is the one ending the simulator never meets (a new dynasty starts with
+  // 99,999,999), so this is where its way to the end page is held.
+  EXPECT_EQ(o.w.gd.FamilyData.end, 5);
+  ASSERT_TRUE(o.w.press("next"));
+  EXPECT_EQ(o.w.shell.slot(), 20);
 }
 
 TEST(YearOpening, AchievementsGrantedOnceEachWithANotice) {
