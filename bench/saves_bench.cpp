@@ -1,12 +1,11 @@
 // The game in progress is saved after every state-changing step, so a long game's save must stay
 // cheap. A clan of 20,000 persons with 20,000 chronicle lines is far beyond a normal game.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "core/atomic_file.h"
+#include "core/temp_dir.h"
 #include "game/game_data.h"
 #include "game/record_json.h"
 #include "game/saves.h"
@@ -27,16 +26,10 @@ struct Bench {
   Random rng{42};
   Tables tables;
   Quiet quiet;
-  std::filesystem::path dir;
-  GameData gd;
+  TempDir dir{"qq-bench-"};
+  GameData gd{rng, tables, dir.path(), quiet};
 
-  static std::filesystem::path makeDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qq-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    return pattern;
-  }
-
-  Bench() : dir(makeDir()), gd(rng, tables, dir, quiet) {
+  Bench() {
     FamilyRecord& f = gd.FamilyData;
     f.name = "欧阳";
     f.savename = "欧阳氏";
@@ -71,10 +64,6 @@ struct Bench {
     gd.npc(newborn).year = gd.npc(30 * 300).year + 1;
     gd._savedata();
   }
-  ~Bench() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
   int newborn = 0;
 };
 
@@ -103,7 +92,7 @@ void BM_SaveWriteWithFsync(benchmark::State& state) {
 BENCHMARK(BM_SaveWriteWithFsync)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_LoadDecode(benchmark::State& state) {
-  const std::string bytes = *readWholeFile(bench().dir / kSaveFile);
+  const std::string bytes = *readWholeFile(bench().dir.path() / kSaveFile);
   for (auto _ : state) {
     FamilyRecord f;
     if (!saves::decodeSave(bytes, f)) state.SkipWithError("decode failed");
@@ -116,7 +105,7 @@ BENCHMARK(BM_LoadDecode)->Unit(benchmark::kMillisecond);
 void BM_LoadReadDecode(benchmark::State& state) {
   Bench& b = bench();
   Quiet quiet;
-  GameData gd(b.rng, b.tables, b.dir, quiet);
+  GameData gd(b.rng, b.tables, b.dir.path(), quiet);
   for (auto _ : state) {
     // The game loads onto the start values, not onto a clan of 20,000 to be freed first.
     state.PauseTiming();

@@ -43,8 +43,7 @@ struct Clan {
   }
 
   void open(int slot) {
-    w.shell.TurnTO(slot);
-    w.shell.advance(0);
+    w.open(slot);
     ASSERT_EQ(w.shell.slot(), slot);
   }
 

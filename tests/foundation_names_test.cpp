@@ -9,7 +9,7 @@ namespace qq {
 namespace {
 
 using test::addPerson;
-using test::World;
+using test::StateWorld;
 
 TEST(FoundationNames, PoolsHoldTheirEntriesAtTheirPositions) {
   const auto& fam = Family::pool();
@@ -67,7 +67,7 @@ TEST(FoundationNames, DoubledEntriesAreDrawnTwiceAsOften) {
 }
 
 TEST(FoundationNames, SecondCharacterComesFromThePoolOfTheSex) {
-  World w;
+  StateWorld w;
   const auto& man = NPCName::man_name();
   const auto& woman = NPCName::woman_name();
   const auto& mid = NPCName::mid_name();
@@ -94,7 +94,7 @@ TEST(FoundationNames, SecondCharacterComesFromThePoolOfTheSex) {
 }
 
 struct Clan {
-  World w;
+  StateWorld w;
   int founder, wife;
   Clan() {
     w.gd._init_Game();
@@ -172,7 +172,7 @@ TEST(FoundationNames, FatherOfGenerationZeroGivesTheLastEntry) {
 }
 
 TEST(FoundationNames, OutsidersGetNoValueAndTheListIsUntouched) {
-  World w;
+  StateWorld w;
   w.gd._init_Game();
   const int father = addPerson(w.gd, "长兄");
   w.gd.npc(father).year = 4;
@@ -189,7 +189,7 @@ TEST(FoundationNames, OutsidersGetNoValueAndTheListIsUntouched) {
 }
 
 TEST(FoundationNames, RepeatNameSeesTheDeadTheMarriedOutAndOutsiders) {
-  World w;
+  StateWorld w;
   w.gd._init_Game();
   const int dead = addPerson(w.gd, "思远");
   w.gd.npc(dead).is_dead = true;

@@ -16,7 +16,7 @@ namespace qq {
 namespace {
 
 using test::RecordingNotifier;
-using test::World;
+using test::StateWorld;
 
 // A record that uses every kind of value, keys out of numeric order and texts of every width.
 FamilyRecord richRecord(int persons = 6) {
@@ -95,7 +95,7 @@ std::string renameKey(std::string bytes, const std::string& from, const std::str
 }
 
 TEST(FoundationSaves, RecordComesBackWholeWithKindsAndOrder) {
-  World a;
+  StateWorld a;
   a.gd.FamilyData = richRecord();
   a.gd._savedata();
   EXPECT_TRUE(a.notes.msgs.empty());
@@ -128,7 +128,7 @@ TEST(FoundationSaves, PersonWithoutStateAndRecordWithoutWangchaoTakeDefaults) {
 }
 
 TEST(FoundationSaves, EventsHistoryAndAchievementsComeBack) {
-  World a;
+  StateWorld a;
   a.gd._init_Game();
   a.gd.history[0].show = "赵氏，延续9年，最高地位：平民";
   a.gd.history[0].last = 9;
@@ -149,7 +149,7 @@ TEST(FoundationSaves, EventsHistoryAndAchievementsComeBack) {
 }
 
 TEST(FoundationSaves, AchievementsFileIsCreatedAndEachGrantIsAnnounced) {
-  World w;
+  StateWorld w;
   w.gd.LoadChengjiu();
   ASSERT_TRUE(std::filesystem::exists(w.file(kChengjiuFile)));
   Chengjiu stored{};
@@ -162,7 +162,7 @@ TEST(FoundationSaves, AchievementsFileIsCreatedAndEachGrantIsAnnounced) {
 }
 
 struct Hall {
-  World w;
+  StateWorld w;
   // Ten stored entries that lasted 100, 200, ... 1000 years, written by an earlier run.
   Hall() {
     RecordingNotifier n;
@@ -210,7 +210,7 @@ TEST(FoundationSaves, FinishedGameTakesTheTenthPlaceAndSorts) {
 }
 
 TEST(FoundationSaves, HallOfFameWithNoFileStartsFromPlaceholders) {
-  World w;
+  StateWorld w;
   w.gd.LoadHistory();
   EXPECT_EQ(w.notes.msgs, std::vector<std::string>{"还没有任何家族历史，快去创造历史吧"});
   w.notes.msgs.clear();
@@ -238,7 +238,7 @@ TEST(FoundationSaves, EveryOperationTellsItsFailureWhenTheFolderCannotBeWritten)
       {"AddChengjiu", [](GameData& g) { g.AddChengjiu("royal", "问鼎"); }, {"存档出错"}},
       {"LoadChengjiu", [](GameData& g) { g.LoadChengjiu(); }, {"存档出错"}},
   };
-  test::TempDir dir;
+  TempDir dir("qq-found-");
   // A folder below a plain file can be neither read nor written, not even by root.
   writeBytes(dir.path() / "plain", "x");
   Random rng(1);
@@ -260,7 +260,7 @@ TEST(FoundationSaves, EveryOperationTellsItsFailureWhenTheFolderCannotBeWritten)
 }
 
 TEST(FoundationSaves, FailedSaveKeepsTheOldFileWhole) {
-  World w;
+  StateWorld w;
   w.gd.FamilyData = richRecord();
   w.gd._savedata();
   const auto before = readWholeFile(w.file(kSaveFile));
@@ -273,7 +273,7 @@ TEST(FoundationSaves, FailedSaveKeepsTheOldFileWhole) {
 }
 
 TEST(FoundationSaves, WithoutADataFolderWritesSucceedSilentlyAndReadsFindNothing) {
-  World w(7, false);
+  StateWorld w(7, false);
   w.gd.FamilyData = richRecord();
   w.gd._savedata();
   w.gd._init_Game();
@@ -380,7 +380,7 @@ TEST(FoundationSaves, DamagedFilesAreToldSetAsideAndLeaveMemoryAlone) {
   for (const StoreCase& s : storeCases()) {
     for (const auto& [what, bytes] : damaged(s)) {
       SCOPED_TRACE(std::string(s.file) + ": " + what);
-      World w;
+      StateWorld w;
       w.gd._init_Game();
       w.gd.FamilyData.money = 4321;
       w.gd.history[3].last = 8;
@@ -407,7 +407,7 @@ TEST(FoundationSaves, DamagedFilesAreToldSetAsideAndLeaveMemoryAlone) {
 }
 
 TEST(FoundationSaves, ASecondBadFileDoesNotReplaceTheFirst) {
-  World w;
+  StateWorld w;
   writeBytes(w.file(kSaveFile), "first");
   w.gd._loaddata();
   writeBytes(w.file(kSaveFile), "second");
@@ -431,7 +431,7 @@ TEST(FoundationSaves, ValidFilesDecodeOnlyAsTheirOwnStore) {
 // --- a save killed at any moment
 
 TEST(FoundationSaves, SaveKilledAtAnyMomentLeavesAWholeFile) {
-  World w;
+  StateWorld w;
   constexpr int kPersons = 4000;
   w.gd.FamilyData = richRecord(kPersons);
   for (int i = 0; i < kPersons; ++i)

@@ -6,7 +6,7 @@
 namespace qq {
 namespace {
 
-using test::World;
+using test::StateWorld;
 
 TEST(FoundationRandom, UpperBoundIsNeverDrawnAndEveryValueBelowIs) {
   struct Case {
@@ -38,7 +38,7 @@ TEST(FoundationRandom, QuickRunsOfDrawsDoNotRepeatEachOther) {
 }
 
 TEST(FoundationState, NewGameDrawsEveryTargetAndDrawsThemAnew) {
-  World w(11);
+  StateWorld w(11);
   w.gd._init_Game();
   const EventTargets first = w.gd.events;
   for (const TargetTable* t :
@@ -63,7 +63,7 @@ TEST(FoundationState, NewGameDrawsEveryTargetAndDrawsThemAnew) {
 }
 
 TEST(FoundationState, NewGameDrawsTypeCountValueInThatOrderTableByTable) {
-  World w(5);
+  StateWorld w(5);
   Random replay(5);
   w.gd._init_Game();
   for (const TargetTable* t :
@@ -76,7 +76,7 @@ TEST(FoundationState, NewGameDrawsTypeCountValueInThatOrderTableByTable) {
 }
 
 TEST(FoundationState, NewGameResetsTheRecordButKeepsAutoModeAndSkill) {
-  World w;
+  StateWorld w;
   FamilyRecord& f = w.gd.FamilyData;
   EXPECT_EQ(f.savename, "");
   EXPECT_EQ(f.identity, "");
@@ -111,7 +111,7 @@ TEST(FoundationState, NewGameResetsTheRecordButKeepsAutoModeAndSkill) {
 }
 
 TEST(FoundationState, IdsAreDenseInCreationOrderAndSurviveDeathAndDeparture) {
-  World w;
+  StateWorld w;
   w.gd._init_Game();
   EXPECT_EQ(w.gd.create_npc("赵", "man", true), 0);
   EXPECT_EQ(w.gd.create_npc("钱", "woman", true), 1);
@@ -128,7 +128,7 @@ TEST(FoundationState, IdsAreDenseInCreationOrderAndSurviveDeathAndDeparture) {
 }
 
 TEST(FoundationState, MemberSelections) {
-  World w;
+  StateWorld w;
   struct Who {
     int age;
     bool head, dead, out, apart;
@@ -160,7 +160,7 @@ TEST(FoundationState, MemberSelections) {
 }
 
 TEST(FoundationState, ItemsAppendUnsortedAndDeletingSortsEvenWhenAbsent) {
-  World w;
+  StateWorld w;
   for (int id : {5, 2, 9, 2}) w.gd.AddItem(id);
   EXPECT_EQ(w.gd.FamilyData.item, (std::vector<int>{5, 2, 9, 2}));
   w.gd.DelItem(7);
@@ -172,7 +172,7 @@ TEST(FoundationState, ItemsAppendUnsortedAndDeletingSortsEvenWhenAbsent) {
 }
 
 TEST(FoundationState, ChronicleLinesStartWithTheSignedYear) {
-  World w;
+  StateWorld w;
   w.gd._init_Game();
   w.gd.create_record("立族");
   w.gd.FamilyData.year = 5;
@@ -185,7 +185,7 @@ TEST(FoundationState, ChronicleLinesStartWithTheSignedYear) {
 }
 
 TEST(FoundationState, LoadedContainersAreTheStoredOnes) {
-  World w;
+  StateWorld w;
   w.gd._init_Game();
   auto& renown = w.gd.FamilyData.renown;
   renown[2] += 30;

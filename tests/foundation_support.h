@@ -1,47 +1,18 @@
-// Shared pieces of the foundation tests: a fresh data directory per test, a notifier that records
-// what the player would see, and small hand-made event tables.
+// Shared pieces of the foundation tests: small hand-made event tables and a game state over them,
+// with a fresh data directory and a notifier that records what the player would see.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "core/random.h"
+#include "core/temp_dir.h"
 #include "game/game_data.h"
+#include "support/world.h"
 
 namespace qq::test {
-
-class RecordingNotifier : public Notifier {
- public:
-  void msg(const std::string& text) override { msgs.push_back(text); }
-  void danmu(const std::string& text) override { notices.push_back(text); }
-  std::vector<std::string> msgs;
-  std::vector<std::string> notices;
-};
-
-// A directory of its own under the system temp folder, removed with the object.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qq-found-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 inline TargetTable makeTargets(const std::string& prefix, int n) {
   TargetTable t;
@@ -67,12 +38,12 @@ inline Tables smallTables() {
 }
 
 // A game-state object over a fresh directory (or none, for the no-save mode).
-struct World {
-  explicit World(std::uint64_t seed = 7, bool withDir = true)
+struct StateWorld {
+  explicit StateWorld(std::uint64_t seed = 7, bool withDir = true)
       : rng(seed), tables(smallTables()), gd(rng, tables, withDir ? dir.path() : "", notes) {}
   std::filesystem::path file(const char* name) const { return dir.path() / name; }
 
-  TempDir dir;
+  TempDir dir{"qq-found-"};
   Random rng;
   Tables tables;
   RecordingNotifier notes;

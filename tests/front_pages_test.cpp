@@ -58,7 +58,7 @@ TEST_F(OpeningFixture, TwoPressesShowTheStoryThenEnterTheShell) {
   EXPECT_FALSE(w.get("tap").visible);
   EXPECT_TRUE(w.get("showstory").visible);
   EXPECT_TRUE(w.get("showstory_text").visible);
-  EXPECT_NE(w.get("showstory_text").text.find(tables().texts.opening_story.front()),
+  EXPECT_NE(w.get("showstory_text").text.find(test::realTables().texts.opening_story.front()),
             std::string::npos);
   EXPECT_EQ(w.audio.lastUi, "zhi");
   EXPECT_EQ(w.audio.bgmStarts, 0);
@@ -66,7 +66,7 @@ TEST_F(OpeningFixture, TwoPressesShowTheStoryThenEnterTheShell) {
   w.shell.advance(0);
   EXPECT_EQ(w.shell.slot(), 2);
   EXPECT_EQ(w.audio.lastBGM, "bgm");
-  EXPECT_EQ(w.get("gameTitle").text, tables().texts.title);
+  EXPECT_EQ(w.get("gameTitle").text, test::realTables().texts.title);
 }
 
 struct TitleFixture : ::testing::Test {
@@ -131,7 +131,7 @@ struct SettingsFixture : ::testing::Test {
     ASSERT_TRUE(w.until(3));
   }
   nlohmann::json kept() {
-    auto bytes = readWholeFile(w.data / kSettingsFile);
+    auto bytes = readWholeFile(w.dir.path() / kSettingsFile);
     return bytes ? nlohmann::json::parse(*bytes) : nlohmann::json();
   }
   World w;
@@ -175,7 +175,7 @@ TEST_F(SettingsFixture, ReopeningShowsWhatTheLastPressesLeft) {
 }
 
 TEST(SoundSettings, TheChoiceSurvivesARestart) {
-  TempDir data;
+  TempDir data("qq-front-");
   {
     SilentAudio audio;
     SoundManage sm(audio, data.path());
@@ -190,7 +190,7 @@ TEST(SoundSettings, TheChoiceSurvivesARestart) {
 
 TEST(SoundSettings, AnUnreadableFileLeavesEverythingOn) {
   for (const char* bytes : {"not json", "[1,2]", R"({"music": "no", "effects": 0})"}) {
-    TempDir data;
+    TempDir data("qq-front-");
     ASSERT_TRUE(writeFileAtomic(data.path() / kSettingsFile, bytes));
     SilentAudio audio;
     audio.setBGM(-80);

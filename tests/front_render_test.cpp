@@ -83,7 +83,7 @@ struct Canvas : ::testing::Test {
     canvas->draw(w.shell, hover, held);
     return canvas->surface();
   }
-  TempDir res;
+  TempDir res{"qq-front-"};
   World w;
   std::unique_ptr<OffscreenCanvas> canvas;
 };
@@ -269,7 +269,7 @@ TEST(TitleShot, EveryButtonOfTheTitleShowsItsLabel) {
       EXPECT_GT(ink, 40) << name;
     }
   }
-  TempDir out;
+  TempDir out("qq-front-");
   ASSERT_TRUE(renderShot(w.shell, QQ_RES_DIR, out.path() / "title.png", &err)) << err;
   SDL_Surface* png = IMG_Load((out.path() / "title.png").string().c_str());
   ASSERT_NE(png, nullptr);

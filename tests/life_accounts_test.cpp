@@ -159,7 +159,7 @@ TEST(MoneyAccount, ShopsAndFieldsEarnOneDrawEach) {
 // Two children of destiny: one of officialdom, then one of the martial calling.
 struct TwoOfDestiny : Clan {
   TwoOfDestiny() {
-    const SpNameEntry& e = lifeTables().spName[0];
+    const SpNameEntry& e = realTables().spName[0];
     gd.npc(add("man", 20)).talent = Talent{kDestiny, e.shi};
     gd.npc(add("man", 18)).talent = Talent{kDestiny, e.wu};
   }
@@ -186,7 +186,7 @@ TEST(ChildrenOfDestiny, TheLastOneDecidesTheBonusButEveryCallingPays) {
 
 TEST(ChildrenOfDestiny, CommerceAndSeclusionRedrawShopsAndFields) {
   Clan c;
-  const SpNameEntry& e = lifeTables().spName[1];
+  const SpNameEntry& e = realTables().spName[1];
   c.gd.npc(c.add("man", 20)).talent = Talent{kDestiny, e.shang};
   c.gd.npc(c.add("man", 20)).talent = Talent{kDestiny, e.yin};
   c.gd.FamilyData.shop = 2;

@@ -192,7 +192,7 @@ TEST(LifeTurn, TheHeadSplitsACrowdedHouseholdDownToTwoGenerations) {
 // The inventions of one calling in table order.
 std::vector<const FamingEntry*> inventionsOf(int calling) {
   std::vector<const FamingEntry*> out;
-  for (const FamingEntry& e : lifeTables().faming)
+  for (const FamingEntry& e : realTables().faming)
     if (e.type == calling) out.push_back(&e);
   return out;
 }
@@ -203,7 +203,7 @@ TEST(LifeTurn, AChildOfDestinyInventsFromTen) {
   Clan c;
   c.gd.FamilyData.renown[Shi] = table[1]->vaule;
   const int a = c.add("man", 8), b = c.add("woman", 9);
-  for (int k : {a, b}) c.gd.npc(k).talent = Talent{kDestiny, lifeTables().spName[0].shi};
+  for (int k : {a, b}) c.gd.npc(k).talent = Talent{kDestiny, realTables().spName[0].shi};
 
   EXPECT_FALSE(lifeTurn(c.gd, a));   // nine
   const auto s = lifeTurn(c.gd, b);  // ten
@@ -224,7 +224,7 @@ TEST(LifeTurn, AChildOfDestinyInventsFromTen) {
 TEST(LifeTurn, AChildOfDestinyTurningThirteenGetsAFaceAndStillInvents) {
   Clan c;
   const int id = c.add("man", 12);
-  c.gd.npc(id).talent = Talent{kDestiny, lifeTables().spName[0].wu};
+  c.gd.npc(id).talent = Talent{kDestiny, realTables().spName[0].wu};
   c.gd.FamilyData.renown[Wu] = 1000000;
   c.gd.npc(id).face[0] = 99;
   const auto s = lifeTurn(c.gd, id);

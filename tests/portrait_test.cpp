@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-#include "foundation_support.h"
 #include "game/face_table.h"
 #include "game/face_widget.h"
+#include "support/world.h"
 
 namespace qq {
 namespace {

@@ -12,6 +12,7 @@
 
 #include "app/sim_bot.h"
 #include "app/sim_session.h"
+#include "core/temp_dir.h"
 
 namespace qq::test {
 namespace {
@@ -106,7 +107,7 @@ class Script : public ::testing::Test {
     }
     return {code, out};
   }
-  sim::TempDir dir;
+  TempDir dir{"qq-shell-"};
 };
 
 TEST_F(Script, DumpsTheScreenAndEditsTheRecord) {

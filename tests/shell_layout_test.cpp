@@ -3,7 +3,7 @@
 
 #include <fstream>
 
-#include "app/sim_session.h"
+#include "core/temp_dir.h"
 #include "ui/layout.h"
 
 namespace qq::test {
@@ -22,7 +22,7 @@ class LayoutFiles : public ::testing::Test {
     }
     return "";
   }
-  sim::TempDir dir;
+  TempDir dir{"qq-shell-"};
 };
 
 TEST_F(LayoutFiles, ReadsEveryMemberAndFillsDefaults) {

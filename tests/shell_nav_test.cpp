@@ -61,7 +61,7 @@ TEST_F(ShellNav, PageNextThenTurnToLeavesOnlyTheUpperPage) {
   shell().PageNext(kPageA);
   EXPECT_EQ(shell().NowNode(), nullptr) << "no page is current during the fade";
   EXPECT_TRUE(shell().fading());
-  EXPECT_EQ(session.audio.lastFx, "effect3");
+  EXPECT_EQ(world.audio.lastFx, "effect3");
   run(1);
   auto l = shell().layers();
   ASSERT_NE(l.lower, nullptr);
@@ -106,11 +106,11 @@ TEST_F(ShellNav, PressesDuringTheFadeDoNothing) {
   shell().msg("提示");
   Overlay* box = shell().Msg();
   EXPECT_FALSE(shell().accepts(*box, box->screen.get("msgBT"))) << "the cover takes every touch";
-  session.audio.lastUi.clear();
+  world.audio.lastUi.clear();
   shell().advance(0);
   run(1);
   EXPECT_EQ(events(), (std::vector<std::string>{"open", "open"}));
-  EXPECT_EQ(session.audio.lastUi, "") << "a refused press makes no click";
+  EXPECT_EQ(world.audio.lastUi, "") << "a refused press makes no click";
 }
 
 TEST_F(ShellNav, ButtonsReachTheCurrentPageWithTheirClick) {
@@ -127,7 +127,7 @@ TEST_F(ShellNav, ButtonsReachTheCurrentPageWithTheirClick) {
     events().clear();
     ui::Control& b = page()->screen.add(button(std::string("b_") + c.behaviour, c.behaviour));
     shell().press(*page(), b);
-    EXPECT_EQ(session.audio.lastUi, c.sound) << c.behaviour;
+    EXPECT_EQ(world.audio.lastUi, c.sound) << c.behaviour;
     EXPECT_EQ(events(), std::vector<std::string>{c.event}) << c.behaviour;
   }
 }
@@ -164,7 +164,7 @@ TEST_F(ShellNav, AutoModeToggleLabelsHidesAndCountsEveryWait) {
   EXPECT_EQ(p.screen.get("skip").text, "自动");
   press(p, "skip");
   EXPECT_TRUE(gd().is_jump);
-  EXPECT_EQ(session.audio.lastUi, "zhi");
+  EXPECT_EQ(world.audio.lastUi, "zhi");
   EXPECT_EQ(p.screen.get("skip").text, "手动");
   for (const char* n : {"next", "tuomeng", "checkData"}) EXPECT_FALSE(p.screen.get(n).visible) << n;
   run(0.4);
@@ -193,7 +193,7 @@ TEST_F(ShellNav, StepperClampsAndAlwaysReports) {
   Page& p = *page();
   for (const char* b : {"more", "more", "last", "last", "last"}) press(p, b);
   EXPECT_EQ(Journal::get().values, (std::vector<int>{3, 3, 2, 1, 1}));
-  EXPECT_EQ(session.audio.lastUi, "zhi2");
+  EXPECT_EQ(world.audio.lastUi, "zhi2");
 }
 
 TEST_F(ShellNav, PausedPagesTakeNoInputAndTheirAnimationsStandStill) {
@@ -263,7 +263,7 @@ TEST_F(ShellNav, TalkWaitersOfAFreedPageAreDropped) {
 
 TEST_F(ShellNav, StartPlaysMusicAndShowsTheTitleWithoutAFade) {
   shell().start();
-  EXPECT_EQ(session.audio.lastBGM, "bgm");
+  EXPECT_EQ(world.audio.lastBGM, "bgm");
   EXPECT_FALSE(shell().fading());
   EXPECT_EQ(shell().slot(), 2);
   EXPECT_EQ(shell().layers().lower, shell().NowNode());

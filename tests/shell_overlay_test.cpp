@@ -11,7 +11,7 @@ namespace {
 class Overlays : public ShellWorld {
  protected:
   void SetUp() override {
-    auto& talks = assets().tables.dialogue;
+    auto& talks = world.tables.dialogue;
     if (std::none_of(talks.begin(), talks.end(), [](const Talk& t) { return t.id == "seg"; }))
       talks.push_back(Talk{"seg", {"甲|乙", "丙|", "丁"}});
     shell().TurnTO(kPageA);
@@ -30,7 +30,7 @@ TEST_F(Overlays, TalkShowsOneSegmentPerPressAndClosesAfterTheLast) {
     press(*shell().Talk(), "talkBT");
     ASSERT_NE(shell().Talk(), nullptr);
     EXPECT_EQ(talkText(), text);
-    EXPECT_EQ(session.audio.lastUi, "zhi2");
+    EXPECT_EQ(world.audio.lastUi, "zhi2");
   }
   EXPECT_EQ(events().size(), 1u) << "still talking";
   press(*shell().Talk(), "talkBT");
@@ -54,7 +54,7 @@ TEST_F(Overlays, MessageBoxShowsItsTextAndResumesTheGameWhenClosed) {
   EXPECT_EQ(box->screen.get("msgText").text, "存储失败");
   EXPECT_TRUE(shell().paused());
   press(*box, "msgBT");
-  EXPECT_EQ(session.audio.lastUi, "zhi2");
+  EXPECT_EQ(world.audio.lastUi, "zhi2");
   EXPECT_FALSE(shell().paused());
   press(*page(), "next");
   EXPECT_EQ(events().back(), "next") << "the page under it takes input again";
@@ -62,7 +62,7 @@ TEST_F(Overlays, MessageBoxShowsItsTextAndResumesTheGameWhenClosed) {
 
 TEST_F(Overlays, NoticesFloatAtTheirOwnHeightsAndGoByThemselves) {
   shell().danmu("成就一");
-  EXPECT_EQ(session.audio.lastFx, "effect2");
+  EXPECT_EQ(world.audio.lastFx, "effect2");
   shell().danmu("成就二");
   const auto l = shell().layers();
   ASSERT_EQ(l.overlays.size(), 2u);

@@ -1,20 +1,15 @@
-// A headless game for the shell tests, with a few test pages in slots the game never uses.
+// The shell tests drive the shared headless game, saving nothing, with a few test pages in slots
+// the game never uses; they press the controls of a given page or overlay.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/sim_session.h"
+#include "support/world.h"
 
 namespace qq::test {
-
-inline sim::Assets& assets() {
-  static sim::Assets a(QQ_RES_DIR);
-  return a;
-}
 
 // Slots of the test pages.
 inline constexpr int kPageA = 900;
@@ -33,10 +28,10 @@ struct Journal {
 
 class ShellWorld : public ::testing::Test {
  protected:
-  ShellWorld() : session(assets(), 7, {}) { Journal::get() = {}; }
+  ShellWorld() : world(7, realTables(), false) { Journal::get() = {}; }
 
-  MainGame& shell() { return session.shell; }
-  GameData& gd() { return session.gd; }
+  MainGame& shell() { return world.shell; }
+  GameData& gd() { return world.gd; }
   Page* page() {
     auto l = shell().layers();
     return l.upper ? l.upper : l.lower;
@@ -58,7 +53,7 @@ class ShellWorld : public ::testing::Test {
   }
   std::vector<std::string>& events() { return Journal::get().events; }
 
-  sim::Session session;
+  World world;
 };
 
 }  // namespace qq::test

@@ -74,7 +74,7 @@ TEST_F(Year, HeadInPlaceMovesTheYearAtOnce) {
   EXPECT_EQ(gd().FamilyData.last, 1);
   EXPECT_EQ(gd().time, 1);
   EXPECT_EQ(gd().FamilyData.person, 2);
-  EXPECT_EQ(session.audio.lastFx, "zhi2");
+  EXPECT_EQ(world.audio.lastFx, "zhi2");
 }
 
 TEST_F(Year, EveryFourthPassOpensTheWorshipWithoutAnAdvance) {
@@ -85,7 +85,7 @@ TEST_F(Year, EveryFourthPassOpensTheWorshipWithoutAnAdvance) {
     if (slot != 17) return;
     yearAtWorship = gd().FamilyData.year;
     timeAtWorship = gd().time;
-    sound = session.audio.lastFx;
+    sound = world.audio.lastFx;
   };
   shell().TurnTO(18);
   EXPECT_EQ(shell().slot(), 17);

@@ -14,15 +14,9 @@
 namespace qq::test {
 namespace {
 
-class QuietNotifier : public Notifier {
- public:
-  void msg(const std::string&) override {}
-  void danmu(const std::string&) override {}
-};
-
 // A clan with no save directory: a head (0) and two members (1, 2).
 struct Clan {
-  explicit Clan(std::uint64_t seed = 3) : rng(seed), gd(rng, worshipTables(), {}, notifier) {
+  explicit Clan(std::uint64_t seed = 3) : rng(seed), gd(rng, realTables(), {}, notifier) {
     gd.FamilyData = FamilyRecord{};
     gd.FamilyData.name = "王";
     for (int i = 0; i < 3; ++i) {
@@ -33,7 +27,7 @@ struct Clan {
     gd.npc(0).identity = true;
     gd.FamilyData.treeData.set("1", 0);
   }
-  QuietNotifier notifier;
+  RecordingNotifier notifier;
   Random rng;
   GameData gd;
 };

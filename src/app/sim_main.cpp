@@ -14,6 +14,7 @@
 #include "app/sim_bot.h"
 #include "app/sim_script.h"
 #include "app/sim_session.h"
+#include "core/temp_dir.h"
 #include "game/invariants.h"
 
 namespace {
@@ -97,7 +98,7 @@ int run(const Args& a) {
   std::optional<TempDir> temp;
   std::filesystem::path dir;
   if (!a.noSave) {
-    if (a.dataDir.empty()) temp.emplace();
+    if (a.dataDir.empty()) temp.emplace("qq-sim-");
     dir = a.dataDir.empty() ? temp->path() : std::filesystem::path(a.dataDir);
   }
   GameOptions opt;
@@ -143,7 +144,7 @@ int script(const Args& a) {
   const auto res = resourceDir(a.res);
   Assets assets(res);
   std::optional<TempDir> temp;
-  if (a.dataDir.empty()) temp.emplace();
+  if (a.dataDir.empty()) temp.emplace("qq-sim-");
   Session s(assets, a.seed, a.dataDir.empty() ? temp->path() : std::filesystem::path(a.dataDir));
   // The game begins on the agreement screen where there is one, else on the title.
   if (SlotRegistry::hasPage(100))

@@ -1,7 +1,6 @@
 #include "app/sim_session.h"
 
 #include <cstdlib>
-#include <stdexcept>
 
 namespace qq::sim {
 
@@ -23,17 +22,6 @@ Session::Session(Assets& assets, std::uint64_t seed, const std::filesystem::path
 
 Session::~Session() {
   notifier.shell = nullptr;
-}
-
-TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "qq-sim-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary directory");
-  path_ = pattern;
-}
-
-TempDir::~TempDir() {
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
 }
 
 }  // namespace qq::sim

@@ -1,0 +1,99 @@
+#include "support/world.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace qq::test {
+namespace {
+
+// A power of two, so that whole seconds of frames add up exactly.
+constexpr double kFrame = 1.0 / 32;
+
+}  // namespace
+
+const Tables& realTables() {
+  static const Tables t = loadTables(QQ_RES_DIR);
+  return t;
+}
+
+int addMember(GameData& gd, const std::string& sex, int age, const std::string& family, int year) {
+  const int id = gd.create_npc(family.empty() ? gd.FamilyData.name : family, sex, true);
+  Person& p = gd.npc(id);
+  p.age = age;
+  p.year = year;
+  p.look = 50;
+  p.fitness_max = p.fitness = 40;
+  p.face = gd.CreateFace(age < 13 ? "child" : "youth", "good", sex);
+  gd.setName(id, "名" + std::to_string(id));
+  return id;
+}
+
+World::World(std::uint64_t seed, Tables t, bool saving)
+    : rng(seed),
+      tables(std::move(t)),
+      gd(rng, tables, saving ? dir.path() : std::filesystem::path(), notifier),
+      layouts(QQ_RES_DIR "/ui"),
+      shell(gd, audio, platform, layouts, sched) {
+  notifier.shell = &shell;
+}
+
+World::~World() {
+  notifier.shell = nullptr;
+}
+
+Page& World::page() {
+  Page* p = shell.NowNode();
+  if (!p) throw std::logic_error("no current page");
+  return *p;
+}
+
+std::pair<ScreenObject*, ui::Control*> World::locate(const std::string& name, int n) {
+  auto l = shell.layers();
+  for (auto it = l.overlays.rbegin(); it != l.overlays.rend(); ++it)
+    if (ui::Control* c = (*it)->screen.find(name, n)) return {*it, c};
+  for (Page* p : {l.upperShown ? l.upper : nullptr, l.lower})
+    if (p)
+      if (ui::Control* c = p->screen.find(name, n)) return {p, c};
+  return {nullptr, nullptr};
+}
+
+ui::Control* World::find(const std::string& name, int n) {
+  return locate(name, n).second;
+}
+
+ui::Control& World::get(const std::string& name, int n) {
+  ui::Control* c = find(name, n);
+  if (!c) throw std::logic_error("no control " + name);
+  return *c;
+}
+
+bool World::press(const std::string& name, int n) {
+  auto [owner, c] = locate(name, n);
+  if (!c || !shell.accepts(*owner, *c)) return false;
+  shell.press(*owner, *c);
+  shell.advance(0);
+  return true;
+}
+
+void World::advance(double seconds) {
+  for (double left = seconds; left > 1e-9; left -= kFrame) shell.advance(std::min(kFrame, left));
+}
+
+bool World::until(int slot, double seconds) {
+  for (double t = 0; t < seconds && shell.slot() != slot; t += kFrame) shell.advance(kFrame);
+  return shell.slot() == slot;
+}
+
+bool World::closeTalk() {
+  if (!shell.Talk()) return false;
+  for (int i = 0; i < 200 && shell.Talk(); ++i) press("talkBT");
+  shell.advance(0);
+  return !shell.Talk();
+}
+
+void World::open(int slot) {
+  shell.TurnTO(slot);
+  shell.advance(0);
+}
+
+}  // namespace qq::test

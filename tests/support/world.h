@@ -1,0 +1,96 @@
+// What the scenario tests share: a notifier and a platform that record what the game asked of
+// them, and the whole shell headless over a fresh data directory, with a fixed seed and the real
+// resource tree, driven the way a player would drive it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/random.h"
+#include "core/scheduler.h"
+#include "core/temp_dir.h"
+#include "game/game_data.h"
+#include "game/services.h"
+#include "game/shell.h"
+#include "game/tables.h"
+#include "ui/layout.h"
+
+namespace qq::test {
+
+// Keeps what the player would have been told.
+class RecordingNotifier : public Notifier {
+ public:
+  void msg(const std::string& text) override { msgs.push_back(text); }
+  void danmu(const std::string& text) override { notices.push_back(text); }
+  std::vector<std::string> msgs;
+  std::vector<std::string> notices;
+};
+
+// No browser and no window: keeps the addresses it was asked to open and counts the requests to
+// quit. The date is fixed and may be changed by a test.
+class RecordingPlatform : public Platform {
+ public:
+  LocalDate date{2024, 12, 5};
+  std::vector<std::string> opened;
+  int quits = 0;
+  void openURL(const std::string& url) override { opened.push_back(url); }
+  void quit() override { ++quits; }
+  LocalDate localDate() const override { return date; }
+};
+
+// The tables of the real resource tree, read once per process.
+const Tables& realTables();
+
+// A member of the household, alive, fit and of middling looks, named 名<id>; born into the clan
+// unless a surname is given.
+int addMember(GameData& gd, const std::string& sex, int age, const std::string& family, int year);
+
+// The real tables, layouts and pages over a seeded chance, silent audio and a virtual clock.
+struct World {
+  // `tables` may be edited by a test before the game starts. Without `saving` nothing is read or
+  // written, which keeps tests that open many pages quick.
+  explicit World(std::uint64_t seed = 11, Tables tables = realTables(), bool saving = true);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The current page, throwing when there is none (during a fade).
+  Page& page();
+  // The `n`-th control named `name` of the topmost overlay that has one, else of the page shown
+  // on top; nullptr when there is none.
+  ui::Control* find(const std::string& name, int n = 0);
+  // The same, throwing when there is none.
+  ui::Control& get(const std::string& name, int n = 0);
+  const std::string& text(const std::string& name) { return get(name).text; }
+  bool shown(const std::string& name) { return get(name).visible; }
+
+  // Clicks the control as the window would, then lets what is due now run; false when the click
+  // would not reach it (none, hidden, disabled, paused, fading).
+  bool press(const std::string& name, int n = 0);
+  // Moves the clock on by `seconds` in frames of 1/32 s.
+  void advance(double seconds);
+  // Moves the clock on until the page of `slot` is alive, at most `seconds`.
+  bool until(int slot, double seconds = 5);
+  // Clicks through the open talk; false when none was open or it would not close.
+  bool closeTalk();
+  // Opens a page of the chain over the current one, the way the page before it does.
+  void open(int slot);
+
+  TempDir dir{"qq-test-"};
+  Random rng;
+  Tables tables;
+  ShellNotifier notifier;
+  GameData gd;
+  SilentAudio audio;
+  RecordingPlatform platform;
+  ui::Layouts layouts;
+  Scheduler sched;
+  MainGame shell;
+
+ private:
+  std::pair<ScreenObject*, ui::Control*> locate(const std::string& name, int n);
+};
+
+}  // namespace qq::test
