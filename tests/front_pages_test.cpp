@@ -117,10 +117,7 @@ TEST_F(TitleFixture, SideButtonsLeadToTheirSlots) {
     fresh.shell.start();
     ASSERT_TRUE(fresh.press(c.button)) << c.button;
     EXPECT_TRUE(fresh.shell.fading()) << c.button;
-    // The pages behind these buttons come from other parts of the game, possibly later.
-    if (SlotRegistry::hasPage(c.slot)) {
-      EXPECT_TRUE(fresh.until(c.slot)) << c.button;
-    }
+    EXPECT_TRUE(fresh.until(c.slot)) << c.button;
   }
 }
 

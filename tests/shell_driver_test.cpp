@@ -86,7 +86,6 @@ std::vector<std::string> lines(const std::string& text) {
 
 // The lines that lead from where the game begins to the title page.
 std::string toTitle() {
-  if (!SlotRegistry::hasPage(100)) return "until 2 30\n";
   return "press yes\nwait 2.5\npress GameStartBT\npress GameStartBT\nuntil 2 30\n";
 }
 

@@ -93,14 +93,18 @@ nlohmann::ordered_json line(const GameResult& r) {
           {"wall_ms", static_cast<std::int64_t>(r.wall_ms + 0.5)}};
 }
 
+// The folder the games keep their files in: the one named (made when it does not exist yet), or a
+// fresh temporary one that goes with `temp`.
+std::filesystem::path dataDirFor(const Args& a, std::optional<TempDir>& temp) {
+  if (a.dataDir.empty()) return temp.emplace("qq-sim-").path();
+  std::filesystem::create_directories(a.dataDir);
+  return a.dataDir;
+}
+
 int run(const Args& a) {
   Assets assets(resourceDir(a.res));
   std::optional<TempDir> temp;
-  std::filesystem::path dir;
-  if (!a.noSave) {
-    if (a.dataDir.empty()) temp.emplace("qq-sim-");
-    dir = a.dataDir.empty() ? temp->path() : std::filesystem::path(a.dataDir);
-  }
+  const std::filesystem::path dir = a.noSave ? std::filesystem::path() : dataDirFor(a, temp);
   GameOptions opt;
   opt.style = a.policy == "active" ? Style::Active : Style::Passive;
   opt.check = a.check;
@@ -144,13 +148,9 @@ int script(const Args& a) {
   const auto res = resourceDir(a.res);
   Assets assets(res);
   std::optional<TempDir> temp;
-  if (a.dataDir.empty()) temp.emplace("qq-sim-");
-  Session s(assets, a.seed, a.dataDir.empty() ? temp->path() : std::filesystem::path(a.dataDir));
-  // The game begins on the agreement screen where there is one, else on the title.
-  if (SlotRegistry::hasPage(100))
-    s.shell.boot();
-  else
-    s.shell.start();
+  Session s(assets, a.seed, dataDirFor(a, temp));
+  // The game begins where a player's does: on the agreement screen.
+  s.shell.boot();
   s.shell.advance(0);
   return runScript(in, s, res, std::cout, std::cerr);
 }

@@ -13,6 +13,10 @@ class Face {
  public:
   // Adds the nine layers to `screen` at the given rectangle; their names are prefix + part name.
   Face(ui::Screen& screen, std::string prefix, float x, float y, float w, float h);
+  // The same, filling the rectangle of the layout's control named `area`.
+  Face(ui::Screen& screen, std::string prefix, const std::string& area)
+      : Face(screen, std::move(prefix), screen.get(area).x, screen.get(area).y, screen.get(area).w,
+             screen.get(area).h) {}
 
   void changeFace(const GameData& gd, int id);
   void setVisible(bool visible);

@@ -116,9 +116,6 @@ void SlotRegistry::page(int slot, PageFactory f, int priority) {
 void SlotRegistry::overlay(int slot, OverlayFactory f, int priority) {
   put(slot, std::move(f), priority, "overlay");
 }
-bool SlotRegistry::hasPage(int slot) {
-  return table<PageFactory>().contains(slot);
-}
 PageFactory SlotRegistry::pageFor(int slot) {
   return get<PageFactory>(slot, "page");
 }

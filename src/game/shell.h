@@ -101,7 +101,6 @@ using OverlayFactory = std::function<std::unique_ptr<Overlay>(MainGame&)>;
 struct SlotRegistry {
   static void page(int slot, PageFactory f, int priority = 1);
   static void overlay(int slot, OverlayFactory f, int priority = 1);
-  static bool hasPage(int slot);
   static PageFactory pageFor(int slot);
   static OverlayFactory overlayFor(int slot);
 };

@@ -12,8 +12,12 @@ class Danmu : public Overlay {
  public:
   explicit Danmu(MainGame& g) : Overlay(g, "danmu", false) {
     ui::Control& text = screen.get("danmuText");
+    ui::Control& back = screen.get("danmuBack");
     text.x = 364;
     text.y = static_cast<float>(gd_.random(100, 300));
+    // The card behind the line keeps it readable over any page, and travels with it.
+    back.x = text.x;
+    back.y = text.y - (back.h - text.h) / 2;
   }
 
   void start(const std::string& showtxt) override {
@@ -23,10 +27,11 @@ class Danmu : public Overlay {
     move.duration = kMoveSeconds;
     move.pausable = false;
     move.apply = [this](double t) {
-      ui::Control& text = screen.get("danmuText");
-      text.dy = -kRise * static_cast<float>(t);
-      // Full strength for the first three quarters, then fading out.
-      text.alpha = t < 0.75 ? 1.0f : static_cast<float>((1.0 - t) / 0.25);
+      for (ui::Control& c : screen.controls) {
+        c.dy = -kRise * static_cast<float>(t);
+        // Full strength for the first three quarters, then fading out.
+        c.alpha = t < 0.75 ? 1.0f : static_cast<float>((1.0 - t) / 0.25);
+      }
     };
     move.onEnd = [this] { close(); };
     screen.play(std::move(move));

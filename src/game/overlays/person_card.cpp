@@ -56,7 +56,7 @@ class NPCPage : public Overlay {
     return r.family + r.name;
   }
 
-  Face face_{screen, "face_", 300, 150, 240, 300};
+  Face face_{screen, "face_", "face_area"};
 };
 
 }  // namespace

@@ -64,8 +64,19 @@ class choiceFace : public Page {
     shell_.showTalk("new04");
   }
 
-  Face father_{screen, "father_", 300, 136, 240, 300};
-  Face mother_{screen, "mother_", 740, 136, 240, 300};
+  // Each portrait fills the button that opens its founder's card.
+  Face father_{screen,
+               "father_",
+               screen.get("Father_data").x,
+               screen.get("Father_data").y,
+               screen.get("Father_data").w,
+               screen.get("Father_data").h};
+  Face mother_{screen,
+               "mother_",
+               screen.get("Mother_data").x,
+               screen.get("Mother_data").y,
+               screen.get("Mother_data").w,
+               screen.get("Mother_data").h};
 };
 
 }  // namespace

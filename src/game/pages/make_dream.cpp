@@ -45,7 +45,7 @@ class MakeDream : public Page {
   }
 
  private:
-  Face face_{screen, "face_", 56, 124, 240, 300};
+  Face face_{screen, "face_", "face_area"};
   DreamReport report_;
   std::vector<std::string> story_;
   std::size_t shown_ = 0;

@@ -350,7 +350,7 @@ class Worship : public Page {
     setHead(true);
   }
 
-  Face face_{screen, "face_", 44, 96, 240, 300};
+  Face face_{screen, "face_", "face_area"};
   Xianghuo xianghuo_{screen};
   std::string page_ = "honor";
   bool choice_ = false;

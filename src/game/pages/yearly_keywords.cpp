@@ -156,7 +156,7 @@ class MainStory : public Page {
   std::vector<std::string> texts_;
   std::array<std::array<std::size_t, kRowParts.size()>, kRows> rows_{};
   std::size_t name_ = 0, title_ = 0, ageText_ = 0, talent1_ = 0, talent2_ = 0;
-  Face face_{screen, "member_face_", 90, 66, 240, 300};
+  Face face_{screen, "member_face_", "face_area"};
 };
 
 }  // namespace
