@@ -3,8 +3,7 @@
 #include <array>
 #include <string>
 
-#include "game/shell.h"
-#include "game/xianghuo.h"
+#include "game/pages/incense_shop.h"
 
 namespace qq {
 
@@ -12,14 +11,12 @@ namespace {
 
 constexpr std::array<const char*, 4> kOffers = {"item", "item2", "item3", "item4"};
 
-class ItemShop : public Page {
+class ItemShop : public IncenseShop {
  public:
-  explicit ItemShop(MainGame& g) : Page(g, "buy") {}
+  explicit ItemShop(MainGame& g) : IncenseShop(g, "buy") {}
 
   void open() override {
-    Page::open();
-    honor_ = gd_.FamilyData.honor;
-    xianghuo_.show(honor_);
+    IncenseShop::open();
     // Id 0 is the free dream and is never sold.
     const int n = static_cast<int>(gd_.tables().items.size());
     for (std::size_t i = 0; i < kOffers.size(); ++i) {
@@ -29,25 +26,15 @@ class ItemShop : public Page {
     }
   }
 
-  void back() override {
-    gd_.FamilyData.honor = honor_;
-    shell_.save();
-    shell_.audio().playSE_fx("zhi2");
-    shell_.TurnTO(10);
-  }
-
   void op(std::string_view behaviour, ui::Control& c) override {
     if (behaviour != "item" || c.field < 0 || c.field >= static_cast<int>(kOffers.size())) return;
     const auto slot = static_cast<std::size_t>(c.field);
     const ItemEntry& item = entry(offers_[slot]);
-    if (honor_ < item.ItemCost) {
+    if (!pay(item.ItemCost)) {
       screen.get("txt").text = "没有足够的香火兑换这个关键词";
       return;
     }
-    honor_ -= item.ItemCost;
-    xianghuo_.show(honor_);
     screen.get("txt").text = item.ItemTxt;
-    shell_.audio().playSE_ui("BookOpen");
     gd_.AddItem(offers_[slot]);
     screen.get(kOffers[slot]).visible = false;
   }
@@ -55,8 +42,6 @@ class ItemShop : public Page {
  private:
   const ItemEntry& entry(int id) const { return *gd_.tables().item(id); }
 
-  Xianghuo xianghuo_{screen};
-  std::int64_t honor_ = 0;
   std::array<int, 4> offers_{};
 };
 

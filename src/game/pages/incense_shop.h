@@ -1,0 +1,44 @@
+// What the two incense shops share: the page's own count of the incense, taken when the shop
+// opens, shown in the counter, and written back to the clan only on the way out.
+#pragma once
+
+#include <cstdint>
+
+#include "game/shell.h"
+#include "game/xianghuo.h"
+
+namespace qq {
+
+class IncenseShop : public Page {
+ public:
+  using Page::Page;
+
+  void open() override {
+    Page::open();
+    honor_ = gd_.FamilyData.honor;
+    xianghuo_.show(honor_);
+  }
+
+  void back() override {
+    gd_.FamilyData.honor = honor_;
+    shell_.save();
+    shell_.audio().playSE_fx("zhi2");
+    shell_.TurnTO(10);
+  }
+
+ protected:
+  // Pays `price` from the page's count; false, paying nothing, when the count is short.
+  bool pay(std::int64_t price) {
+    if (honor_ < price) return false;
+    honor_ -= price;
+    xianghuo_.show(honor_);
+    shell_.audio().playSE_ui("BookOpen");
+    return true;
+  }
+
+ private:
+  Xianghuo xianghuo_{screen};
+  std::int64_t honor_ = 0;
+};
+
+}  // namespace qq
