@@ -1,5 +1,5 @@
 // The incense counter shown at the top right of the year pages, the worship page and the shops: a
-// caption "xianghuo" and the number "value".
+// caption "xianghuo" and the number "value", both placed by the page's layout.
 #pragma once
 
 #include <cstdint>
@@ -11,8 +11,7 @@ namespace qq {
 
 class Xianghuo {
  public:
-  // Adds the two labels at the usual place unless the screen's layout already has them.
-  explicit Xianghuo(ui::Screen& screen);
+  explicit Xianghuo(ui::Screen& screen) : screen_(screen) {}
 
   // Shows the clan's current incense.
   void showxianghuo(const GameData& gd) { show(gd.FamilyData.honor); }

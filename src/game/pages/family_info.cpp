@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/shell.h"
+#include "game/xianghuo.h"
 
 namespace qq {
 
@@ -19,7 +20,7 @@ class FamilyData : public Page {
   void open() override {
     Page::open();
     const FamilyRecord& f = gd_.FamilyData;
-    screen.get("value").text = std::to_string(f.honor);
+    Xianghuo(screen).showxianghuo(gd_);
     screen.get("title").text = f.name + "氏信息";
     for (std::size_t i = 0; i < kSkillLabels.size(); ++i)
       screen.get(kSkillLabels[i]).text = std::to_string(f.skill[i]);

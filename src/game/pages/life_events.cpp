@@ -7,6 +7,7 @@
 #include "game/life_rules.h"
 #include "game/shell.h"
 #include "game/succession.h"
+#include "game/xianghuo.h"
 
 namespace qq {
 
@@ -20,7 +21,7 @@ class FamilyEvent : public Page {
 
   void open() override {
     Page::open();
-    screen.get("value").text = std::to_string(gd_.FamilyData.honor);
+    Xianghuo(screen).showxianghuo(gd_);
     members_ = gd_.choiceNPCList(1);
     walk();
   }

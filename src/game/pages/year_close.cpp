@@ -4,6 +4,7 @@
 
 #include "game/life_accounts.h"
 #include "game/shell.h"
+#include "game/xianghuo.h"
 
 namespace qq {
 
@@ -19,7 +20,7 @@ class FamilyNext : public Page {
   void open() override {
     Page::open();
     FamilyRecord& f = gd_.FamilyData;
-    screen.get("value").text = std::to_string(f.honor);
+    Xianghuo(screen).showxianghuo(gd_);
     if (f.year == kFinalYear) {
       f.end = 0;
       return shell_.TurnTO(20);

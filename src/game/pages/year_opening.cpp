@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/shell.h"
+#include "game/xianghuo.h"
 
 namespace qq {
 
@@ -53,7 +54,7 @@ class EventStart : public Page {
     FamilyRecord& f = gd_.FamilyData;
     f.yearState = "正常";
     Page::open();
-    screen.get("value").text = std::to_string(f.honor);
+    Xianghuo(screen).showxianghuo(gd_);
 
     gd_.LoadChengjiu();
     // Most goals are still far off: that test is cheap, the flag lookup is not.

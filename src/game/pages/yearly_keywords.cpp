@@ -8,6 +8,7 @@
 #include "game/face_widget.h"
 #include "game/keyword_effects.h"
 #include "game/shell.h"
+#include "game/xianghuo.h"
 
 namespace qq {
 
@@ -49,7 +50,7 @@ class MainStory : public Page {
     for (int id : gd_.choiceNPCList(1)) (gd_.npc(id).bless ? order_ : others).push_back(id);
     blessed_ = order_.size();
     order_.insert(order_.end(), others.begin(), others.end());
-    screen.get("value").text = std::to_string(gd_.FamilyData.honor);
+    Xianghuo(screen).showxianghuo(gd_);
     walk();
   }
 
