@@ -1,6 +1,8 @@
 // The screens before the game and around the title, driven through the real shell headless.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <nlohmann/json.hpp>
 
 #include "core/atomic_file.h"
@@ -92,6 +94,35 @@ TEST_F(TitleFixture, StartWithASaveContinuesTheYear) {
   EXPECT_EQ(w.audio.lastBGM, "start");
   EXPECT_EQ(w.gd.FamilyData.savename, "王氏");
   EXPECT_TRUE(w.until(10));
+}
+
+TEST_F(TitleFixture, ContinuingWithoutEventTargetsDrawsThemAfreshAndPlaysOn) {
+  FamilyRecord& f = w.gd.FamilyData;
+  f = FamilyRecord{};
+  f.name = "王";
+  f.savename = "王氏";
+  f.year = -200;  // past the first year's guidance talk
+  f.skill = {50, 50, 50, 50, 50, 50, 50};
+  const int head = test::addMember(w.gd, "man", 30, "", 1);
+  w.gd.npc(head).identity = true;
+  f.treeData.set("1", head);
+  w.gd._savedata();  // the game is saved, its event targets never were
+  ASSERT_FALSE(std::filesystem::exists(w.dir.path() / kEventFile));
+
+  ASSERT_TRUE(w.press("YesData"));
+  EXPECT_EQ(w.get("msgText").text, "还未生成任何事件");
+  const Tables& t = test::realTables();
+  EXPECT_EQ(w.gd.events.MYTargetData.size(), t.TargetData.size());
+  EXPECT_EQ(w.gd.events.MYTargetData_wang.size(), t.TargetData_wang.size());
+  EXPECT_EQ(w.gd.events.MYTargetData_child.size(), t.TargetData_child.size());
+  EXPECT_TRUE(std::filesystem::exists(w.dir.path() / kEventFile));
+  ASSERT_TRUE(w.until(10));
+  ASSERT_TRUE(w.press("msgBT"));
+  ASSERT_TRUE(w.press("next"));
+  w.advance(1);
+  EXPECT_NE(w.shell.slot(), 19) << "the keywords page moved on";
+  ASSERT_FALSE(f.record.empty());
+  EXPECT_NE(f.record.front().find("的年度关键词"), std::string::npos) << f.record.front();
 }
 
 TEST_F(TitleFixture, DeleteEmptiesTheSaveNameAndTheNextStartIsANewGame) {

@@ -119,14 +119,17 @@ TEST(RenownShop, SellsEachKindOnceForTwoHundred) {
   }
 }
 
-TEST(Xianghuo, AddsItsLabelsOnlyWhereTheLayoutHasNone) {
-  ui::Screen bare;
-  Xianghuo widget(bare);
-  widget.show(42);
-  EXPECT_EQ(bare.get("value").text, "42");
-  EXPECT_EQ(bare.count("xianghuo"), 1);
-  Xianghuo again(bare);
-  EXPECT_EQ(bare.count("value"), 1);
+TEST(Xianghuo, EveryPageWithTheCounterShowsTheClansIncense) {
+  // The year pages, the family page and the worship page (after its offering of 20 per member);
+  // the shops show their own count, which starts from the same value. The keywords page moves on
+  // by itself and is left to its own tests.
+  for (int slot : {10, 21, 16, 14, 17, 12, 22}) {
+    Hall h;
+    h.gd.FamilyData.honor = 4321;
+    h.open(slot);
+    EXPECT_EQ(h.text("value"), slot == 17 ? "4381" : "4321") << "slot " << slot;
+    EXPECT_TRUE(h.shown("xianghuo")) << "slot " << slot;
+  }
 }
 
 TEST(DreamSending, WithoutItemsOnlyTheFreeDreamIsOffered) {

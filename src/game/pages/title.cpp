@@ -31,6 +31,15 @@ class TitlePage : public Page {
       return;
     }
     gd_.LoadEventData();
+    // Without its event targets (the file missing or set aside as damaged) the clan could meet no
+    // keyword at all: it gets targets drawn afresh, as a new game would, and keeps its history.
+    EventTargets& ev = gd_.events;
+    if (ev.MYTargetData.empty() || ev.MYTargetData_wang.empty() || ev.MYTargetData_child.empty()) {
+      ev.MYTargetData = gd_.openData(gd_.tables().TargetData);
+      ev.MYTargetData_wang = gd_.openData(gd_.tables().TargetData_wang);
+      ev.MYTargetData_child = gd_.openData(gd_.tables().TargetData_child);
+      gd_.SaveEventData();
+    }
     shell_.audio().playBGM("start");
     shell_.PageNext(10);
   }
