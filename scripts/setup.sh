@@ -9,7 +9,7 @@ QQ_PACKAGES=(
   nlohmann-json3-dev libfmt-dev libvorbis-dev libcairo2-dev librsvg2-dev libfontconfig1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-lxgw-wenkai fonts-noto-cjk
-  xvfb xauth xdotool imagemagick python3 gramps
+  xvfb xauth xdotool imagemagick python3
 )
 
 qq_missing_packages() {
