@@ -7,7 +7,7 @@ QQ_PACKAGES=(
   g++ cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   nlohmann-json3-dev libfmt-dev libvorbis-dev libcairo2-dev librsvg2-dev libfontconfig1-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libbenchmark-dev
   fonts-lxgw-wenkai fonts-noto-cjk
   xvfb xauth xdotool imagemagick python3
 )
