@@ -70,6 +70,24 @@ class creat_ui_precepts : public Page {
     screen.get("skill_total").text = "七情合计 " + std::to_string(sum) + " 点";
   }
 
+  // One of the founding couple, drawn in the order the founding always draws: the name, the age
+  // (16 up to `ageTo` - 1), looks, fitness, then the face.
+  void founder(const std::string& family, const char* sex, int ageTo, int lover, bool head) {
+    const int id = gd_.create_npc(family, sex, true);
+    gd_.NewName(id);
+    Person& p = gd_.npc(id);
+    p.year = 1;
+    p.age = gd_.random(16, ageTo);
+    p.lover = lover;
+    p.talent = Talent{0, "无"};
+    p.identity = head;
+    p.bless = true;
+    p.look = gd_.random(1, 30);
+    p.fitness_max = gd_.random(30, 60);
+    p.fitness = p.fitness_max;
+    p.face = gd_.CreateFace("youth", "bad", sex);
+  }
+
   void saveData() {
     // One couple per clan: a second press during the short wait must not found another.
     screen.get("yes_precepts").disabled = true;
@@ -78,38 +96,9 @@ class creat_ui_precepts : public Page {
     f.skill = roll_;
     f.pic = picnum_;
 
-    const int man = gd_.create_npc(f.name, "man", true);
-    gd_.NewName(man);
-    {
-      Person& p = gd_.npc(man);
-      p.year = 1;
-      p.age = gd_.random(16, 25);
-      p.lover = 1;
-      p.talent = Talent{0, "无"};
-      p.identity = true;
-      p.bless = true;
-      p.look = gd_.random(1, 30);
-      p.fitness_max = gd_.random(30, 60);
-      p.fitness = p.fitness_max;
-    }
-    gd_.npc(man).face = gd_.CreateFace("youth", "bad", "man");
-
+    founder(f.name, "man", 25, 1, true);
     const std::string herFamily = gd_.FamilyNames.randFamily(gd_.rng());
-    const int woman = gd_.create_npc(herFamily, "woman", true);
-    gd_.NewName(woman);
-    {
-      Person& p = gd_.npc(woman);
-      p.year = 1;
-      p.age = gd_.random(16, 20);
-      p.lover = 0;
-      p.talent = Talent{0, "无"};
-      p.identity = false;
-      p.bless = true;
-      p.look = gd_.random(1, 30);
-      p.fitness_max = gd_.random(30, 60);
-      p.fitness = p.fitness_max;
-    }
-    gd_.npc(woman).face = gd_.CreateFace("youth", "bad", "woman");
+    founder(herFamily, "woman", 20, 0, false);
 
     waits.after(0.1, [this] {
       waitTalkEnd([this] { shell_.PageNext(6); });
