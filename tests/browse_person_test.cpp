@@ -1,10 +1,13 @@
 // The person record and the person card.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "browse_world.h"
+#include "core/atomic_file.h"
+#include "game/saves.h"
 
 namespace qq {
 namespace {
@@ -58,6 +61,32 @@ TEST(PersonRecord, OpensOnTheHeadWithParentsChildrenAndTheirStateLines) {
   EXPECT_EQ(w.get("slotState", 0).text, "和离改嫁");
   EXPECT_EQ(w.get("slotState", 1).text, "病故");
   EXPECT_EQ(w.audio.lastUi, "zhi2");
+}
+
+TEST(PersonRecord, PersonsSavedWithoutStateAreRepairedAndSavedOnce) {
+  Family f;
+  World& w = f.w;
+  // A save of an earlier format: no person record carries "state".
+  const std::filesystem::path file = w.dir.path() / kSaveFile;
+  ASSERT_TRUE(
+      writeFileAtomic(file, test::renameKey(saves::encodeSave(w.gd.FamilyData), "state", "statX")));
+  w.gd._loaddata();
+  const auto storedWithoutState = [&] {
+    FamilyRecord rec;
+    std::vector<int> stateless;
+    EXPECT_TRUE(saves::decodeSave(readWholeFile(file).value_or(""), rec, &stateless));
+    return stateless;
+  };
+  ASSERT_EQ(storedWithoutState().size(), w.gd.FamilyData.NPCData.size());
+
+  f.open(8);  // the head's parents and child show their state lines
+  EXPECT_TRUE(storedWithoutState().empty()) << "the repaired records were saved at once";
+
+  std::filesystem::remove(file);
+  f.open(8);
+  EXPECT_FALSE(std::filesystem::exists(file)) << "showing the same persons again saves nothing";
+  ASSERT_TRUE(w.press("openLover"));  // two wives not shown before
+  EXPECT_TRUE(std::filesystem::exists(file));
 }
 
 TEST(PersonRecord, MarksTellTheDeadAndTheGoneButNotTheSplitOff) {

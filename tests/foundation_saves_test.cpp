@@ -80,19 +80,8 @@ void writeBytes(const std::filesystem::path& p, const std::string& bytes) {
   std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-// Recomputes the trailing CRC after a deliberate edit, so only the edit is at fault.
-std::string withCrc(std::string bytes) {
-  const std::uint32_t crc = saves::crc32(std::string_view(bytes).substr(0, bytes.size() - 4));
-  for (int i = 0; i < 4; ++i) bytes[bytes.size() - 4 + i] = static_cast<char>(crc >> (8 * i));
-  return bytes;
-}
-
-std::string renameKey(std::string bytes, const std::string& from, const std::string& to) {
-  const auto at = bytes.find(from);
-  EXPECT_NE(at, std::string::npos) << from;
-  if (at != std::string::npos) bytes.replace(at, from.size(), to);
-  return withCrc(bytes);
-}
+using test::renameKey;
+using test::withCrc;
 
 TEST(FoundationSaves, RecordComesBackWholeWithKindsAndOrder) {
   StateWorld a;
@@ -120,8 +109,17 @@ TEST(FoundationSaves, PersonWithoutStateAndRecordWithoutWangchaoTakeDefaults) {
   const std::string bytes =
       renameKey(renameKey(saves::encodeSave(f), "wangchao", "wangchaX"), "state", "statX");
   FamilyRecord got;
-  ASSERT_TRUE(saves::decodeSave(bytes, got));
+  std::vector<int> stateless;
+  ASSERT_TRUE(saves::decodeSave(bytes, got, &stateless));
   EXPECT_EQ(got.wangchao, Wangchao{});
+  // Every person lacked the key, and each is listed for the person record page to repair.
+  std::vector<int> everyone(f.NPCData.size());
+  for (std::size_t i = 0; i < everyone.size(); ++i) everyone[i] = static_cast<int>(i);
+  EXPECT_EQ(stateless, everyone);
+  FamilyRecord whole;
+  std::vector<int> none;
+  ASSERT_TRUE(saves::decodeSave(saves::encodeSave(f), whole, &none));
+  EXPECT_TRUE(none.empty());
   for (Person& p : f.NPCData) p.state.clear();
   f.wangchao = {};
   EXPECT_EQ(got, f);

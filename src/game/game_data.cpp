@@ -68,6 +68,7 @@ void GameData::_init_Game() {
   const auto skill = FamilyData.skill;
   FamilyData = FamilyRecord{};
   FamilyData.skill = skill;
+  stateless_.clear();
   rebuildNameIndex();
   events.MYTargetData = openData(tables_.TargetData);
   events.MYTargetData_wang = openData(tables_.TargetData_wang);
@@ -83,6 +84,13 @@ std::array<int, 10> GameData::CreateFace(const std::string& age, const std::stri
     f[static_cast<std::size_t>(i)] = random(1, row[static_cast<std::size_t>(i)] + 1);
   f[9] = random(0, 7);
   return f;
+}
+
+bool GameData::repairState(int id) {
+  const auto it = std::find(stateless_.begin(), stateless_.end(), id);
+  if (it == stateless_.end()) return false;
+  stateless_.erase(it);
+  return true;
 }
 
 bool GameData::chengjiuSet(const std::string& id) const {

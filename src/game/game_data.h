@@ -40,9 +40,7 @@ struct HallEntry {
 };
 
 template <class H, class V>
-void visitFields(H& h, V&& v)
-  requires std::is_same_v<std::remove_const_t<H>, HallEntry>
-{
+void visitFields(H& h, V&& v) requires std::is_same_v<std::remove_const_t<H>, HallEntry> {
   v("show", h.show);
   v("name", h.name);
   v("last", h.last);
@@ -55,8 +53,8 @@ void visitFields(H& h, V&& v)
 }
 
 inline constexpr std::array<const char*, 12> kChengjiuIds = {
-    "lastyear1", "lastyear2",  "lastyear3",  "lastyear4", "faming1",  "faming2",
-    "royal",     "npcnum",     "royalyear1", "royalyear2", "spnpcnum", "renown"};
+    "lastyear1", "lastyear2", "lastyear3",  "lastyear4",  "faming1",  "faming2",
+    "royal",     "npcnum",    "royalyear1", "royalyear2", "spnpcnum", "renown"};
 using Chengjiu = std::array<bool, 12>;  // in kChengjiuIds order
 
 struct EventTargets {
@@ -99,7 +97,9 @@ class GameData {
   // --- services
   int create_npc(const std::string& Familyname, const std::string& sex, bool is_family);
   void create_record(const std::string& txt);
-  const std::string& LoadRecord(int id) const { return FamilyData.record.at(static_cast<std::size_t>(id)); }
+  const std::string& LoadRecord(int id) const {
+    return FamilyData.record.at(static_cast<std::size_t>(id));
+  }
   void AddItem(int id);
   void DelItem(int id);
   int random(int num1, int num2) { return rng_.random(num1, num2); }
@@ -133,6 +133,9 @@ class GameData {
   void AddChengjiu(const std::string& id, const std::string& msg);
   void LoadChengjiu();
   bool chengjiuSet(const std::string& id) const;
+  // True once for a person the loaded save held without "state": the record is repaired now and
+  // the caller saves it.
+  bool repairState(int id);
 
   // The event table drawn for a new game: a fresh copy of the data table with new targets.
   TargetTable openData(const TargetTable& table);
@@ -150,6 +153,7 @@ class GameData {
   std::filesystem::path dataDir_;
   Notifier& notify_;
   std::unordered_map<std::string, int> usedNames_;
+  std::vector<int> stateless_;  // persons of the loaded save still waiting for their "state"
 };
 
 }  // namespace qq

@@ -351,12 +351,17 @@ class Writer {
 
 struct Corrupt {};
 
+constexpr std::string_view kStateAbsent = "\x7f";
+
 class Reader {
  public:
   explicit Reader(std::string_view bytes)
       : p_(reinterpret_cast<const unsigned char*>(bytes.data())), end_(p_ + bytes.size()) {}
 
   bool atEnd() const { return p_ == end_; }
+
+  // Where to list the persons stored without "state" (saves of an earlier format), or nullptr.
+  std::vector<int>* stateless = nullptr;
 
   std::uint8_t byte() {
     if (p_ == end_) throw Corrupt{};
@@ -438,7 +443,14 @@ class Reader {
       v.reserve(n);
       for (std::size_t i = 0; i < n; ++i) {
         denseKey(i);
-        value(v.emplace_back());
+        Person& p = v.emplace_back();
+        // A text no save holds marks "state" as absent until the person's members are read.
+        p.state = kStateAbsent;
+        value(p);
+        if (p.state == kStateAbsent) {
+          p.state.clear();
+          if (stateless) stateless->push_back(static_cast<int>(i));
+        }
       }
     } else if constexpr (std::is_same_v<T, TargetTable>) {
       v.clear();
@@ -656,9 +668,12 @@ std::string encodeOne(Store kind, const char* key, const T& v, std::size_t sizeH
 }
 
 template <class T>
-bool decodeOne(std::string_view bytes, Store kind, const char* key, T& out) {
+bool decodeOne(std::string_view bytes, Store kind, const char* key, T& out,
+               std::vector<int>* stateless = nullptr) {
   T got{};
+  std::vector<int> missing;
   const bool ok = decodeFile(bytes, kind, [&](Reader& r) {
+    r.stateless = &missing;
     bool found = false;
     r.textMap([&](std::string_view k) {
       if (k != key) return false;
@@ -668,7 +683,10 @@ bool decodeOne(std::string_view bytes, Store kind, const char* key, T& out) {
     });
     if (!found) throw Corrupt{};
   });
-  if (ok) out = std::move(got);
+  if (ok) {
+    out = std::move(got);
+    if (stateless) *stateless = std::move(missing);
+  }
   return ok;
 }
 
@@ -722,8 +740,8 @@ std::string encodeChengjiu(const Chengjiu& flags) {
   return w.finish();
 }
 
-bool decodeSave(std::string_view bytes, FamilyRecord& out) {
-  return decodeOne(bytes, Store::Save, "SavaData", out);
+bool decodeSave(std::string_view bytes, FamilyRecord& out, std::vector<int>* stateless) {
+  return decodeOne(bytes, Store::Save, "SavaData", out, stateless);
 }
 
 bool decodeHistory(std::string_view bytes, HallList& out) {
@@ -816,7 +834,9 @@ void GameData::_loaddata() {
   const auto bytes = readStore(kSaveFile);
   if (!bytes) return;
   // A damaged game is told, unlike a missing one: the player would otherwise find it gone.
-  if (!saves::decodeSave(*bytes, FamilyData)) return setAside(kSaveFile, kMsgSaveFailed);
+  if (!saves::decodeSave(*bytes, FamilyData, &stateless_)) {
+    return setAside(kSaveFile, kMsgSaveFailed);
+  }
   rebuildNameIndex();
 }
 

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/game_data.h"
 
@@ -34,8 +35,9 @@ std::string encodeHistory(const HallList& list);
 std::string encodeChengjiu(const Chengjiu& flags);
 
 // False when the bytes are not a whole, undamaged file of that store written by this format or an
-// older one; `out` is then untouched.
-bool decodeSave(std::string_view bytes, FamilyRecord& out);
+// older one; `out` is then untouched. `stateless`, when given, receives the ids of the persons
+// stored without "state" (an earlier format), who come back with it empty.
+bool decodeSave(std::string_view bytes, FamilyRecord& out, std::vector<int>* stateless = nullptr);
 bool decodeEvents(std::string_view bytes, EventTargets& out);
 bool decodeHistory(std::string_view bytes, HallList& out);
 bool decodeChengjiu(std::string_view bytes, Chengjiu& out);

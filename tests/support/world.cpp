@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "game/saves.h"
+
 namespace qq::test {
 namespace {
 
@@ -14,6 +16,19 @@ constexpr double kFrame = 1.0 / 32;
 const Tables& realTables() {
   static const Tables t = loadTables(QQ_RES_DIR);
   return t;
+}
+
+std::string withCrc(std::string bytes) {
+  const std::uint32_t crc = saves::crc32(std::string_view(bytes).substr(0, bytes.size() - 4));
+  for (int i = 0; i < 4; ++i) bytes[bytes.size() - 4 + i] = static_cast<char>(crc >> (8 * i));
+  return bytes;
+}
+
+std::string renameKey(std::string bytes, const std::string& from, const std::string& to) {
+  const auto at = bytes.find(from);
+  if (at == std::string::npos) throw std::logic_error("no key " + from + " in the file");
+  bytes.replace(at, from.size(), to);
+  return withCrc(bytes);
 }
 
 int addMember(GameData& gd, const std::string& sex, int age, const std::string& family, int year) {

@@ -47,6 +47,12 @@ const Tables& realTables();
 // unless a surname is given.
 int addMember(GameData& gd, const std::string& sex, int age, const std::string& family, int year);
 
+// A store file's bytes with the trailing checksum made right again after a deliberate edit, so that
+// only the edit is at fault.
+std::string withCrc(std::string bytes);
+// The same with the first `from` spelled `to`: how a test makes a file of an earlier format.
+std::string renameKey(std::string bytes, const std::string& from, const std::string& to);
+
 // The real tables, layouts and pages over a seeded chance, silent audio and a virtual clock.
 struct World {
   // `tables` may be edited by a test before the game starts. Without `saving` nothing is read or

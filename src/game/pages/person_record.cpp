@@ -138,7 +138,11 @@ class FamilyTree : public Page {
   }
 
   // The state line of a person button: the person's fate text, empty for most.
-  void _showdeath(ui::Control& line, int id) { line.text = gd_.npc(id).state; }
+  void _showdeath(ui::Control& line, int id) {
+    // A person from a save of an earlier format gains the field, and the record is kept at once.
+    if (gd_.repairState(id)) shell_.save();
+    line.text = gd_.npc(id).state;
+  }
 
   void openData() { shell_.showData(shown_); }
 
