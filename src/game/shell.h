@@ -97,7 +97,7 @@ using PageFactory = std::function<std::unique_ptr<Page>(MainGame&)>;
 using OverlayFactory = std::function<std::unique_ptr<Overlay>(MainGame&)>;
 
 // Pages and overlays register themselves by slot from their own source files. A higher priority
-// wins, so a stand-in page can be replaced without touching it.
+// wins, so a test can put a probe page in the slot of a real one.
 struct SlotRegistry {
   static void page(int slot, PageFactory f, int priority = 1);
   static void overlay(int slot, OverlayFactory f, int priority = 1);
