@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/face_widget.h"
 #include "game/life_talent.h"
 
 namespace qq {
@@ -15,10 +16,6 @@ constexpr const char* kJijiPicture = "sprite/event/jizhen.png";
 constexpr const char* kComingOfAgePicture = "sprite/event/chengnian.png";
 constexpr const char* kHeadPicture = "sprite/event/zongjie.png";
 
-const char* looksType(int look) {
-  return look < 50 ? "bad" : "good";
-}
-
 // At 13, 35 and 50 the face grows into the next stage; the hair keeps its colour.
 void growOlder(GameData& gd, int id) {
   Person& p = gd.npc(id);
@@ -28,7 +25,7 @@ void growOlder(GameData& gd, int id) {
                       : p.age == 50 ? "oldman"
                                     : nullptr;
   if (!stage) return;
-  std::array<int, 10> face = gd.CreateFace(stage, looksType(p.look), p.sex);
+  std::array<int, 10> face = gd.CreateFace(stage, Face::looksFor(p.look), p.sex);
   Person& q = gd.npc(id);
   face[9] = q.face[9];
   q.face = face;

@@ -1,10 +1,12 @@
 #include "game/marriage.h"
+#include "game/face_widget.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <utility>
 
+#include "game/face_widget.h"
 #include "game/life_talent.h"
 
 namespace qq {
@@ -184,8 +186,7 @@ int NPCAdd(GameData& gd, int npcid, const std::string& Family, const std::string
   s.look = std::clamp(member.look + gd.random(-5, 5), 0, 100);
   s.fitness_max = gd.random(30, 60);
   s.fitness = s.fitness_max;
-  s.face =
-      gd.CreateFace(s.age >= 35 ? "middleage" : "youth", member.look < 50 ? "bad" : "good", sex);
+  s.face = gd.CreateFace(s.age >= 35 ? "middleage" : "youth", Face::looksFor(member.look), sex);
   return id;
 }
 

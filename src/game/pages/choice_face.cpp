@@ -65,18 +65,8 @@ class choiceFace : public Page {
   }
 
   // Each portrait fills the button that opens its founder's card.
-  Face father_{screen,
-               "father_",
-               screen.get("Father_data").x,
-               screen.get("Father_data").y,
-               screen.get("Father_data").w,
-               screen.get("Father_data").h};
-  Face mother_{screen,
-               "mother_",
-               screen.get("Mother_data").x,
-               screen.get("Mother_data").y,
-               screen.get("Mother_data").w,
-               screen.get("Mother_data").h};
+  Face father_{screen, "father_", "Father_data"};
+  Face mother_{screen, "mother_", "Mother_data"};
 };
 
 }  // namespace
