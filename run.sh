@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the game with its generated pictures and sounds, and starts it.
+# Installs what the game needs and is missing, builds the game with its generated pictures and
+# sounds (not the tests or benchmarks), and starts it.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
-qq_install_packages
-qq_build release
+qq_install_packages "${QQ_GAME_PACKAGES[@]}"
+qq_build_game
 exec ./build/release/src/app/qianqiu "$@"

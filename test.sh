@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the optimised and the sanitizer builds, and runs every test of
-# both. Tests use throw-away data directories and the dummy audio driver: no sound card, no real
-# saves touched.
+# Installs what the game and its tests need and is missing, builds the optimised and the sanitizer
+# builds with their tests and benchmarks, and runs every test of both. Tests use throw-away data
+# directories and the dummy audio driver: no sound card, no real saves touched.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
-qq_install_packages
+qq_install_packages "${QQ_GAME_PACKAGES[@]}" "${QQ_TEST_PACKAGES[@]}"
 
 export SDL_AUDIODRIVER=dummy
 
