@@ -45,9 +45,11 @@ TEST(RichTextParse, UnclosedTagsRunToTheEnd) {
   EXPECT_EQ(runs[0], (RichRun{"未完", true, kRed}));
 }
 
-// Every glyph 10 wide, bold ones 12: enough to see where lines break.
-int fixedAdvance(std::string_view, bool bold) {
-  return bold ? 12 : 10;
+// Every glyph 10 wide, bold ones 12, Latin letters, digits and spaces 5: enough to see where
+// lines break.
+int fixedAdvance(std::string_view ch, bool bold) {
+  if (bold) return 12;
+  return ch.size() == 1 ? 5 : 10;
 }
 
 std::vector<std::string> texts(const std::vector<RichLine>& lines) {
@@ -67,9 +69,60 @@ TEST(RichTextBreak, WrapsAtTheWidthAndAtNewlines) {
   EXPECT_EQ(lines[2].width, 10);
 }
 
-TEST(RichTextBreak, ClosingPunctuationNeverOpensALine) {
-  const auto lines = breakLines(parseRich("一二三，四", kBase), 30, fixedAdvance);
-  EXPECT_EQ(texts(lines), (std::vector<std::string>{"一二三，", "四"}));
+TEST(RichTextBreak, NoBreakInsideFiguresWordsOrBesidePunctuation) {
+  struct Case {
+    const char* markup;
+    int width;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      // figures once split on screen
+      {"族人支出10两", 45, {"族人支出", "10两"}},
+      {"提升10至29点", 45, {"提升10至", "29点"}},
+      {"年份-112年", 35, {"年份", "-112年"}},
+      {"共1,000.5两", 40, {"共", "1,000.5", "两"}},
+      // a figure split across colour tags is still one figure
+      {"一二[color=#A8322D]12[/color]34两", 30, {"一二", "1234两"}},
+      // closing marks go down with the glyph before them instead of hanging outside the box
+      {"一二三、四", 30, {"一二", "三、四"}},
+      {"一二三，四", 30, {"一二", "三，四"}},
+      {"说完了。”好", 30, {"说完", "了。”", "好"}},
+      {"等等……好", 30, {"等", "等……", "好"}},
+      // opening marks go down with the glyph after them
+      {"一二“三”", 30, {"一二", "“三”"}},
+      {"一二《书》", 35, {"一二", "《书》"}},
+      // Latin words break at spaces, and the space at a break is not drawn
+      {"ab cd ef", 25, {"ab cd", "ef"}},
+      {"ab cd ef", 20, {"ab", "cd", "ef"}},
+      // only a group wider than the whole line is cut
+      {"abcdefgh", 20, {"abcd", "efgh"}},
+      {"一“二”", 20, {"一", "“二", "”"}},
+      // a forced break keeps a leading space
+      {"一\n 二", 100, {"一", " 二"}},
+  };
+  for (const Case& c : cases) {
+    const auto lines = breakLines(parseRich(c.markup, kBase), c.width, fixedAdvance);
+    EXPECT_EQ(texts(lines), c.lines) << c.markup << " at " << c.width;
+  }
+}
+
+TEST(RichTextBreak, NothingHangsOutsideItsBoxAndNothingIsLost) {
+  // A tip of the kind once drawn past its frame, at every width from one glyph to all of it.
+  const std::string tip = "祭祖每四年一次，香火、元宝与“家族属性”各加10点；族人支出 25 两。";
+  for (int width = 12; width <= 400; ++width) {
+    const auto lines = breakLines(parseRich(tip, kBase), width, fixedAdvance);
+    std::string joined;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const std::string text = texts(lines)[i];
+      EXPECT_LE(lines[i].width, width) << text << " at " << width;
+      int measured = 0;
+      for (const std::string& ch : utf8Chars(text)) measured += fixedAdvance(ch, false);
+      EXPECT_EQ(lines[i].width, measured) << text;
+      joined += text;
+      if (i + 1 < lines.size() && tip[joined.size()] == ' ') joined += ' ';
+    }
+    EXPECT_EQ(joined, tip) << "at " << width;
+  }
 }
 
 TEST(RichTextBreak, StylesSplitIntoPiecesAndBoldIsMeasuredBold) {

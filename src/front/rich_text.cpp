@@ -33,12 +33,32 @@ std::optional<ui::Color> hexColor(std::string_view s) {
   return c;
 }
 
-// Punctuation that must not open a line; it stays at the end of the line before.
+// Punctuation that must not open a line: it goes down with the glyph before it.
 bool closesLine(std::string_view ch) {
-  static constexpr std::array<std::string_view, 16> kMarks = {
-      "，", "。", "、", "；", "：", "？", "！", "”", "’", "）", "》", "」", "』", "…", ",", "."};
+  static constexpr std::array<std::string_view, 18> kMarks = {"，", "。", "、", "；", "：", "？",
+                                                              "！", "”",  "’",  "）", "》", "」",
+                                                              "』", "】", "〕", "…",  "—",  "·"};
   return std::find(kMarks.begin(), kMarks.end(), ch) != kMarks.end();
 }
+
+// Punctuation that must not end a line: it goes down with the glyph after it.
+bool opensLine(std::string_view ch) {
+  static constexpr std::array<std::string_view, 8> kMarks = {"“",  "‘",  "（", "《",
+                                                             "「", "『", "【", "〔"};
+  return std::find(kMarks.begin(), kMarks.end(), ch) != kMarks.end();
+}
+
+// Figures, Latin words and the signs written inside them ("1,000", "3.5%", "-112", "HP") read as
+// one word, so a line never breaks inside them.
+bool inWord(std::string_view ch) {
+  return (ch.size() == 1 && ch[0] > ' ' && ch[0] < 0x7F) || ch == "−";
+}
+
+struct Glyph {
+  std::string ch;
+  std::size_t run = 0;
+  int width = 0;
+};
 
 }  // namespace
 
@@ -105,26 +125,82 @@ std::string stripRich(std::string_view markup) {
 
 std::vector<RichLine> breakLines(const std::vector<RichRun>& runs, int maxWidth,
                                  const std::function<int(std::string_view, bool)>& advance) {
+  // Glyphs, then the units no break may split: a word or one other glyph, with the opening marks
+  // before it and the closing marks after it.
+  std::vector<Glyph> glyphs;
+  for (std::size_t r = 0; r < runs.size(); ++r) {
+    for (std::string& ch : utf8Chars(runs[r].text)) {
+      const int w = ch == "\n" ? 0 : advance(ch, runs[r].bold);
+      glyphs.push_back(Glyph{std::move(ch), r, w});
+    }
+  }
+  struct Unit {
+    std::size_t begin = 0, end = 0;
+    int width = 0;
+  };
+  std::vector<Unit> units;
+  for (std::size_t i = 0; i < glyphs.size();) {
+    Unit u{i, i, 0};
+    auto take = [&] { u.width += glyphs[u.end++].width; };
+    if (glyphs[i].ch == "\n" || glyphs[i].ch == " ") {
+      take();
+    } else {
+      while (u.end < glyphs.size() && opensLine(glyphs[u.end].ch)) take();
+      if (u.end < glyphs.size() && inWord(glyphs[u.end].ch)) {
+        while (u.end < glyphs.size() && inWord(glyphs[u.end].ch)) take();
+      } else if (u.end < glyphs.size() && glyphs[u.end].ch != "\n" && glyphs[u.end].ch != " ") {
+        take();
+      }
+      while (u.end < glyphs.size() && closesLine(glyphs[u.end].ch)) take();
+    }
+    units.push_back(u);
+    i = u.end;
+  }
+
   std::vector<RichLine> lines(1);
-  auto put = [&](const RichRun& style, const std::string& ch, int w) {
+  bool wrapped = false;  // the current line began at a soft break, where a space is dropped
+  auto put = [&](const Glyph& g) {
+    const RichRun& style = runs[g.run];
     RichLine& line = lines.back();
     if (line.pieces.empty() || line.pieces.back().bold != style.bold ||
         line.pieces.back().color != style.color) {
       line.pieces.push_back(RichRun{"", style.bold, style.color});
     }
-    line.pieces.back().text += ch;
-    line.width += w;
+    line.pieces.back().text += g.ch;
+    line.width += g.width;
   };
-  for (const RichRun& run : runs) {
-    for (const std::string& ch : utf8Chars(run.text)) {
-      if (ch == "\n") {
-        lines.emplace_back();
-        continue;
+  auto softBreak = [&] {
+    RichLine& line = lines.back();
+    while (!line.pieces.empty() && line.pieces.back().text.ends_with(' ')) {
+      RichRun& last = line.pieces.back();
+      last.text.pop_back();
+      line.width -= advance(" ", last.bold);
+      if (last.text.empty()) line.pieces.pop_back();
+    }
+    lines.emplace_back();
+    wrapped = true;
+  };
+  for (const Unit& u : units) {
+    const std::string& first = glyphs[u.begin].ch;
+    if (first == "\n") {
+      lines.emplace_back();
+      wrapped = false;
+      continue;
+    }
+    if (first == " ") {
+      // A space that does not fit ends the line and is not drawn; none starts a wrapped line.
+      if (lines.back().width + u.width > maxWidth) {
+        softBreak();
+      } else if (!(wrapped && lines.back().pieces.empty())) {
+        put(glyphs[u.begin]);
       }
-      const int w = advance(ch, run.bold);
-      const RichLine& line = lines.back();
-      if (line.width > 0 && line.width + w > maxWidth && !closesLine(ch)) lines.emplace_back();
-      put(run, ch, w);
+      continue;
+    }
+    if (lines.back().width > 0 && lines.back().width + u.width > maxWidth) softBreak();
+    for (std::size_t g = u.begin; g < u.end; ++g) {
+      // Only a unit wider than a whole line is cut, glyph by glyph, and never before its first.
+      if (lines.back().width > 0 && lines.back().width + glyphs[g].width > maxWidth) softBreak();
+      put(glyphs[g]);
     }
   }
   return lines;

@@ -33,8 +33,11 @@ struct RichLine {
   int width = 0;
 };
 
-// Breaks runs into lines no wider than `maxWidth` (a glyph wider than the line still gets a line
-// of its own). "\n" always breaks. `advance(codepoint utf8, bold)` gives a glyph's width.
+// Breaks runs into lines no wider than `maxWidth`. No line breaks inside a figure or a Latin word,
+// before closing punctuation or after opening punctuation; when such a group is wider than the
+// whole line it is cut glyph by glyph, and a glyph wider than the line gets a line of its own.
+// A space at a break is dropped. "\n" always breaks. `advance(codepoint utf8, bold)` gives a
+// glyph's width.
 std::vector<RichLine> breakLines(const std::vector<RichRun>& runs, int maxWidth,
                                  const std::function<int(std::string_view, bool)>& advance);
 
