@@ -4,6 +4,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -72,6 +73,7 @@ Coverage measure(cairo_surface_t* s) {
 struct PartImage {
   std::string path;
   int part;
+  bool old = false;  // of the old stage
 };
 
 std::vector<PartImage> portraitImages() {
@@ -84,9 +86,10 @@ std::vector<PartImage> portraitImages() {
         for (int n = 1; n <= face::coverMax(sex, part); ++n) {
           if (face::splitByLooks(stage, part)) {
             for (std::string_view looks : face::kLooks)
-              out.push_back({dir + std::string(looks) + "/" + std::to_string(n) + ".png", part});
+              out.push_back({dir + std::string(looks) + "/" + std::to_string(n) + ".png", part,
+                             stage == "oldman"});
           } else {
-            out.push_back({dir + std::to_string(n) + ".png", part});
+            out.push_back({dir + std::to_string(n) + ".png", part, stage == "oldman"});
           }
         }
       }
@@ -112,11 +115,29 @@ TEST(Assets, EveryPortraitPartDecodesAtTheCanvasSizeAndIsNotEmpty) {
   }
 }
 
-TEST(Assets, TintedLayersAreLightSoTheMultipliedTintShows) {
+// Clothes and old hair are light, so the multiplied colour shows; hair before old age is dark,
+// so that no palette colour turns it neon and the colour shows only as a sheen.
+TEST(Assets, TintedLayersAreLightOrDarkAsTheirTintNeeds) {
   for (const PartImage& img : portraitImages()) {
-    if (img.part != face::BHair && img.part != face::FHair && img.part != face::Clothe) continue;
+    const bool hair = img.part == face::BHair || img.part == face::FHair;
+    if (!hair && img.part != face::Clothe) continue;
     Surface s = load(img.path);
-    EXPECT_GT(measure(s.get()).meanLuma, 0.7) << img.path;
+    if (hair && !img.old)
+      EXPECT_LT(measure(s.get()).meanLuma, 0.4) << img.path;
+    else
+      EXPECT_GT(measure(s.get()).meanLuma, 0.7) << img.path;
+  }
+}
+
+TEST(Assets, OldHairGreysWhateverTheTint) {
+  for (const face::Rgb& c : face::kHairPalette) {
+    EXPECT_EQ(face::hairTint(c, false).g, c.g);
+    const face::Rgb t = face::hairTint(c, true);
+    const int hi = std::max({t.r, t.g, t.b}), lo = std::min({t.r, t.g, t.b});
+    EXPECT_LE(hi - lo, 26) << "old hair keeps too much of " << int(c.r) << "," << int(c.g) << ","
+                           << int(c.b);
+    EXPECT_GE(lo, 120) << "old hair of " << int(c.r) << "," << int(c.g) << "," << int(c.b)
+                       << " is not grey but dark";
   }
 }
 

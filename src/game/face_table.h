@@ -45,19 +45,13 @@ struct StageRows {
 };
 
 inline constexpr StageRows kMan = {
-    {11, 1, 1, 13, 21, 7, 3, 16, 4},
-    {5, 2, 1, 5, 9, 5, 4, 5, 2},
-    {5, 2, 1, 5, 9, 5, 4, 6, 2},
-    {3, 1, 1, 5, 7, 4, 3, 6, 1},
-    {3, 1, 1, 3, 5, 3, 2, 5, 2},
+    {11, 1, 1, 13, 21, 7, 3, 16, 4}, {5, 2, 1, 5, 9, 5, 4, 5, 2}, {5, 2, 1, 5, 9, 5, 4, 6, 2},
+    {3, 1, 1, 5, 7, 4, 3, 6, 1},     {3, 1, 1, 3, 5, 3, 2, 5, 2},
 };
 
 inline constexpr StageRows kWoman = {
-    {10, 1, 1, 13, 21, 8, 3, 16, 7},
-    {3, 4, 1, 4, 8, 13, 5, 7, 10},
-    {3, 4, 1, 4, 8, 13, 5, 6, 10},
-    {2, 2, 1, 5, 7, 3, 3, 4, 2},
-    {3, 3, 1, 4, 5, 3, 3, 5, 2},
+    {10, 1, 1, 13, 21, 8, 3, 16, 7}, {3, 4, 1, 4, 8, 13, 5, 7, 10}, {3, 4, 1, 4, 8, 13, 5, 6, 10},
+    {2, 2, 1, 5, 7, 3, 3, 4, 2},     {3, 3, 1, 4, 5, 3, 3, 5, 2},
 };
 
 // The row for a sex, a stage and (in youth) a looks type; unknown stages fall back to youth.
@@ -90,6 +84,18 @@ struct Rgb {
 inline constexpr std::array<Rgb, 7> kHairPalette = {
     Rgb{0x00, 0x00, 0x00}, Rgb{0xFA, 0xEB, 0xD7}, Rgb{0xBE, 0xBE, 0xBE}, Rgb{0xDC, 0x14, 0x3C},
     Rgb{0x00, 0xFF, 0xFF}, Rgb{0x99, 0x32, 0xCC}, Rgb{0xAD, 0xFF, 0x2F}};
+
+// The colour the hair layers are multiplied by. Before old age it is the palette colour (the
+// layers are drawn dark, so it shows as a sheen). Old hair greys whatever the colour was: a grey
+// as light as the colour, from iron grey for black hair to white for the light tints, with a
+// tenth of the colour left in it.
+inline constexpr Rgb hairTint(Rgb palette, bool old) {
+  if (!old) return palette;
+  const int luma = (palette.r * 30 + palette.g * 59 + palette.b * 11) / 100;
+  const int grey = 150 + luma * 2 / 5;
+  auto mix = [grey](std::uint8_t c) { return static_cast<std::uint8_t>((grey * 9 + c) / 10); };
+  return Rgb{mix(palette.r), mix(palette.g), mix(palette.b)};
+}
 
 // Clothes colour by the clan's Family_cloth_color: azure, dark slate blue, cornflower blue, dark
 // olive green, coral, indian red, web gray.

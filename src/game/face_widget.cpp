@@ -44,7 +44,8 @@ void Face::changeFace(const GameData& gd, int id) {
   const std::string stage = stageFor(p.age);
   const std::string looks = looksFor(p.look);
   const std::string& sex = p.sex == "man" ? p.sex : std::string("woman");
-  const auto hair = face::kHairPalette[static_cast<std::size_t>(std::clamp(p.face[9], 0, 6))];
+  const auto hair = face::hairTint(
+      face::kHairPalette[static_cast<std::size_t>(std::clamp(p.face[9], 0, 6))], stage == "oldman");
   const auto cloth = face::kClothPalette[static_cast<std::size_t>(
       std::clamp(gd.FamilyData.Family_cloth_color, 0, 6))];
   for (int part = 0; part < face::kParts; ++part) {

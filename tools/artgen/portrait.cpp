@@ -10,12 +10,20 @@
 namespace qq::art {
 namespace {
 
-// Tinted layers are drawn near-white with grey shading and dark outlines: multiplying by a
-// palette colour then gives that colour with its shading intact.
-const Col kHairFill = hex(0xF6F4F0);
-const Col kHairShade = hex(0xD9D4CD);
-const Col kHairStrand = hex(0xA59E96);
-const Col kHairLine = hex(0x4A433D);
+// Tinted layers are multiplied by a palette colour. Hair is drawn dark with lighter strands and
+// a near-white sheen, so that every tint, however bright, reads as a sheen on dark hair: cyan a
+// blue-black, green yellow an olive-black, the light tints a grey. Old hair is drawn near-white
+// with grey shading instead, for the game greys the tint of the old (face::hairTint).
+struct HairInk {
+  Col fill, shade, strand, line;
+};
+const HairInk kDarkHair{hex(0x4D4946), hex(0x3D3A37), hex(0x8E8882), hex(0x1E1A17)};
+const HairInk kOldHair{hex(0xF6F4F0), hex(0xD9D4CD), hex(0xA59E96), hex(0x4A433D)};
+
+const HairInk& hairInk(int stage) {
+  return stage == 3 ? kOldHair : kDarkHair;
+}
+
 const Col kClothFill = hex(0xF5F3EF);
 const Col kClothShade = hex(0xDAD5CE);
 const Col kClothTrim = hex(0xBDB6AD);
@@ -301,13 +309,11 @@ void drawEar(cairo_t* cr, const Geo& g, int sex, int stage) {
 
 struct EyeStyle {
   double w, h, tilt, iris;
-  double lid;     // upper lid weight
-  int crease;     // double eyelid fold
-  int lashes;     // lash strokes at the outer corner
-  bool shine;     // highlight in the iris
-  bool bags;      // bags under the eye
-  double droop;   // heavy lid covering the top of the iris, 0..1
-  double uneven;  // the left eye smaller by this fraction
+  double lid;    // upper lid weight
+  int crease;    // double eyelid fold
+  int lashes;    // lash strokes at the outer corner
+  bool bags;     // bags under the eye
+  double droop;  // heavy lid covering the top of the iris, 0..1
 };
 
 EyeStyle eyeStyle(int sex, int stage, int n, Looks looks) {
@@ -327,7 +333,6 @@ EyeStyle eyeStyle(int sex, int stage, int n, Looks looks) {
   e.lid = sex ? 3.0 : 2.6;
   e.crease = (n % 3 != 0) ? 1 : 0;
   e.lashes = sex ? 3 : 0;
-  e.shine = true;
   e.bags = stage == 3;
   e.droop = stage == 3 ? 0.25 : 0;
   if (stage == 3) e.h *= 0.8;
@@ -339,16 +344,13 @@ EyeStyle eyeStyle(int sex, int stage, int n, Looks looks) {
     e.crease = 1;
     e.lashes = sex ? 4 : 1;
   } else if (looks == Looks::Bad) {
-    e.w *= rng.range(0.7, 0.85);
-    e.h *= rng.range(0.5, 0.7);
-    e.iris *= 0.72;
+    // A plain face, not a sick or sad one: smaller, narrower eyes without lashes or a crease.
+    e.w *= rng.range(0.84, 0.92);
+    e.h *= rng.range(0.72, 0.84);
+    e.iris *= 0.86;
     e.crease = 0;
     e.lashes = 0;
-    e.shine = n % 2 == 0;
-    e.bags = true;
-    e.droop = rng.range(0.25, 0.5);
-    e.uneven = rng.range(0.1, 0.22);
-    e.tilt = -std::abs(e.tilt) - 1.5;
+    e.tilt *= 0.5;
   }
   return e;
 }
@@ -378,12 +380,9 @@ void drawOneEye(cairo_t* cr, double ex, double ey, const EyeStyle& e, int stage)
   cairo_fill(cr);
   cairo_pattern_destroy(pat);
   fillEllipse(cr, ix, iy, e.iris * 0.45, e.iris * 0.45, hex(0x120C08));
-  if (e.shine) {
-    fillEllipse(cr, ix - e.iris * 0.35, iy - e.iris * 0.4, e.iris * 0.3, e.iris * 0.3,
-                hex(0xFFFFFF));
-    fillEllipse(cr, ix + e.iris * 0.4, iy + e.iris * 0.35, e.iris * 0.14, e.iris * 0.14,
-                hex(0xFFFFFF, 0.8));
-  }
+  fillEllipse(cr, ix - e.iris * 0.35, iy - e.iris * 0.4, e.iris * 0.3, e.iris * 0.3, hex(0xFFFFFF));
+  fillEllipse(cr, ix + e.iris * 0.4, iy + e.iris * 0.35, e.iris * 0.14, e.iris * 0.14,
+              hex(0xFFFFFF, 0.8));
   if (e.droop > 0) {
     // A heavy upper lid: skin laid over the top of the eye.
     cairo_new_path(cr);
@@ -441,14 +440,7 @@ void drawEyes(cairo_t* cr, const Geo& g, int sex, int stage, int n, Looks looks)
   EyeStyle e = eyeStyle(sex, stage, n, looks);
   e.w *= g.eyeS;
   e.h *= g.eyeS;
-  both(cr, g, [&](double side) {
-    EyeStyle s = e;
-    if (side < 0 && s.uneven > 0) {
-      s.w *= 1 - s.uneven;
-      s.h *= 1 - s.uneven * 1.5;
-    }
-    drawOneEye(cr, g.cx + g.eyeDx, g.eyeY, s, stage);
-  });
+  both(cr, g, [&](double) { drawOneEye(cr, g.cx + g.eyeDx, g.eyeY, e, stage); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -527,57 +519,27 @@ void drawMouth(cairo_t* cr, const Geo& g, int sex, int stage, int n, Looks looks
   const Col lipDark = shade(lip, 0.72);
   const int kind = (n - 1) % 8;
   if (looks == Looks::Bad) {
-    // Crooked, thin, gap-toothed or sulking.
-    const int bad = (n - 1) % 6;
-    const double w = 13 * s;
+    // Plain mouths: short, thin and closed, never crooked, sulking or toothy.
+    const int plain = (n - 1) % 6;
+    const double w = (sex ? 8.0 : 9.5) * s * (plain % 2 == 0 ? 1.0 : 1.2);
     cairo_new_path(cr);
-    if (bad == 0) {
-      cairo_move_to(cr, x - w, y + 2);
-      cairo_curve_to(cr, x - 4, y - 1, x + 4, y + 3, x + w, y - 3);
-      line(cr, kInk, 2.0);
-    } else if (bad == 1) {
-      cairo_move_to(cr, x - w * 1.2, y + 4);
-      cairo_curve_to(cr, x - 5, y - 2, x + 5, y - 2, x + w * 1.2, y + 4);
-      line(cr, kInk, 2.2);
-    } else if (bad == 2) {
-      // Buck teeth over the lower lip.
+    if (plain < 2) {
       cairo_move_to(cr, x - w, y);
-      cairo_curve_to(cr, x - 5, y - 2, x + 5, y - 2, x + w, y);
+      cairo_curve_to(cr, x - w * 0.4, y + 0.8, x + w * 0.4, y + 0.8, x + w, y);
       line(cr, kInk, 1.8);
-      cairo_new_path(cr);
-      cairo_rectangle(cr, x - 5, y - 1, 4.6, 6);
-      cairo_rectangle(cr, x + 0.4, y - 1, 4.6, 6);
-      fillStroke(cr, hex(0xF7F1E0), kInk, 1.0);
-    } else if (bad == 3) {
-      // Thick uneven lips.
-      cairo_move_to(cr, x - w, y + 1);
-      cairo_curve_to(cr, x - 6, y - 5, x + 8, y - 3, x + w + 2, y - 1);
-      cairo_curve_to(cr, x + 8, y + 9, x - 6, y + 8, x - w, y + 1);
-      fillStroke(cr, shade(lip, 0.85), kInk, 1.5);
-      cairo_new_path(cr);
-      cairo_move_to(cr, x - w + 1, y + 1);
-      cairo_line_to(cr, x + w + 1, y);
-      line(cr, kInk, 1.4);
-    } else if (bad == 4) {
-      // Open, gap-toothed grin.
-      cairo_move_to(cr, x - w, y - 1);
-      cairo_curve_to(cr, x - 4, y + 1, x + 4, y - 3, x + w, y - 2);
-      cairo_curve_to(cr, x + 6, y + 9, x - 6, y + 8, x - w, y - 1);
-      fillStroke(cr, hex(0x6A2A24), kInk, 1.6);
-      cairo_new_path(cr);
-      cairo_rectangle(cr, x - 7, y - 1, 4, 3.5);
-      cairo_rectangle(cr, x + 2, y - 1.5, 4, 3.5);
-      setCol(cr, hex(0xF1EAD6));
-      cairo_fill(cr);
+    } else if (plain < 4) {
+      cairo_move_to(cr, x - w, y);
+      cairo_curve_to(cr, x - w * 0.4, y - 1.5, x + w * 0.4, y - 1.5, x + w, y);
+      cairo_curve_to(cr, x + w * 0.5, y + 4, x - w * 0.5, y + 4, x - w, y);
+      fillStroke(cr, shade(lip, 0.9), alpha(kInk, 0.8), 1.2);
     } else {
-      // A sulky pout, corners pulled down.
-      cairo_move_to(cr, x - w * 0.8, y + 4);
-      cairo_curve_to(cr, x - 3, y - 2, x + 3, y - 2, x + w * 0.8, y + 4);
-      line(cr, kInk, 2.0);
+      cairo_move_to(cr, x - w, y + 0.5);
+      cairo_line_to(cr, x + w, y + 0.5);
+      line(cr, kInk, 1.6);
       cairo_new_path(cr);
-      cairo_move_to(cr, x - 4, y + 7);
-      cairo_curve_to(cr, x - 1, y + 8.5, x + 1, y + 8.5, x + 4, y + 7);
-      line(cr, alpha(kInk, 0.5), 1.2);
+      cairo_move_to(cr, x - w * 0.4, y + 5);
+      cairo_line_to(cr, x + w * 0.4, y + 5);
+      line(cr, alpha(kInk, 0.3), 1.2);
     }
     return;
   }
@@ -707,32 +669,32 @@ void drawMouth(cairo_t* cr, const Geo& g, int sex, int stage, int n, Looks looks
 // Hair. f_hair is the cap over the skull with its hairline; b_hair is everything behind the
 // head: the back of the skull, buns and hair falling down the back.
 
-void hairShading(cairo_t* cr, double x, double y, double r) {
+void hairShading(cairo_t* cr, const HairInk& ink, double x, double y, double r) {
   cairo_pattern_t* pat = cairo_pattern_create_radial(x - r * 0.3, y - r * 0.4, r * 0.1, x, y, r);
-  cairo_pattern_add_color_stop_rgb(pat, 0, kHairFill.r, kHairFill.g, kHairFill.b);
-  cairo_pattern_add_color_stop_rgb(pat, 0.7, kHairFill.r, kHairFill.g, kHairFill.b);
-  cairo_pattern_add_color_stop_rgb(pat, 1, kHairShade.r, kHairShade.g, kHairShade.b);
+  cairo_pattern_add_color_stop_rgb(pat, 0, ink.fill.r, ink.fill.g, ink.fill.b);
+  cairo_pattern_add_color_stop_rgb(pat, 0.7, ink.fill.r, ink.fill.g, ink.fill.b);
+  cairo_pattern_add_color_stop_rgb(pat, 1, ink.shade.r, ink.shade.g, ink.shade.b);
   cairo_set_source(cr, pat);
   cairo_fill_preserve(cr);
   cairo_pattern_destroy(pat);
 }
 
-void bun(cairo_t* cr, double x, double y, double rx, double ry, bool band) {
+void bun(cairo_t* cr, const HairInk& ink, double x, double y, double rx, double ry, bool band) {
   cairo_new_path(cr);
   ellipse(cr, x, y, rx, ry);
-  hairShading(cr, x, y, std::max(rx, ry));
-  line(cr, kHairLine, 2.0);
+  hairShading(cr, ink, x, y, std::max(rx, ry));
+  line(cr, ink.line, 2.0);
   // Swirl of strands.
   for (int i = 0; i < 3; ++i) {
     cairo_new_path(cr);
     cairo_arc(cr, x + rx * 0.1, y + ry * 0.1, std::min(rx, ry) * (0.3 + i * 0.2),
               M_PI * (1.0 + i * 0.2), M_PI * (1.7 + i * 0.2));
-    line(cr, kHairStrand, 1.1);
+    line(cr, ink.strand, 1.1);
   }
   if (band) {
     cairo_new_path(cr);
     ellipse(cr, x, y + ry * 0.85, rx * 0.75, ry * 0.22);
-    fillStroke(cr, kHairShade, kHairLine, 1.4);
+    fillStroke(cr, ink.shade, ink.line, 1.4);
   }
 }
 
@@ -861,11 +823,12 @@ void capPath(cairo_t* cr, const Geo& g, const std::vector<Pt>& curve) {
 }
 
 void drawFrontHair(cairo_t* cr, const Geo& g, int sex, int stage, int n) {
+  const HairInk& ink = hairInk(stage);
   const FrontStyle f = frontStyle(sex, stage, n);
   Rng rng(hashName("fhair") + static_cast<std::uint64_t>(n * 31 + stage * 7 + sex));
   const std::vector<Pt> curve = spline(hairline(g, f, rng), 10);
   capPath(cr, g, curve);
-  hairShading(cr, g.cx, g.skullCy - 10, g.skullRx * 1.1);
+  hairShading(cr, ink, g.cx, g.skullCy - 10, g.skullRx * 1.1);
   cairo_save(cr);
   cairo_clip_preserve(cr);
   // Strands run from the crown (or the part) to points along the hairline.
@@ -881,9 +844,9 @@ void drawFrontHair(cairo_t* cr, const Geo& g, int sex, int stage, int n) {
     const double sx = parted ? px + (e.x < px ? -2 : 2) : px + (e.x - px) * 0.15;
     cairo_move_to(cr, sx, py + 2);
     cairo_curve_to(cr, sx + (e.x - sx) * 0.6, py + 4, e.x, e.y - (e.y - py) * 0.45, e.x, e.y - 3);
-    line(cr, alpha(kHairStrand, 0.65), 1.1);
+    line(cr, alpha(ink.strand, 0.65), 1.1);
   }
-  // A sheen across the crown; it stays white under the tint, so light hair shines.
+  // A sheen across the crown: near-white, so it takes the tint's own colour over the dark hair.
   cairo_new_path(cr);
   cairo_save(cr);
   cairo_translate(cr, g.cx, g.skullCy);
@@ -892,12 +855,12 @@ void drawFrontHair(cairo_t* cr, const Geo& g, int sex, int stage, int n) {
   cairo_restore(cr);
   line(cr, hex(0xFFFFFF, 0.9), 4.5);
   cairo_restore(cr);
-  line(cr, kHairLine, 2.2);
+  line(cr, ink.line, 2.2);
   if (parted) {
     cairo_new_path(cr);
     cairo_move_to(cr, px, py + 2);
     cairo_line_to(cr, px + (f.line == 1 ? (px > g.cx ? -3 : 3) : 0), g.browY - 28);
-    line(cr, kHairLine, 1.3);
+    line(cr, ink.line, 1.3);
   }
   if (f.line == 6) {
     // A shaved crown (the pale cap) with a peach-shaped tuft, or three, over the brow.
@@ -908,7 +871,7 @@ void drawFrontHair(cairo_t* cr, const Geo& g, int sex, int stage, int n) {
       cairo_move_to(cr, tx, ty + 10);
       cairo_curve_to(cr, tx - 14, ty + 2, tx - 10, ty - 16, tx, ty - 12);
       cairo_curve_to(cr, tx + 10, ty - 16, tx + 14, ty + 2, tx, ty + 10);
-      fillStroke(cr, kHairFill, kHairLine, 1.8);
+      fillStroke(cr, ink.fill, ink.line, 1.8);
     }
   }
   if (f.line == 5) {
@@ -920,7 +883,7 @@ void drawFrontHair(cairo_t* cr, const Geo& g, int sex, int stage, int n) {
                 {x + side * 7, g.browY},
                 {x + side * 4, g.eyeY + 14},
                 {x + side * 10, g.mouthY}},
-               4, 2.5, 0.5, kHairFill, kHairLine, 1.0);
+               4, 2.5, 0.5, ink.fill, ink.line, 1.0);
     }
   }
   if (f.locks > 0) {
@@ -932,12 +895,12 @@ void drawFrontHair(cairo_t* cr, const Geo& g, int sex, int stage, int n) {
                 {x + side * 3, g.eyeY},
                 {x + side * 1, g.eyeY + f.locks * 0.6},
                 {x + side * 6, g.eyeY + f.locks}},
-               13, 10, 2, kHairFill, kHairLine, 1.4);
+               13, 10, 2, ink.fill, ink.line, 1.4);
       cairo_new_path(cr);
       cairo_move_to(cr, x, g.browY - 4);
       cairo_curve_to(cr, x + side * 4, g.eyeY + 4, x + side * 1, g.eyeY + f.locks * 0.6,
                      x + side * 5, g.eyeY + f.locks - 3);
-      line(cr, kHairStrand, 1.0);
+      line(cr, ink.strand, 1.0);
     }
   }
 }
@@ -976,6 +939,7 @@ BackStyle backStyle(int sex, int stage, int n) {
 }
 
 void drawBackHair(cairo_t* cr, const Geo& g, int sex, int stage, int n) {
+  const HairInk& ink = hairInk(stage);
   const BackStyle b = backStyle(sex, stage, n);
   const double cx = g.cx, top = g.skullCy - g.skullRy;
   // Hair down the back, behind the shoulders.
@@ -989,45 +953,45 @@ void drawBackHair(cairo_t* cr, const Geo& g, int sex, int stage, int n) {
     cairo_curve_to(cr, cx + wide + 4, bottom - 30, cx + wide, g.cy + 30, cx + g.skullRx - 2,
                    g.skullCy);
     cairo_close_path(cr);
-    setCol(cr, kHairShade);
+    setCol(cr, ink.shade);
     cairo_fill_preserve(cr);
-    line(cr, kHairLine, 2.0);
+    line(cr, ink.line, 2.0);
     for (int k = -2; k <= 2; ++k) {
       if (k == 0) continue;
       cairo_new_path(cr);
       const double x = cx + k * wide * 0.38;
       cairo_move_to(cr, x, g.cy);
       cairo_curve_to(cr, x + k * 4, g.cy + 40, x + k * 2, bottom - 40, x + k * 5, bottom - 4);
-      line(cr, kHairStrand, 1.2);
+      line(cr, ink.strand, 1.2);
     }
   }
   // Back of the skull, a little fuller than the front cap.
   cairo_new_path(cr);
   ellipse(cr, cx, g.skullCy - 1, g.skullRx + 3, g.skullRy + 3);
-  setCol(cr, kHairShade);
+  setCol(cr, ink.shade);
   cairo_fill_preserve(cr);
-  line(cr, kHairLine, 2.0);
+  line(cr, ink.line, 2.0);
   cairo_new_path(cr);
   cairo_move_to(cr, cx - g.skullRx - 1, g.skullCy);
   cairo_curve_to(cr, cx - g.skullRx, g.cy + 26, cx - g.hw * 0.7, g.cy + 40, cx, g.cy + 40);
   cairo_curve_to(cr, cx + g.hw * 0.7, g.cy + 40, cx + g.skullRx, g.cy + 26, cx + g.skullRx + 1,
                  g.skullCy);
   cairo_close_path(cr);
-  setCol(cr, kHairShade);
+  setCol(cr, ink.shade);
   cairo_fill_preserve(cr);
-  line(cr, kHairLine, 2.0);
+  line(cr, ink.line, 2.0);
 
   const double s = stage == 0 ? 0.9 : 1.0;
   switch (b.bun) {
     case 1:
-      bun(cr, cx, top - 8 * s, 13 * s, 12 * s, true);
+      bun(cr, ink, cx, top - 8 * s, 13 * s, 12 * s, true);
       break;
     case 2:
-      bun(cr, cx, top - 14 * s, 22 * s, 18 * s, true);
+      bun(cr, ink, cx, top - 14 * s, 22 * s, 18 * s, true);
       break;
     case 3:
       for (double side : {-1.0, 1.0})
-        bun(cr, cx + side * g.skullRx * 0.62, top + 6, 15 * s, 14 * s, true);
+        bun(cr, ink, cx + side * g.skullRx * 0.62, top + 6, 15 * s, 14 * s, true);
       break;
     case 4: {
       // Two loops of hair swept up to one side, the tall one in front; lopsided on purpose so
@@ -1039,27 +1003,27 @@ void drawBackHair(cairo_t* cr, const Geo& g, int sex, int stage, int n) {
         cairo_rotate(cr, l[2]);
         cairo_new_path(cr);
         ellipse(cr, 0, 0, l[3] * s, l[4] * s);
-        setCol(cr, kHairLine);
+        setCol(cr, ink.line);
         cairo_set_line_width(cr, 13 * s);
         cairo_stroke_preserve(cr);
-        setCol(cr, kHairFill);
+        setCol(cr, ink.fill);
         cairo_set_line_width(cr, 10 * s);
         cairo_stroke(cr);
         cairo_new_path(cr);
         cairo_arc(cr, 0, 0, l[3] * s, M_PI * 1.1, M_PI * 1.7);
-        line(cr, kHairStrand, 1.0);
+        line(cr, ink.strand, 1.0);
         cairo_restore(cr);
       }
-      bun(cr, cx, top + 2, 12 * s, 8 * s, false);
+      bun(cr, ink, cx, top + 2, 12 * s, 8 * s, false);
       break;
     }
     case 5:
       for (double side : {-1.0, 1.0})
-        bun(cr, cx + side * (g.skullRx - 4), g.skullCy + 12, 12, 14, false);
-      bun(cr, cx, top + 4, 16, 12, false);
+        bun(cr, ink, cx + side * (g.skullRx - 4), g.skullCy + 12, 12, 14, false);
+      bun(cr, ink, cx, top + 4, 16, 12, false);
       break;
     case 6:
-      bun(cr, cx + g.skullRx * 0.55, top - 2, 22, 19, true);
+      bun(cr, ink, cx + g.skullRx * 0.55, top - 2, 22, 19, true);
       break;
     case 7: {
       cairo_new_path(cr);
@@ -1067,20 +1031,20 @@ void drawBackHair(cairo_t* cr, const Geo& g, int sex, int stage, int n) {
       cairo_curve_to(cr, cx - 16, top - 20, cx - 10, top - 36, cx, top - 38);
       cairo_curve_to(cr, cx + 10, top - 36, cx + 16, top - 20, cx + 12, top + 8);
       cairo_close_path(cr);
-      hairShading(cr, cx, top - 14, 26);
-      line(cr, kHairLine, 2.0);
+      hairShading(cr, ink, cx, top - 14, 26);
+      line(cr, ink.line, 2.0);
       for (int k = 0; k < 3; ++k) {
         cairo_new_path(cr);
         cairo_move_to(cr, cx - 11, top - 4 - k * 10);
         cairo_curve_to(cr, cx - 3, top - 8 - k * 10, cx + 3, top - 8 - k * 10, cx + 11,
                        top - 4 - k * 10);
-        line(cr, kHairStrand, 1.2);
+        line(cr, ink.strand, 1.2);
       }
       break;
     }
     case 8:
       for (int k = -2; k <= 2; ++k)
-        bun(cr, cx + k * g.skullRx * 0.36, top + 4 + std::abs(k) * 7, 9 * s, 8 * s, false);
+        bun(cr, ink, cx + k * g.skullRx * 0.36, top + 4 + std::abs(k) * 7, 9 * s, 8 * s, false);
       break;
     default:
       break;
@@ -1092,7 +1056,7 @@ void drawBackHair(cairo_t* cr, const Geo& g, int sex, int stage, int n) {
         const double y = b.bun == 3 ? top + 18 : top + 2;
         rimBrush(
             cr, {{x, y}, {x + side * 14, y + 20}, {x + side * 10, y + 46}, {x + side * 22, y + 64}},
-            5, 4, 2, kHairFill, kHairLine, 1.1);
+            5, 4, 2, ink.fill, ink.line, 1.1);
       }
       break;
     case 2: {
@@ -1102,7 +1066,7 @@ void drawBackHair(cairo_t* cr, const Geo& g, int sex, int stage, int n) {
         const double y = g.skullCy + 14 + k * 13;
         cairo_new_path(cr);
         ellipse(cr, x + 4 + k * 0.8, y, 7 - k * 0.4, 8);
-        fillStroke(cr, kHairFill, kHairLine, 1.4);
+        fillStroke(cr, ink.fill, ink.line, 1.4);
       }
       break;
     }
@@ -1111,7 +1075,7 @@ void drawBackHair(cairo_t* cr, const Geo& g, int sex, int stage, int n) {
       for (int k = -1; k <= 1; ++k) {
         const double x = cx + k * 12, y = top + 6;
         rimBrush(cr, {{x, y}, {x + k * 6 + 3, y - 14}, {x + k * 10 + 8, y - 22}}, 10, 6, 0.8,
-                 kHairFill, kHairLine, 1.3);
+                 ink.fill, ink.line, 1.3);
       }
       break;
     case 4:
@@ -1119,10 +1083,10 @@ void drawBackHair(cairo_t* cr, const Geo& g, int sex, int stage, int n) {
         const double x = cx + side * (g.skullRx - 2);
         rimBrush(cr,
                  {{x, g.skullCy}, {x + side * 12, g.skullCy + 22}, {x + side * 10, g.skullCy + 46}},
-                 12, 10, 4, kHairFill, kHairLine, 1.4);
+                 12, 10, 4, ink.fill, ink.line, 1.4);
         cairo_new_path(cr);
         ellipse(cr, x + side * 4, g.skullCy + 6, 6, 4);
-        fillStroke(cr, kHairShade, kHairLine, 1.2);
+        fillStroke(cr, ink.shade, ink.line, 1.2);
       }
       break;
     case 5:
@@ -1131,7 +1095,7 @@ void drawBackHair(cairo_t* cr, const Geo& g, int sex, int stage, int n) {
                 {cx + g.skullRx + 14, g.skullCy},
                 {cx + g.skullRx + 12, g.cy + 50},
                 {cx + g.skullRx + 20, g.shoulderY + 10}},
-               14, 12, 4, kHairFill, kHairLine, 1.5);
+               14, 12, 4, ink.fill, ink.line, 1.5);
       break;
     default:
       break;

@@ -54,7 +54,8 @@ void portraitSheet(const std::filesystem::path& res, const std::filesystem::path
     const std::string stage(face::kStages[static_cast<std::size_t>((i / 2) % 4)]);
     const std::string looks(face::kLooks[static_cast<std::size_t>(rng.below(2))]);
     const face::Row& row = face::row(sex, stage, looks);
-    const face::Rgb hair = face::kHairPalette[static_cast<std::size_t>(rng.below(7))];
+    const face::Rgb hair = face::hairTint(
+        face::kHairPalette[static_cast<std::size_t>(rng.below(7))], stage == "oldman");
     const face::Rgb cloth = face::kClothPalette[static_cast<std::size_t>(rng.below(7))];
     const double x = kPad + (i % kCols) * cw, y = kPad + (i / kCols) * ch;
     cairo_save(cr);
@@ -74,6 +75,52 @@ void portraitSheet(const std::filesystem::path& res, const std::filesystem::path
       cairo_paint(cr);
     }
     cairo_restore(cr);
+  }
+  sheet.save(file);
+}
+
+// Every stage and sex in every hair tint, with the same features across a row, so a tint that
+// turns neon or an old face that keeps dark hair shows at once. Two rows per stage and sex, with
+// different hair styles and looks.
+void hairSheet(const std::filesystem::path& res, const std::filesystem::path& file) {
+  constexpr int kTints = static_cast<int>(face::kHairPalette.size()), kPad = 6, kVariants = 2;
+  constexpr double kScale = 0.5;
+  const int cw = static_cast<int>(face::kPortraitW * kScale) + kPad;
+  const int ch = static_cast<int>(face::kPortraitH * kScale) + kPad;
+  const int rows = 2 * 4 * kVariants;
+  Canvas sheet(kTints * cw + kPad, rows * ch + kPad);
+  cairo_t* cr = sheet.cr();
+  setCol(cr, hex(0xEFE6D2));
+  cairo_paint(cr);
+  for (int r = 0; r < rows; ++r) {
+    const int variant = r % kVariants;
+    const std::string sex(face::kSexes[static_cast<std::size_t>(r / kVariants % 2)]);
+    const std::string stage(face::kStages[static_cast<std::size_t>(r / (2 * kVariants))]);
+    const std::string looks(face::kLooks[static_cast<std::size_t>(variant)]);
+    const face::Row& row = face::row(sex, stage, looks);
+    for (int t = 0; t < kTints; ++t) {
+      cairo_save(cr);
+      cairo_translate(cr, kPad + t * cw, kPad + r * ch);
+      cairo_scale(cr, kScale, kScale);
+      cairo_rectangle(cr, 0, 0, face::kPortraitW, face::kPortraitH);
+      setCol(cr, hex(0xF8F2E4));
+      cairo_fill(cr);
+      for (face::Part part : face::kStackOrder) {
+        const int count = row[static_cast<std::size_t>(part)];
+        const int n = 1 + (variant * 3 + static_cast<int>(part)) % count;
+        std::string path = "sprite/" + sex + "/" + stage + "/" +
+                           std::string(face::kPartNames[static_cast<std::size_t>(part)]) + "/";
+        if (face::splitByLooks(stage, part)) path += looks + "/";
+        SurfacePtr layer = load(res / (path + std::to_string(n) + ".png"));
+        if (part == face::BHair || part == face::FHair)
+          multiply(layer.get(), face::hairTint(face::kHairPalette[static_cast<std::size_t>(t)],
+                                               stage == "oldman"));
+        if (part == face::Clothe) multiply(layer.get(), face::kClothPalette[1]);
+        cairo_set_source_surface(cr, layer.get(), 0, 0);
+        cairo_paint(cr);
+      }
+      cairo_restore(cr);
+    }
   }
   sheet.save(file);
 }
@@ -105,6 +152,7 @@ void eventSheet(const std::filesystem::path& res, const std::filesystem::path& f
 
 void writeSheets(const std::filesystem::path& res, const std::filesystem::path& dir) {
   portraitSheet(res, dir / "portraits.png");
+  hairSheet(res, dir / "hair.png");
   eventSheet(res, dir / "events.png");
 }
 
