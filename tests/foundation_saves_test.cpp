@@ -1,6 +1,7 @@
 // The four store files: what goes in comes back, failures are told with the right message, a
 // damaged file is set aside and never crashes, and a save killed half-way leaves a whole file.
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -424,6 +425,153 @@ TEST(FoundationSaves, ValidFilesDecodeOnlyAsTheirOwnStore) {
   EXPECT_FALSE(saves::decodeChengjiu(save, c));
   FamilyRecord f;
   EXPECT_TRUE(saves::decodeSave(save, f));
+}
+
+// --- things at a store's place that are not a readable file
+
+// Something that stands where a store file belongs and cannot be read as one. Tests run as root
+// here, so a file without read permission would still read: these stand in for it.
+struct Obstacle {
+  const char* what;
+  std::function<void(const std::filesystem::path&)> place;
+};
+
+std::vector<Obstacle> obstacles() {
+  return {
+      {"folder",
+       [](const std::filesystem::path& p) {
+         std::filesystem::create_directory(p);
+         writeBytes(p / "inside", "x");
+       }},
+      {"named pipe",
+       [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+      {"link to an endless device",
+       [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+      {"link to an empty device",
+       [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/null", p); }},
+      {"link to itself",
+       [](const std::filesystem::path& p) { std::filesystem::create_symlink(p, p); }},
+      {"file beyond any save's size",
+       [](const std::filesystem::path& p) {
+         writeBytes(p, "QQSV");
+         std::filesystem::resize_file(p, kMaxReadBytes + 1);
+       }},
+  };
+}
+
+struct HeldCase {
+  StoreId store;
+  std::function<void(GameData&)> load;
+  const char* loadMsg;
+  std::function<SaveOutcome(GameData&)> save;
+  const char* saveMsg;
+};
+
+std::vector<HeldCase> heldCases() {
+  const auto chengjiuSave = [](GameData& g) {
+    g.AddChengjiu("royal", "问鼎");
+    return g.held(StoreId::Chengjiu) ? SaveOutcome::Held : SaveOutcome::Saved;
+  };
+  return {
+      {StoreId::Save, [](GameData& g) { g._loaddata(); }, "存档出错",
+       [](GameData& g) { return g._savedata(); }, "存档出错"},
+      {StoreId::Events, [](GameData& g) { g.LoadEventData(); }, "还未生成任何事件",
+       [](GameData& g) { return g.SaveEventData(); }, "记录出错"},
+      {StoreId::History, [](GameData& g) { g.LoadHistory(); }, "还没有任何家族历史，快去创造历史吧",
+       [](GameData& g) { return g.SaveHistory(); }, "存档出错"},
+      {StoreId::Chengjiu, [](GameData& g) { g.LoadChengjiu(); }, "存档出错", chengjiuSave,
+       "存档出错"},
+  };
+}
+
+std::filesystem::file_type typeAt(const std::filesystem::path& p) {
+  return std::filesystem::symlink_status(p).type();
+}
+
+TEST(FoundationSaves, UnreadableStoreIsToldLeftInPlaceAndNotWrittenUntilItIsGone) {
+  for (const HeldCase& c : heldCases()) {
+    for (const Obstacle& o : obstacles()) {
+      SCOPED_TRACE(std::string(storeFile(c.store)) + ": " + o.what);
+      StateWorld w;
+      const auto path = w.file(storeFile(c.store));
+      o.place(path);
+      const auto type = typeAt(path);
+      w.gd.FamilyData = richRecord();
+      w.gd.chengjiu[2] = true;
+      const Snapshot before(w.gd);
+
+      c.load(w.gd);
+      EXPECT_EQ(w.notes.msgs, std::vector<std::string>{c.loadMsg});
+      EXPECT_EQ(Snapshot(w.gd), before) << "the game goes on with what it holds";
+      EXPECT_TRUE(w.gd.held(c.store));
+
+      w.notes.msgs.clear();
+      EXPECT_EQ(c.save(w.gd), SaveOutcome::Held);
+      EXPECT_EQ(w.notes.msgs, std::vector<std::string>{c.saveMsg});
+      EXPECT_TRUE(w.notes.notices.empty());
+      EXPECT_EQ(typeAt(path), type) << "left where it is";
+      EXPECT_FALSE(std::filesystem::exists(path.string() + ".bad"));
+
+      // Once it is gone, saving works again.
+      std::filesystem::remove_all(path);
+      w.notes.msgs.clear();
+      EXPECT_EQ(c.save(w.gd), SaveOutcome::Saved);
+      EXPECT_TRUE(w.notes.msgs.empty());
+      EXPECT_FALSE(w.gd.held(c.store));
+      EXPECT_EQ(typeAt(path), std::filesystem::file_type::regular);
+    }
+  }
+}
+
+TEST(FoundationSaves, FirstWriteOfARunDoesNotReplaceWhatItCouldNotRead) {
+  // A new game is set up without reading the targets file first; the hall of fame is entered
+  // after a read that is refused: neither may replace what stands there.
+  for (const Obstacle& o : obstacles()) {
+    SCOPED_TRACE(o.what);
+    StateWorld w;
+    o.place(w.file(kEventFile));
+    o.place(w.file(kHistoryFile));
+    const auto type = typeAt(w.file(kEventFile));
+    w.gd._init_Game();
+    w.gd.FamilyData.last = 12;
+    w.gd.AddHistory();
+    EXPECT_EQ(w.notes.msgs, (std::vector<std::string>{"记录出错", "存档出错"}));
+    EXPECT_EQ(typeAt(w.file(kEventFile)), type);
+    EXPECT_EQ(typeAt(w.file(kHistoryFile)), type);
+    EXPECT_EQ(w.gd.history[0].last, 12) << "the list plays on in memory";
+  }
+}
+
+TEST(FoundationSaves, HeldStoreThatBecomesReadableIsMovedAsideBeforeItIsReplaced) {
+  StateWorld w;
+  const auto path = w.file(kSaveFile);
+  std::filesystem::create_directory(path);
+  w.gd._loaddata();
+  ASSERT_TRUE(w.gd.held(StoreId::Save));
+  // Whatever is there now was never read by this run: it may be the clan the player lost sight of.
+  std::filesystem::remove(path);
+  const std::string earlier = saves::encodeSave(richRecord());
+  writeBytes(path, earlier);
+  w.gd.FamilyData = richRecord(2);
+  EXPECT_EQ(w.gd._savedata(), SaveOutcome::Saved);
+  EXPECT_EQ(readWholeFile(path.string() + ".bad"), earlier);
+  FamilyRecord disk;
+  ASSERT_TRUE(saves::decodeSave(*readWholeFile(path), disk));
+  EXPECT_EQ(disk, richRecord(2));
+}
+
+TEST(FoundationSaves, NewGameSetsADamagedTargetsFileAsideBeforeReplacingIt) {
+  StateWorld w;
+  writeBytes(w.file(kEventFile), "not a targets file");
+  w.gd._init_Game();
+  EXPECT_TRUE(w.notes.msgs.empty()) << "the game it belonged to is being replaced";
+  EXPECT_EQ(readWholeFile(w.file(kEventFile) += ".bad"), "not a targets file");
+  EventTargets disk;
+  ASSERT_TRUE(saves::decodeEvents(*readWholeFile(w.file(kEventFile)), disk));
+  EXPECT_EQ(disk, w.gd.events);
+  // A whole file of the game before is simply replaced.
+  w.gd._init_Game();
+  EXPECT_FALSE(std::filesystem::exists(w.file(kEventFile) += ".bad.2"));
 }
 
 // --- a save killed at any moment

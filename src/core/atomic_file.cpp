@@ -4,35 +4,95 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 
 namespace qq {
 
-std::optional<std::string> readWholeFile(const std::filesystem::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  // Read straight into a buffer of the file's size: a save of megabytes is read in one go, not
-  // grown and copied piece by piece.
+namespace {
+
+// Opens `path` for reading when it is a regular file within the limit; -1 otherwise, with the
+// outcome in `out`.
+int openRegular(const std::filesystem::path& path, std::size_t maxBytes, FileRead& out,
+                std::size_t& size) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    // A path through a plain file cannot hold anything either.
+    out.state = errno == ENOENT || errno == ENOTDIR ? FileState::Missing : FileState::Unreadable;
+    out.error = errno;
+    return -1;
+  }
   struct stat st {};
-  std::string out;
-  std::size_t want = 1 << 16;
-  if (::fstat(fd, &st) == 0 && st.st_size > 0) want = static_cast<std::size_t>(st.st_size) + 1;
+  int why = 0;
+  if (::fstat(fd, &st) != 0)
+    why = errno;
+  else if (!S_ISREG(st.st_mode))
+    why = EINVAL;
+  else if (static_cast<std::uint64_t>(st.st_size) > maxBytes)
+    why = EFBIG;
+  if (why != 0) {
+    ::close(fd);
+    out.state = FileState::Unreadable;
+    out.error = why;
+    return -1;
+  }
+  size = static_cast<std::size_t>(st.st_size);
+  return fd;
+}
+
+}  // namespace
+
+FileRead readRegularFile(const std::filesystem::path& path, std::size_t maxBytes) {
+  FileRead out;
+  std::size_t size = 0;
+  const int fd = openRegular(path, maxBytes, out, size);
+  if (fd < 0) return out;
+  // Read straight into a buffer of the file's size: a save of megabytes is read in one go, not
+  // grown and copied piece by piece. One byte more tells whether it grew past its size meanwhile.
+  std::string& buf = out.bytes;
+  std::size_t want = std::min(size + 1, maxBytes + 1);
   std::size_t have = 0;
   for (;;) {
-    if (have == out.size()) out.resize(have + want);
-    const ssize_t n = ::read(fd, out.data() + have, out.size() - have);
+    if (have == buf.size()) {
+      if (have > maxBytes) break;
+      buf.resize(std::min(have + want, maxBytes + 1));
+    }
+    const ssize_t n = ::read(fd, buf.data() + have, buf.size() - have);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      ::close(fd);
-      return std::nullopt;
+      out.error = errno;
+      break;
     }
     if (n == 0) break;
     have += static_cast<std::size_t>(n);
   }
-  out.resize(have);
   ::close(fd);
+  if (out.error == 0 && have > maxBytes) out.error = EFBIG;
+  if (out.error != 0) {
+    out.state = FileState::Unreadable;
+    buf.clear();
+    return out;
+  }
+  buf.resize(have);
+  out.state = FileState::Read;
   return out;
+}
+
+FileState probeFile(const std::filesystem::path& path, std::size_t maxBytes) {
+  FileRead out;
+  std::size_t size = 0;
+  const int fd = openRegular(path, maxBytes, out, size);
+  if (fd < 0) return out.state;
+  ::close(fd);
+  return FileState::Read;
+}
+
+std::optional<std::string> readWholeFile(const std::filesystem::path& path) {
+  FileRead r = readRegularFile(path);
+  if (r.state != FileState::Read) return std::nullopt;
+  return std::move(r.bytes);
 }
 
 bool writeFileAtomic(const std::filesystem::path& path, std::string_view bytes) {

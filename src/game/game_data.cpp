@@ -73,6 +73,7 @@ void GameData::_init_Game() {
   events.MYTargetData = openData(tables_.TargetData);
   events.MYTargetData_wang = openData(tables_.TargetData_wang);
   events.MYTargetData_child = openData(tables_.TargetData_child);
+  setAsideDamagedEvents();
   SaveEventData();
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/atomic_file.h"
 #include "core/random.h"
 #include "game/family.h"
 #include "game/names.h"
@@ -69,6 +71,16 @@ inline constexpr const char* kHistoryFile = "MYHistory.dat";
 inline constexpr const char* kChengjiuFile = "MYChengjiu.dat";
 inline constexpr const char* kExportFile = "MYHistory.txt";
 
+enum class StoreId : std::uint8_t { Save, Events, History, Chengjiu };
+const char* storeFile(StoreId s);
+
+// What became of one write of a store file.
+enum class SaveOutcome : std::uint8_t {
+  Saved,   // written, or nothing is ever written (no data folder)
+  Held,    // not written: what stands at the file's place could not be read this run and is kept
+  Failed,  // the write failed; the file keeps its old contents
+};
+
 class GameData {
  public:
   // `dataDir` empty means nothing is ever written or read (the simulator's --no-save).
@@ -123,16 +135,21 @@ class GameData {
                                  const std::string& sex);
 
   // --- files
-  void _savedata();
+  // The save operations tell the player of a failure themselves; the outcome is for callers that
+  // follow the state of saving across steps.
+  SaveOutcome _savedata();
   void _loaddata();
-  void SaveEventData();
+  SaveOutcome SaveEventData();
   void LoadEventData();
-  void SaveHistory();
+  SaveOutcome SaveHistory();
   void LoadHistory();
   void AddHistory();
   void AddChengjiu(const std::string& id, const std::string& msg);
   void LoadChengjiu();
   bool chengjiuSet(const std::string& id) const;
+  // True while a store is not written because something unreadable stands at its place: it stays
+  // held until that thing is gone or becomes a readable file (which is then moved aside first).
+  bool held(StoreId s) const { return stores_[static_cast<std::size_t>(s)].held; }
   // True once for a person the loaded save held without "state": the record is repaired now and
   // the caller saves it.
   bool repairState(int id);
@@ -141,19 +158,27 @@ class GameData {
   TargetTable openData(const TargetTable& table);
 
  private:
-  // Reads a store file. Nothing when it is missing; when it exists but does not decode, the
-  // player is told with `badMsg` and the file is moved aside as NAME.bad so it is never
-  // overwritten unseen.
-  std::optional<std::string> readStore(const char* file) const;
-  bool writeStore(const char* file, const std::string& bytes) const;
-  void setAside(const char* file, const std::string& badMsg) const;
+  struct StoreState {
+    bool checked = false;  // read or written this run: what stands there is known
+    bool held = false;
+  };
+  // Reads a store file. A file that is there but cannot be read holds the store (see held), is
+  // left where it is and comes back Unreadable; the caller tells the player.
+  FileRead readStore(StoreId s);
+  SaveOutcome writeStore(StoreId s, const std::string& bytes);
+  // Tells the player with `badMsg` (none when empty) and moves a file that does not decode aside
+  // as NAME.bad, so it is never overwritten unseen.
+  void setAside(StoreId s, const std::string& badMsg) const;
+  void setAsideDamagedEvents();
 
   Random& rng_;
   const Tables& tables_;
   std::filesystem::path dataDir_;
   Notifier& notify_;
   std::unordered_map<std::string, int> usedNames_;
-  std::vector<int> stateless_;  // persons of the loaded save still waiting for their "state"
+  std::vector<int> stateless_;
+  std::array<StoreState, 4>
+      stores_{};  // persons of the loaded save still waiting for their "state"
 };
 
 }  // namespace qq

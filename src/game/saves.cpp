@@ -803,20 +803,52 @@ constexpr const char* kMsgNoEvents = "还未生成任何事件";
 constexpr const char* kMsgNoHistory = "还没有任何家族历史，快去创造历史吧";
 }  // namespace
 
-std::optional<std::string> GameData::readStore(const char* file) const {
-  if (dataDir_.empty()) return std::nullopt;
-  return readWholeFile(dataDir_ / file);
+const char* storeFile(StoreId s) {
+  switch (s) {
+    case StoreId::Save:
+      return kSaveFile;
+    case StoreId::Events:
+      return kEventFile;
+    case StoreId::History:
+      return kHistoryFile;
+    case StoreId::Chengjiu:
+      return kChengjiuFile;
+  }
+  return kSaveFile;
 }
 
-bool GameData::writeStore(const char* file, const std::string& bytes) const {
-  if (dataDir_.empty()) return true;
-  return writeFileAtomic(dataDir_ / file, bytes);
+FileRead GameData::readStore(StoreId s) {
+  if (dataDir_.empty()) return {};
+  FileRead r = readRegularFile(dataDir_ / storeFile(s));
+  StoreState& st = stores_[static_cast<std::size_t>(s)];
+  st.checked = true;
+  st.held = r.state == FileState::Unreadable;
+  return r;
 }
 
-void GameData::setAside(const char* file, const std::string& badMsg) const {
-  notify_.msg(badMsg);
+SaveOutcome GameData::writeStore(StoreId s, const std::string& bytes) {
+  if (dataDir_.empty()) return SaveOutcome::Saved;
+  const std::filesystem::path path = dataDir_ / storeFile(s);
+  StoreState& st = stores_[static_cast<std::size_t>(s)];
+  // What stands there is looked at before the first write of a run and again while held: a file
+  // this run could not read may hold a clan, and a rename would replace it unseen.
+  if (!st.checked || st.held) {
+    const FileState now = probeFile(path);
+    if (now == FileState::Unreadable) {
+      st.checked = st.held = true;
+      return SaveOutcome::Held;
+    }
+    if (st.held && now == FileState::Read) setAside(s, "");
+    st.checked = true;
+    st.held = false;
+  }
+  return writeFileAtomic(path, bytes) ? SaveOutcome::Saved : SaveOutcome::Failed;
+}
+
+void GameData::setAside(StoreId s, const std::string& badMsg) const {
+  if (!badMsg.empty()) notify_.msg(badMsg);
   if (dataDir_.empty()) return;
-  const std::filesystem::path from = dataDir_ / file;
+  const std::filesystem::path from = dataDir_ / storeFile(s);
   // An earlier bad file keeps its place; the new one takes the next free name.
   std::filesystem::path to = from.string() + ".bad";
   std::error_code ec;
@@ -825,46 +857,64 @@ void GameData::setAside(const char* file, const std::string& badMsg) const {
   std::filesystem::rename(from, to, ec);
 }
 
-void GameData::_savedata() {
-  if (dataDir_.empty()) return;
-  if (!writeStore(kSaveFile, saves::encodeSave(FamilyData))) notify_.msg(kMsgSaveFailed);
+void GameData::setAsideDamagedEvents() {
+  // The targets of the game this one replaces are of no more use, but bytes that do not decode are
+  // kept for a look, like every other damaged store; nothing is lost, so nothing is told.
+  const FileRead r = readStore(StoreId::Events);
+  EventTargets scratch;
+  if (r.state == FileState::Read && !saves::decodeEvents(r.bytes, scratch))
+    setAside(StoreId::Events, "");
+}
+
+SaveOutcome GameData::_savedata() {
+  if (dataDir_.empty()) return SaveOutcome::Saved;
+  const SaveOutcome out = writeStore(StoreId::Save, saves::encodeSave(FamilyData));
+  if (out != SaveOutcome::Saved) notify_.msg(kMsgSaveFailed);
+  return out;
 }
 
 void GameData::_loaddata() {
-  const auto bytes = readStore(kSaveFile);
-  if (!bytes) return;
-  // A damaged game is told, unlike a missing one: the player would otherwise find it gone.
-  if (!saves::decodeSave(*bytes, FamilyData, &stateless_)) {
-    return setAside(kSaveFile, kMsgSaveFailed);
+  const FileRead r = readStore(StoreId::Save);
+  // A damaged or unreadable game is told, unlike a missing one: the player would otherwise find it
+  // gone.
+  if (r.state == FileState::Unreadable) return notify_.msg(kMsgSaveFailed);
+  if (r.state == FileState::Missing) return;
+  if (!saves::decodeSave(r.bytes, FamilyData, &stateless_)) {
+    return setAside(StoreId::Save, kMsgSaveFailed);
   }
   rebuildNameIndex();
 }
 
-void GameData::SaveEventData() {
-  if (!writeStore(kEventFile, saves::encodeEvents(events))) notify_.msg(kMsgEventsFailed);
+SaveOutcome GameData::SaveEventData() {
+  const SaveOutcome out = writeStore(StoreId::Events, saves::encodeEvents(events));
+  if (out != SaveOutcome::Saved) notify_.msg(kMsgEventsFailed);
+  return out;
 }
 
 void GameData::LoadEventData() {
-  const auto bytes = readStore(kEventFile);
-  if (!bytes) return notify_.msg(kMsgNoEvents);
-  if (!saves::decodeEvents(*bytes, events)) setAside(kEventFile, kMsgNoEvents);
+  const FileRead r = readStore(StoreId::Events);
+  if (r.state != FileState::Read) return notify_.msg(kMsgNoEvents);
+  if (!saves::decodeEvents(r.bytes, events)) setAside(StoreId::Events, kMsgNoEvents);
 }
 
-void GameData::SaveHistory() {
-  if (!writeStore(kHistoryFile, saves::encodeHistory(history))) notify_.msg(kMsgSaveFailed);
+SaveOutcome GameData::SaveHistory() {
+  const SaveOutcome out = writeStore(StoreId::History, saves::encodeHistory(history));
+  if (out != SaveOutcome::Saved) notify_.msg(kMsgSaveFailed);
+  return out;
 }
 
 void GameData::LoadHistory() {
-  const auto bytes = readStore(kHistoryFile);
-  if (!bytes) return notify_.msg(kMsgNoHistory);
-  if (!saves::decodeHistory(*bytes, history)) setAside(kHistoryFile, kMsgNoHistory);
+  const FileRead r = readStore(StoreId::History);
+  if (r.state != FileState::Read) return notify_.msg(kMsgNoHistory);
+  if (!saves::decodeHistory(r.bytes, history)) setAside(StoreId::History, kMsgNoHistory);
 }
 
 void GameData::AddHistory() {
   // The stored list comes first, so entries of earlier runs are kept even when the hall of fame
-  // was never opened in this one.
-  if (const auto bytes = readStore(kHistoryFile); bytes && !saves::decodeHistory(*bytes, history))
-    setAside(kHistoryFile, kMsgSaveFailed);
+  // was never opened in this one. An unreadable list is held, and the save below says so.
+  if (const FileRead r = readStore(StoreId::History);
+      r.state == FileState::Read && !saves::decodeHistory(r.bytes, history))
+    setAside(StoreId::History, kMsgSaveFailed);
   const FamilyRecord& f = FamilyData;
   HallEntry e;
   e.show = fmt::format("{}氏，延续{}年，最高地位：{}", f.name, f.last, f.rank);
@@ -885,20 +935,24 @@ void GameData::AddHistory() {
 void GameData::AddChengjiu(const std::string& id, const std::string& msg) {
   for (std::size_t i = 0; i < kChengjiuIds.size(); ++i)
     if (id == kChengjiuIds[i]) chengjiu[i] = true;
-  if (!writeStore(kChengjiuFile, saves::encodeChengjiu(chengjiu)))
+  if (writeStore(StoreId::Chengjiu, saves::encodeChengjiu(chengjiu)) != SaveOutcome::Saved)
     return notify_.msg(kMsgSaveFailed);
   notify_.danmu("家族达成新成就：" + msg);
 }
 
 void GameData::LoadChengjiu() {
-  if (const auto bytes = readStore(kChengjiuFile)) {
-    if (saves::decodeChengjiu(*bytes, chengjiu)) return;
+  const FileRead r = readStore(StoreId::Chengjiu);
+  // Flags that are there but cannot be read are kept, not replaced by a file of all false.
+  if (r.state == FileState::Unreadable) return notify_.msg(kMsgSaveFailed);
+  if (r.state == FileState::Read) {
+    if (saves::decodeChengjiu(r.bytes, chengjiu)) return;
     // Told once; the flags held in memory then start a new file in its place.
-    setAside(kChengjiuFile, kMsgSaveFailed);
-    writeStore(kChengjiuFile, saves::encodeChengjiu(chengjiu));
+    setAside(StoreId::Chengjiu, kMsgSaveFailed);
+    writeStore(StoreId::Chengjiu, saves::encodeChengjiu(chengjiu));
     return;
   }
-  if (!writeStore(kChengjiuFile, saves::encodeChengjiu(chengjiu))) notify_.msg(kMsgSaveFailed);
+  if (writeStore(StoreId::Chengjiu, saves::encodeChengjiu(chengjiu)) != SaveOutcome::Saved)
+    notify_.msg(kMsgSaveFailed);
 }
 
 }  // namespace qq
