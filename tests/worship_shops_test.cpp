@@ -93,6 +93,35 @@ TEST(ItemShop, TwoOffersOfOneItemCanBothBeBought) {
   FAIL() << "no seed offered the same item twice";
 }
 
+TEST(ItemShop, ASmallTableOffersWhatThereIsAndNothingWhenThereIsNothing) {
+  struct Case {
+    std::size_t items;  // entries kept of the item table, id 0 (the free dream) first
+    int offers;
+  };
+  for (const Case c : {Case{0, 0}, Case{1, 0}, Case{2, 4}}) {
+    SCOPED_TRACE(c.items);
+    Tables t = realTables();
+    t.items.resize(c.items);
+    Hall h(3, t);
+    h.gd.FamilyData.honor = 5000;
+    h.open(12);
+    int shown = 0;
+    for (const char* b : kOffers) {
+      if (!h.shown(b)) continue;
+      ++shown;
+      EXPECT_EQ(offered(h, b), 1) << "the only item there is";
+    }
+    EXPECT_EQ(shown, c.offers);
+    if (c.offers == 0) {
+      EXPECT_EQ(h.text("txt"), "铺中暂无可兑换的宝物");
+      EXPECT_FALSE(h.press("item"));
+    }
+    ASSERT_TRUE(h.press("back"));
+    EXPECT_EQ(h.gd.FamilyData.honor, 5000);
+    EXPECT_EQ(h.shell.slot(), 10);
+  }
+}
+
 TEST(RenownShop, SellsEachKindOnceForTwoHundred) {
   struct Case {
     std::int64_t honor;

@@ -12,7 +12,8 @@ namespace qq::test {
 // A clan named 王 in year -100 with a head (id 0), his wife (1) and a son (2); the real shell
 // over it.
 struct Hall : World {
-  explicit Hall(std::uint64_t seed = 11) : World(seed) {
+  explicit Hall(std::uint64_t seed = 11, Tables tables = realTables())
+      : World(seed, std::move(tables)) {
     FamilyRecord& f = gd.FamilyData;
     f = FamilyRecord{};
     f.name = "王";

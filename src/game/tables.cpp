@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -42,10 +43,23 @@ struct Reader {
     if (!v.is_string()) fail(key, fmt::format("成员 \"{}\" 应是文本", name));
     return v.get<std::string>();
   }
-  long long number(const Json& entry, const std::string& key, const char* name) const {
+  long long number(const Json& entry, const std::string& key, const char* name,
+                   long long lo = std::numeric_limits<long long>::min(),
+                   long long hi = std::numeric_limits<long long>::max()) const {
     const Json& v = member(entry, key, name);
     if (!v.is_number_integer()) fail(key, fmt::format("成员 \"{}\" 应是整数", name));
+    // An unsigned number beyond the signed range would wrap on the way out.
+    const bool fits = v.is_number_unsigned() ? hi >= 0 && v.get<unsigned long long>() <=
+                                                              static_cast<unsigned long long>(hi)
+                                             : v.get<long long>() >= lo && v.get<long long>() <= hi;
+    if (!fits) fail(key, fmt::format("成员 \"{}\" 应在 {}..{} 之内", name, lo, hi));
     return v.get<long long>();
+  }
+  // A number the game keeps in an int.
+  int integer(const Json& entry, const std::string& key, const char* name,
+              int lo = std::numeric_limits<int>::min(),
+              int hi = std::numeric_limits<int>::max()) const {
+    return static_cast<int>(number(entry, key, name, lo, hi));
   }
 };
 
@@ -56,14 +70,15 @@ TargetTable readTargets(const std::filesystem::path& dir, const std::string& nam
   for (const auto& [key, e] : j.items()) {
     TargetEntry t;
     t.key = key;
-    t.EventID = static_cast<int>(r.number(e, key, "EventID"));
+    t.EventID = r.integer(e, key, "EventID");
     t.Txt = r.text(e, key, "Txt");
     t.doVerb = r.text(e, key, "do");
-    t.die = static_cast<int>(r.number(e, key, "die"));
-    t.del = static_cast<int>(r.number(e, key, "del"));
-    t.type = static_cast<int>(r.number(e, key, "type"));
-    t.count = static_cast<int>(r.number(e, key, "count"));
-    t.value = static_cast<int>(r.number(e, key, "value"));
+    t.die = r.integer(e, key, "die", 0, 1);
+    t.del = r.integer(e, key, "del", 0, 1);
+    // Drawn anew for every game; only their shape is checked here.
+    t.type = r.integer(e, key, "type");
+    t.count = r.integer(e, key, "count");
+    t.value = r.integer(e, key, "value");
     out.push_back(std::move(t));
   }
   if (out.empty()) r.fail("", "没有任何条目");
@@ -95,15 +110,14 @@ Tables loadTables(const std::filesystem::path& dir) {
     Reader r{"sc/EventData/History.json"};
     const Json j = r.open(dir / "sc/EventData/History.json");
     for (const auto& [key, e] : j.items())
-      t.History.push_back({key, static_cast<int>(r.number(e, key, "Year")), r.text(e, key, "Txt")});
+      t.History.push_back({key, r.integer(e, key, "Year"), r.text(e, key, "Txt")});
   }
   {
     Reader r{"sc/EventData/faming.json"};
     const Json j = r.open(dir / "sc/EventData/faming.json");
     for (const auto& [key, e] : j.items()) {
-      FamingEntry f{key, static_cast<int>(r.number(e, key, "type")), r.number(e, key, "vaule"),
+      FamingEntry f{key, r.integer(e, key, "type", 0, 3), r.number(e, key, "vaule"),
                     r.text(e, key, "Txt")};
-      if (f.type < 0 || f.type > 3) r.fail(key, "成员 \"type\" 应在 0..3 之内");
       t.faming.push_back(std::move(f));
     }
   }
@@ -120,7 +134,7 @@ Tables loadTables(const std::filesystem::path& dir) {
     const Json j = r.open(dir / "sc/itemdata.json");
     for (const auto& [key, e] : j.items())
       t.items.push_back({key, r.text(e, key, "ItemName"), r.text(e, key, "ItemTxt"),
-                         static_cast<int>(r.number(e, key, "ItemCost"))});
+                         r.integer(e, key, "ItemCost", 0)});
     // The shop offers ids 1..n-1, so every one of them must be present.
     for (std::size_t id = 0; id < t.items.size(); ++id)
       if (!t.item(static_cast<int>(id))) r.fail(std::to_string(id), "缺少此物品编号");

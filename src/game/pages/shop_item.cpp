@@ -17,8 +17,15 @@ class ItemShop : public IncenseShop {
 
   void open() override {
     IncenseShop::open();
-    // Id 0 is the free dream and is never sold.
+    // Id 0 is the free dream and is never sold. A table without anything else leaves the shop
+    // empty rather than drawing from nothing.
     const int n = static_cast<int>(gd_.tables().items.size());
+    stocked_ = n >= 2;
+    if (!stocked_) {
+      for (const char* offer : kOffers) screen.get(offer).visible = false;
+      screen.get("txt").text = "铺中暂无可兑换的宝物";
+      return;
+    }
     for (std::size_t i = 0; i < kOffers.size(); ++i) {
       offers_[i] = gd_.random(1, n);
       const ItemEntry& item = entry(offers_[i]);
@@ -27,7 +34,9 @@ class ItemShop : public IncenseShop {
   }
 
   void op(std::string_view behaviour, ui::Control& c) override {
-    if (behaviour != "item" || c.field < 0 || c.field >= static_cast<int>(kOffers.size())) return;
+    if (!stocked_ || behaviour != "item" || c.field < 0 ||
+        c.field >= static_cast<int>(kOffers.size()))
+      return;
     const auto slot = static_cast<std::size_t>(c.field);
     const ItemEntry& item = entry(offers_[slot]);
     if (!pay(item.ItemCost)) {
@@ -43,6 +52,7 @@ class ItemShop : public IncenseShop {
   const ItemEntry& entry(int id) const { return *gd_.tables().item(id); }
 
   std::array<int, 4> offers_{};
+  bool stocked_ = false;
 };
 
 }  // namespace
