@@ -19,6 +19,6 @@ if(TARGET qianqiu AND TARGET qianqiu-sim AND QQ_XVFB_RUN AND QQ_XDOTOOL AND QQ_I
   add_test(NAME front_smoke
            COMMAND ${CMAKE_CURRENT_LIST_DIR}/smoke/smoke.sh $<TARGET_FILE:qianqiu> ${QQ_RES_DIR}
                    $<TARGET_FILE:qianqiu-sim>)
-  set_tests_properties(front_smoke PROPERTIES LABELS "smoke" TIMEOUT 120
+  set_tests_properties(front_smoke PROPERTIES LABELS "smoke" TIMEOUT 120 COST 60
                        ENVIRONMENT "SDL_AUDIODRIVER=dummy")
 endif()

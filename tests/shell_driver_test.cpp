@@ -165,8 +165,31 @@ TEST(Run, PlaysWholeGamesAndSummarises) {
   EXPECT_EQ(sum["games"], 2);
 }
 
+// Workers and saves change neither the games nor the order they are printed in; the timings
+// are the only difference.
+TEST(Run, JobsAndSavesPrintWhatOneProcessWithoutSavesPrints) {
+  auto games = [](const std::string& args) {
+    auto [code, out] = sim(args);
+    EXPECT_EQ(code, 0) << args << "\n" << out;
+    std::vector<nlohmann::json> js;
+    for (const std::string& l : lines(out)) {
+      auto j = nlohmann::json::parse(l);
+      j.erase("wall_ms");
+      j.erase("years_per_s");
+      js.push_back(j);
+    }
+    return js;
+  };
+  TempDir data("qq-jobs-");
+  const auto alone = games("run --seed 5 --games 3 --no-save");
+  ASSERT_EQ(alone.size(), 4u);
+  EXPECT_EQ(games("run --seed 5 --games 3 --no-save --jobs 3"), alone);
+  EXPECT_EQ(games("run --seed 5 --games 3 --jobs 4 --data-dir " + data.path().string()), alone);
+}
+
 TEST(Run, RejectsBadArguments) {
-  for (const char* args : {"", "fly", "run --games 0", "run --policy greedy", "run --seed"}) {
+  for (const char* args :
+       {"", "fly", "run --games 0", "run --policy greedy", "run --seed", "run --jobs 0"}) {
     EXPECT_EQ(sim(args).first, 2) << args;
   }
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/sim_bot.h"
+#include "app/sim_parallel.h"
 #include "app/sim_script.h"
 #include "app/sim_session.h"
 #include "core/temp_dir.h"
@@ -25,13 +26,14 @@ using namespace qq::sim;
 const char* kUsage =
     "usage: qianqiu-sim run --seed N --games K [--policy passive|active] [--data-dir D] "
     "[--no-save]\n"
-    "                       [--check] [--res DIR]\n"
+    "                       [--check] [--jobs N] [--res DIR]\n"
     "       qianqiu-sim script FILE [--seed N] [--data-dir D] [--res DIR]\n";
 
 struct Args {
   std::string mode, file, res, dataDir, policy = "passive";
   std::uint64_t seed = 1;
   int games = 1;
+  int jobs = 1;
   bool noSave = false, check = false;
 };
 
@@ -57,6 +59,8 @@ std::optional<Args> parse(int argc, char** argv) {
         a.seed = std::stoull(*v);
       } else if (opt == "--games" && (v = value())) {
         a.games = std::stoi(*v);
+      } else if (opt == "--jobs" && (v = value())) {
+        a.jobs = std::stoi(*v);
       } else if (opt == "--policy" && (v = value())) {
         a.policy = *v;
       } else if (opt == "--data-dir" && (v = value())) {
@@ -74,7 +78,8 @@ std::optional<Args> parse(int argc, char** argv) {
       return std::nullopt;
     }
   }
-  if (a.games < 1 || (a.policy != "passive" && a.policy != "active")) return std::nullopt;
+  if (a.games < 1 || a.jobs < 1 || (a.policy != "passive" && a.policy != "active"))
+    return std::nullopt;
   return a;
 }
 
@@ -108,24 +113,50 @@ int run(const Args& a) {
   GameOptions opt;
   opt.style = a.policy == "active" ? Style::Active : Style::Passive;
   opt.check = a.check;
+  // Each game keeps its files in a folder of its own: one game's hall of fame or unfinished save
+  // never reaches the next, so a game plays the same with saves on or off and in any worker.
+  auto play = [&](int k) {
+    const std::uint64_t seed = a.seed + static_cast<std::uint64_t>(k);
+    std::filesystem::path own;
+    if (!dir.empty()) {
+      own = dir / fmt::format("game-{}", seed);
+      std::filesystem::remove_all(own);
+      std::filesystem::create_directories(own);
+    }
+    GameResult r;
+    {
+      Session s(assets, seed, own);
+      r = playGame(s, seed, opt);
+    }
+    if (temp && !own.empty()) std::filesystem::remove_all(own);
+    nlohmann::ordered_json j = line(r);
+    if (!r.ok()) j["problem"] = r.problem;
+    return j.dump();
+  };
   std::map<int, int> ends;
   long years = 0;
   double wall = 0;
-  for (int k = 0; k < a.games; ++k) {
-    const std::uint64_t seed = a.seed + static_cast<std::uint64_t>(k);
-    Session s(assets, seed, dir);
-    const GameResult r = playGame(s, seed, opt);
-    nlohmann::ordered_json j = line(r);
-    if (!r.ok()) j["problem"] = r.problem;
-    std::cout << j.dump() << '\n';
-    if (!r.ok()) {
-      std::cerr << "game with seed " << seed << ": " << r.problem << '\n';
-      return 1;
+  bool failed = false;
+  auto take = [&](int k, const std::string& text) {
+    std::cout << text << '\n';
+    const auto j = nlohmann::json::parse(text);
+    if (j.contains("problem")) {
+      std::cerr << "game with seed " << a.seed + static_cast<std::uint64_t>(k) << ": "
+                << j["problem"].get<std::string>() << '\n';
+      failed = true;
+      return false;
     }
-    ++ends[r.end];
-    years += r.last;
-    wall += r.wall_ms;
+    ++ends[j["end"].get<int>()];
+    years += j["last"].get<int>();
+    wall += j["wall_ms"].get<double>();
+    return true;
+  };
+  std::string err;
+  if (!runInOrder(a.games, a.jobs, play, take, &err)) {
+    std::cerr << "qianqiu-sim: " << err << '\n';
+    return 1;
   }
+  if (failed) return 1;
   nlohmann::ordered_json endCounts = nlohmann::ordered_json::object();
   for (const auto& [code, n] : ends) endCounts[std::to_string(code)] = n;
   std::cout << nlohmann::ordered_json{{"summary", true},
