@@ -319,22 +319,14 @@ TEST(HitTest, FindsTheTopmostClickableAndPanelsHideWhatIsUnder) {
   }
 }
 
-TEST(HitTest, OverlaysComeFirstAndEscapeClosesTheMessageBox) {
+TEST(HitTest, OverlaysComeFirst) {
   World w;
   w.shell.start();
-  EXPECT_FALSE(front::escapeTarget(w.shell.layers()));
   w.shell.msg("测试");
   const ui::Control& ok = w.get("msgBT");
   const front::Hit h = front::hitTest(w.shell.layers(), ok.x + 5, ok.y + 5);
   ASSERT_TRUE(h);
   EXPECT_EQ(h.control, &ok);
-  const front::Hit esc = front::escapeTarget(w.shell.layers());
-  ASSERT_TRUE(esc);
-  EXPECT_EQ(esc.control, &ok);
-  w.shell.press(*esc.owner, *esc.control);
-  w.shell.advance(0);
-  EXPECT_EQ(w.shell.Msg(), nullptr);
-  EXPECT_FALSE(w.shell.paused());
 }
 
 }  // namespace

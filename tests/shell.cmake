@@ -1,7 +1,7 @@
 # The shell, the overlays, the year chain and the headless driver.
 qq_test(shell_test ${CMAKE_CURRENT_LIST_DIR}/shell_nav_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/shell_overlay_test.cpp ${CMAKE_CURRENT_LIST_DIR}/shell_year_test.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/shell_layout_test.cpp)
+        ${CMAKE_CURRENT_LIST_DIR}/shell_layout_test.cpp ${CMAKE_CURRENT_LIST_DIR}/shell_keys_test.cpp)
 target_link_libraries(shell_test PRIVATE qq_game)
 add_dependencies(shell_test qq_data)
 

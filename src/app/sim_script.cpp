@@ -188,6 +188,12 @@ int runScript(std::istream& in, Session& s, const std::filesystem::path& resDir,
         need(name, "a control name");
         if (!(words >> n)) n = 0;
         press(shell, name, n);
+      } else if (cmd == "key") {
+        std::string name;
+        need(name, "esc or enter");
+        if (name != "esc" && name != "enter") throw ScriptError("key takes esc or enter");
+        shell.key(name == "esc" ? Key::Escape : Key::Confirm);
+        shell.advance(0);
       } else if (cmd == "talk") {
         clickThroughTalk(shell);
       } else if (cmd == "wait") {

@@ -33,15 +33,6 @@ bool anyAnimating(const MainGame::Layers& l) {
 
 }  // namespace
 
-Hit escapeTarget(const MainGame::Layers& layers) {
-  for (auto it = layers.overlays.rbegin(); it != layers.overlays.rend(); ++it) {
-    for (ui::Control& c : (*it)->screen.controls) {
-      if (c.clickable() && (c.behaviour == "msgBT" || c.behaviour == "back")) return Hit{*it, &c};
-    }
-  }
-  return Hit{};
-}
-
 bool runWindow(MainGame& shell, SdlPlatform& platform, Fonts& fonts, const WindowOptions& opt,
                std::string* err) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -130,8 +121,19 @@ bool runWindow(MainGame& shell, SdlPlatform& platform, Fonts& fonts, const Windo
         if (e.key.keysym.sym == SDLK_F11) {
           const bool full = (SDL_GetWindowFlags(g.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
           SDL_SetWindowFullscreen(g.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-        } else if (e.key.keysym.sym == SDLK_ESCAPE && e.key.repeat == 0) {
-          if (Hit h = escapeTarget(shell.layers())) shell.press(*h.owner, *h.control);
+        } else if (e.key.repeat == 0) {
+          switch (e.key.keysym.sym) {
+            case SDLK_ESCAPE:
+              shell.key(Key::Escape);
+              break;
+            case SDLK_SPACE:
+            case SDLK_RETURN:
+            case SDLK_KP_ENTER:
+              shell.key(Key::Confirm);
+              break;
+            default:
+              break;
+          }
         }
         dirty = true;
         break;

@@ -26,7 +26,4 @@ struct WindowOptions {
 bool runWindow(MainGame& shell, SdlPlatform& platform, Fonts& fonts, const WindowOptions& opt,
                std::string* err);
 
-// The button Esc presses: the close button of the topmost message box or card, if one is open.
-Hit escapeTarget(const MainGame::Layers& layers);
-
 }  // namespace qq::front

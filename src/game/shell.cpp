@@ -55,6 +55,14 @@ const std::unordered_map<std::string_view, const char*>& clickSounds() {
   static const std::unordered_map<std::string_view, const char*> t = {
       {"back", "zhi2"},
       {"backTitle", "zhi2"},
+      {"talkSkip", "zhi2"},
+      {"menuGoOn", "zhi2"},
+      {"menuSound", "zhi2"},
+      {"menuSoundBack", "zhi2"},
+      {"menuMusic", "zhi2"},
+      {"menuEffects", "zhi2"},
+      {"menuTitle", "zhi2"},
+      {"menuQuit", "zhi2"},
       {"next", "zhi2"},
       {"skip", "zhi"},
       {"tuomeng", "zhi"},
@@ -297,6 +305,7 @@ void MainGame::releaseOverlay(Overlay* o) {
   if (o->pauses()) --pauseCount_;
   if (talk_ == o) talk_ = nullptr;
   if (msgBox_ == o) msgBox_ = nullptr;
+  if (menu_ == o) menu_ = nullptr;
   dyingOverlays_.push_back(std::move(*it));
   overlays_.erase(it);
 }
@@ -387,7 +396,8 @@ void MainGame::press(ScreenObject& owner, ui::Control& c) {
 }
 
 void MainGame::advance(double dt) {
-  sched_.advance(dt);
+  // The menu holds the game's clock too, so that auto mode does not play on behind it.
+  if (!menu_) sched_.advance(dt);
   // Snapshot the screens: an animation's end may change pages or open and close overlays.
   std::vector<ScreenObject*> screens;
   if (lower_) screens.push_back(lower_.get());
@@ -412,7 +422,7 @@ void MainGame::advance(double dt) {
 
 double MainGame::nextDue() const {
   if (!dying_.empty() || !dyingOverlays_.empty()) return 0;
-  double best = sched_.nextDue();
+  double best = menu_ ? -1 : sched_.nextDue();
   auto consider = [&best](double t) {
     if (t >= 0 && (best < 0 || t < best)) best = t;
   };

@@ -131,6 +131,12 @@ class ShellNotifier : public Notifier {
   void danmu(const std::string& text) override;
 };
 
+// The keys the game answers besides clicks.
+enum class Key {
+  Escape,   // Esc
+  Confirm,  // Space and Enter
+};
+
 class MainGame : public Notifier {
  public:
   MainGame(GameData& gd, AudioOut& audio, Platform& platform, ui::Layouts& layouts,
@@ -163,6 +169,13 @@ class MainGame : public Notifier {
 
   // A click on a control of a page or an overlay. Ignored where the rules say input does not reach.
   void press(ScreenObject& owner, ui::Control& c);
+  // Esc closes the menu, skips a talk to its end, closes the topmost message box or card, or
+  // else opens the menu over an in-game page. Space and Enter press the talk's, the message box's
+  // or the page's next button, whichever is on top and takes a press. Nothing during a fade.
+  void key(Key k);
+  // Opens the menu (continue, sound, back to the title, quit) over the page; it pauses the game,
+  // the auto-mode waits included. Does nothing while it is open or where it has no place.
+  void openMenu();
   // Whether a click on this control would reach it now (the front end greys nothing by it; the
   // driver refuses such presses).
   bool accepts(const ScreenObject& owner, const ui::Control& c) const;
@@ -191,6 +204,7 @@ class MainGame : public Notifier {
   Scheduler& scheduler() { return sched_; }
   Overlay* Talk() const { return talk_; }
   Overlay* Msg() const { return msgBox_; }
+  Overlay* Menu() const { return menu_; }
 
   // Called by pages after every state-changing step.
   void save() { gd_._savedata(); }
@@ -198,6 +212,7 @@ class MainGame : public Notifier {
   // Internal: overlays register and release through these.
   void setTalk(Overlay* t) { talk_ = t; }
   void setMsg(Overlay* m) { msgBox_ = m; }
+  void setMenu(Overlay* m) { menu_ = m; }
   void releaseOverlay(Overlay* o);
   void addTalkWaiter(Scheduler::OwnerId owner, std::function<void()> fn);
 
@@ -224,6 +239,7 @@ class MainGame : public Notifier {
   Page* now_ = nullptr;
   Overlay* talk_ = nullptr;
   Overlay* msgBox_ = nullptr;
+  Overlay* menu_ = nullptr;
   int slot_ = -1;
   std::uint64_t pageSerial_ = 0;
   int pauseCount_ = 0;

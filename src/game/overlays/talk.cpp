@@ -1,5 +1,6 @@
 // The talk: the story told in short lines the player clicks through. Each line is cut at "|" into
 // segments shown one per press; the press after the last segment of the last line closes it.
+// "跳过" (or Esc) ends it at once, as if every line had been read.
 #include <string>
 #include <vector>
 
@@ -21,6 +22,10 @@ class Dialogue : public Overlay {
   }
 
   void op(std::string_view behaviour, ui::Control&) override {
+    if (behaviour == "talkSkip") {
+      line_ = lines_.size();
+      return next();
+    }
     if (behaviour != "talkBT") return;
     if (segment_ >= segments_.size())
       next();

@@ -1,0 +1,57 @@
+// Slot 29, the menu Esc opens over an in-game page: continue, the sound switches, back to the
+// title, quit. It holds the pause and the game's clock while open.
+#include <string_view>
+
+#include "game/shell.h"
+#include "game/sound_settings.h"
+
+namespace qq {
+namespace {
+
+const char* onOff(bool on) {
+  return on ? "开启" : "关闭";
+}
+
+class Menu : public Overlay {
+ public:
+  explicit Menu(MainGame& g) : Overlay(g, "menu", true), sound_(g.audio(), g.gd().dataDir()) {
+    shell_.setMenu(this);
+  }
+
+  void op(std::string_view behaviour, ui::Control& c) override {
+    if (behaviour == "menuGoOn") return close();
+    if (behaviour == "menuSound") return showSound(true);
+    if (behaviour == "menuSoundBack") return showSound(false);
+    if (behaviour == "menuMusic") c.text = onOff(sound_.toggleMusic());
+    if (behaviour == "menuEffects") c.text = onOff(sound_.toggleEffects());
+    if (behaviour == "menuTitle") return backToTitle();
+    if (behaviour == "menuQuit") shell_.platform().quit();
+  }
+
+ private:
+  void showSound(bool on) {
+    for (const char* name : {"menuGoOn", "menuSound", "menuTitle", "menuQuit"})
+      screen.get(name).visible = !on;
+    for (const char* name :
+         {"musicLabel", "menuMusic", "effectsLabel", "menuEffects", "menuSoundBack"})
+      screen.get(name).visible = on;
+    screen.get("heading").text = on ? "声音设置" : "暂停";
+    screen.get("menuMusic").text = onOff(sound_.musicOn());
+    screen.get("menuEffects").text = onOff(sound_.effectsOn());
+  }
+
+  // Whatever the page had open (a talk, a message) goes with it; the game itself is kept in the
+  // save of its last step, which the title's start loads again.
+  void backToTitle() {
+    for (Overlay* o : shell_.layers().overlays) o->close();
+    shell_.PageNext(2);
+  }
+
+  SoundManage sound_;
+};
+
+}  // namespace
+
+QQ_REGISTER_OVERLAY(29, Menu);
+
+}  // namespace qq
