@@ -512,11 +512,11 @@ TEST(FoundationSaves, UnreadableStoreIsToldLeftInPlaceAndNotWrittenUntilItIsGone
       EXPECT_EQ(typeAt(path), type) << "left where it is";
       EXPECT_FALSE(std::filesystem::exists(path.string() + ".bad"));
 
-      // Once it is gone, saving works again.
+      // Once it is gone, saving works again, and the player hears so.
       std::filesystem::remove_all(path);
       w.notes.msgs.clear();
       EXPECT_EQ(c.save(w.gd), SaveOutcome::Saved);
-      EXPECT_TRUE(w.notes.msgs.empty());
+      EXPECT_EQ(w.notes.msgs, std::vector<std::string>{"存档恢复正常"});
       EXPECT_FALSE(w.gd.held(c.store));
       EXPECT_EQ(typeAt(path), std::filesystem::file_type::regular);
     }
@@ -535,7 +535,8 @@ TEST(FoundationSaves, FirstWriteOfARunDoesNotReplaceWhatItCouldNotRead) {
     w.gd._init_Game();
     w.gd.FamilyData.last = 12;
     w.gd.AddHistory();
-    EXPECT_EQ(w.notes.msgs, (std::vector<std::string>{"记录出错", "存档出错"}));
+    // Both refusals are one fault, told once.
+    EXPECT_EQ(w.notes.msgs, std::vector<std::string>{"记录出错"});
     EXPECT_EQ(typeAt(w.file(kEventFile)), type);
     EXPECT_EQ(typeAt(w.file(kHistoryFile)), type);
     EXPECT_EQ(w.gd.history[0].last, 12) << "the list plays on in memory";

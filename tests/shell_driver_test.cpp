@@ -65,6 +65,28 @@ TEST(Chain, TwelveYearsRunWithWorshipEveryFourth) {
   EXPECT_EQ(worships, 3) << "-218, -214, -210";
 }
 
+TEST(Chain, TheDriverClosesEveryOpenMessageBoxAndPlaysOn) {
+  static sim::Assets assets(QQ_RES_DIR);
+  sim::Session s(assets, 11, {});
+  sim::GameOptions opt;
+  opt.hangSeconds = 600;
+  bool opened = false;
+  opt.watch = [&](MainGame& shell, int slot) {
+    if (slot == 19 && !opened) {
+      opened = true;
+      for (const char* text : {"一", "二", "三"}) shell.msg(text);
+    }
+    return shell.gd().FamilyData.year < -219;
+  };
+  const sim::GameResult r = sim::playGame(s, 11, opt);
+  ASSERT_TRUE(opened);
+  EXPECT_TRUE(r.ok()) << r.problem;
+  EXPECT_EQ(r.year, -219) << "played on past the year the boxes opened in";
+  EXPECT_FALSE(s.shell.paused());
+  for (const Overlay* o : s.shell.layers().overlays)
+    EXPECT_EQ(o->screen.find("msgBT"), nullptr) << "a box is still open";
+}
+
 // Runs the simulator; the exit status and everything it wrote.
 std::pair<int, std::string> sim(const std::string& args) {
   const std::string cmd = std::string(QQ_SIM_BIN) + " " + args + " 2>&1";

@@ -98,6 +98,8 @@ int main(int argc, char** argv) {
     qq::MainGame shell(gd, audio, platform, layouts, sched);
     notifier.shell = &shell;
     shell.boot();
+    // A second copy of the game on the same folder would overwrite the first one's clan.
+    gd.saveGuard().lock();
     qq::front::WindowOptions opt;
     opt.title = tables.texts.window_title;
     opt.resDir = res;

@@ -74,6 +74,15 @@ std::map<int, std::unique_ptr<SlotPolicy>> makePolicies(Style style) {
 
 namespace {
 
+// Closes the topmost open message box, as a player would: the boxes under it come next. The
+// shell's own handle names only the newest box, and an older one would keep the game paused.
+bool closeTopBox(MainGame& shell) {
+  const auto l = shell.layers();
+  for (auto it = l.overlays.rbegin(); it != l.overlays.rend(); ++it)
+    if (tryPress(shell, **it, "msgBT")) return true;
+  return false;
+}
+
 Page* alivePage(MainGame& shell) {
   auto l = shell.layers();
   return l.upper ? l.upper : l.lower;
@@ -137,7 +146,7 @@ GameResult playGame(Session& s, std::uint64_t seed, const GameOptions& opt) {
       shell.advance(0);
       continue;
     }
-    if (Overlay* box = shell.Msg(); box && tryPress(shell, *box, "msgBT")) {
+    if (closeTopBox(shell)) {
       shell.advance(0);
       continue;
     }

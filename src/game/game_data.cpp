@@ -4,12 +4,27 @@
 #include <algorithm>
 
 #include "game/face_table.h"
+#include "game/saves.h"
 
 namespace qq {
 
 GameData::GameData(Random& rng, const Tables& tables, std::filesystem::path dataDir,
                    Notifier& notify)
-    : rng_(rng), tables_(tables), dataDir_(std::move(dataDir)), notify_(notify) {}
+    : rng_(rng),
+      tables_(tables),
+      dataDir_(std::move(dataDir)),
+      notify_(notify),
+      guard_(dataDir_, notify_) {
+  // A data folder removed during play took the event targets and the achievements with it; the
+  // game holds both, so they go back with the save that makes the folder again.
+  guard_.onFolderMade = [this](SaveGuard& g) {
+    const EventTargets& e = events;
+    if (!e.MYTargetData.empty() || !e.MYTargetData_wang.empty() || !e.MYTargetData_child.empty())
+      g.stage(StoreId::Events, saves::encodeEvents(e));
+    g.stage(StoreId::Chengjiu, saves::encodeChengjiu(chengjiu));
+  };
+  guard_.setAside = [this](StoreId s) { setAside(s, ""); };
+}
 
 int GameData::create_npc(const std::string& Familyname, const std::string& sex, bool is_family) {
   Person p;

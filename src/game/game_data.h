@@ -16,6 +16,7 @@
 #include "core/random.h"
 #include "game/family.h"
 #include "game/names.h"
+#include "game/save_guard.h"
 #include "game/tables.h"
 
 namespace qq {
@@ -71,16 +72,6 @@ inline constexpr const char* kHistoryFile = "MYHistory.dat";
 inline constexpr const char* kChengjiuFile = "MYChengjiu.dat";
 inline constexpr const char* kExportFile = "MYHistory.txt";
 
-enum class StoreId : std::uint8_t { Save, Events, History, Chengjiu };
-const char* storeFile(StoreId s);
-
-// What became of one write of a store file.
-enum class SaveOutcome : std::uint8_t {
-  Saved,   // written, or nothing is ever written (no data folder)
-  Held,    // not written: what stands at the file's place could not be read this run and is kept
-  Failed,  // the write failed; the file keeps its old contents
-};
-
 class GameData {
  public:
   // `dataDir` empty means nothing is ever written or read (the simulator's --no-save).
@@ -99,6 +90,7 @@ class GameData {
   const Tables& tables() const { return tables_; }
   const std::filesystem::path& dataDir() const { return dataDir_; }
   Notifier& notifier() { return notify_; }
+  SaveGuard& saveGuard() { return guard_; }
 
   Person& npc(int id) { return FamilyData.NPCData.at(static_cast<std::size_t>(id)); }
   const Person& npc(int id) const { return FamilyData.NPCData.at(static_cast<std::size_t>(id)); }
@@ -135,8 +127,8 @@ class GameData {
                                  const std::string& sex);
 
   // --- files
-  // The save operations tell the player of a failure themselves; the outcome is for callers that
-  // follow the state of saving across steps.
+  // The save operations tell the player of a failure themselves, once per fault (see SaveGuard);
+  // the outcome is for callers that follow the state of saving across steps.
   SaveOutcome _savedata();
   void _loaddata();
   SaveOutcome SaveEventData();
@@ -149,7 +141,7 @@ class GameData {
   bool chengjiuSet(const std::string& id) const;
   // True while a store is not written because something unreadable stands at its place: it stays
   // held until that thing is gone or becomes a readable file (which is then moved aside first).
-  bool held(StoreId s) const { return stores_[static_cast<std::size_t>(s)].held; }
+  bool held(StoreId s) const { return guard_.held(s); }
   // True once for a person the loaded save held without "state": the record is repaired now and
   // the caller saves it.
   bool repairState(int id);
@@ -158,14 +150,11 @@ class GameData {
   TargetTable openData(const TargetTable& table);
 
  private:
-  struct StoreState {
-    bool checked = false;  // read or written this run: what stands there is known
-    bool held = false;
-  };
   // Reads a store file. A file that is there but cannot be read holds the store (see held), is
   // left where it is and comes back Unreadable; the caller tells the player.
   FileRead readStore(StoreId s);
-  SaveOutcome writeStore(StoreId s, const std::string& bytes);
+  // `failMsg`: what the player is told when this write starts a save fault.
+  SaveOutcome writeStore(StoreId s, std::string bytes, const char* failMsg);
   // Tells the player with `badMsg` (none when empty) and moves a file that does not decode aside
   // as NAME.bad, so it is never overwritten unseen.
   void setAside(StoreId s, const std::string& badMsg) const;
@@ -175,10 +164,9 @@ class GameData {
   const Tables& tables_;
   std::filesystem::path dataDir_;
   Notifier& notify_;
+  SaveGuard guard_;
   std::unordered_map<std::string, int> usedNames_;
-  std::vector<int> stateless_;
-  std::array<StoreState, 4>
-      stores_{};  // persons of the loaded save still waiting for their "state"
+  std::vector<int> stateless_;  // persons of the loaded save still waiting for their "state"
 };
 
 }  // namespace qq

@@ -803,46 +803,16 @@ constexpr const char* kMsgNoEvents = "还未生成任何事件";
 constexpr const char* kMsgNoHistory = "还没有任何家族历史，快去创造历史吧";
 }  // namespace
 
-const char* storeFile(StoreId s) {
-  switch (s) {
-    case StoreId::Save:
-      return kSaveFile;
-    case StoreId::Events:
-      return kEventFile;
-    case StoreId::History:
-      return kHistoryFile;
-    case StoreId::Chengjiu:
-      return kChengjiuFile;
-  }
-  return kSaveFile;
-}
-
 FileRead GameData::readStore(StoreId s) {
   if (dataDir_.empty()) return {};
+  if (const std::string* mine = guard_.pending(s)) return {FileState::Read, *mine, 0};
   FileRead r = readRegularFile(dataDir_ / storeFile(s));
-  StoreState& st = stores_[static_cast<std::size_t>(s)];
-  st.checked = true;
-  st.held = r.state == FileState::Unreadable;
+  guard_.noteRead(s, r.state);
   return r;
 }
 
-SaveOutcome GameData::writeStore(StoreId s, const std::string& bytes) {
-  if (dataDir_.empty()) return SaveOutcome::Saved;
-  const std::filesystem::path path = dataDir_ / storeFile(s);
-  StoreState& st = stores_[static_cast<std::size_t>(s)];
-  // What stands there is looked at before the first write of a run and again while held: a file
-  // this run could not read may hold a clan, and a rename would replace it unseen.
-  if (!st.checked || st.held) {
-    const FileState now = probeFile(path);
-    if (now == FileState::Unreadable) {
-      st.checked = st.held = true;
-      return SaveOutcome::Held;
-    }
-    if (st.held && now == FileState::Read) setAside(s, "");
-    st.checked = true;
-    st.held = false;
-  }
-  return writeFileAtomic(path, bytes) ? SaveOutcome::Saved : SaveOutcome::Failed;
+SaveOutcome GameData::writeStore(StoreId s, std::string bytes, const char* failMsg) {
+  return guard_.write(s, std::move(bytes), failMsg);
 }
 
 void GameData::setAside(StoreId s, const std::string& badMsg) const {
@@ -868,9 +838,7 @@ void GameData::setAsideDamagedEvents() {
 
 SaveOutcome GameData::_savedata() {
   if (dataDir_.empty()) return SaveOutcome::Saved;
-  const SaveOutcome out = writeStore(StoreId::Save, saves::encodeSave(FamilyData));
-  if (out != SaveOutcome::Saved) notify_.msg(kMsgSaveFailed);
-  return out;
+  return writeStore(StoreId::Save, saves::encodeSave(FamilyData), kMsgSaveFailed);
 }
 
 void GameData::_loaddata() {
@@ -886,9 +854,7 @@ void GameData::_loaddata() {
 }
 
 SaveOutcome GameData::SaveEventData() {
-  const SaveOutcome out = writeStore(StoreId::Events, saves::encodeEvents(events));
-  if (out != SaveOutcome::Saved) notify_.msg(kMsgEventsFailed);
-  return out;
+  return writeStore(StoreId::Events, saves::encodeEvents(events), kMsgEventsFailed);
 }
 
 void GameData::LoadEventData() {
@@ -898,9 +864,7 @@ void GameData::LoadEventData() {
 }
 
 SaveOutcome GameData::SaveHistory() {
-  const SaveOutcome out = writeStore(StoreId::History, saves::encodeHistory(history));
-  if (out != SaveOutcome::Saved) notify_.msg(kMsgSaveFailed);
-  return out;
+  return writeStore(StoreId::History, saves::encodeHistory(history), kMsgSaveFailed);
 }
 
 void GameData::LoadHistory() {
@@ -935,24 +899,30 @@ void GameData::AddHistory() {
 void GameData::AddChengjiu(const std::string& id, const std::string& msg) {
   for (std::size_t i = 0; i < kChengjiuIds.size(); ++i)
     if (id == kChengjiuIds[i]) chengjiu[i] = true;
-  if (writeStore(StoreId::Chengjiu, saves::encodeChengjiu(chengjiu)) != SaveOutcome::Saved)
-    return notify_.msg(kMsgSaveFailed);
+  // A failed write is told by the guard when it starts a fault; the notice waits for a stored flag.
+  if (writeStore(StoreId::Chengjiu, saves::encodeChengjiu(chengjiu), kMsgSaveFailed) !=
+      SaveOutcome::Saved)
+    return;
   notify_.danmu("家族达成新成就：" + msg);
 }
 
 void GameData::LoadChengjiu() {
+  const bool wasHeld = guard_.held(StoreId::Chengjiu);
   const FileRead r = readStore(StoreId::Chengjiu);
-  // Flags that are there but cannot be read are kept, not replaced by a file of all false.
-  if (r.state == FileState::Unreadable) return notify_.msg(kMsgSaveFailed);
+  // Flags that are there but cannot be read are kept, not replaced by a file of all false. Every
+  // year opening reads them: told when first found so, not every year.
+  if (r.state == FileState::Unreadable) {
+    if (!wasHeld) notify_.msg(kMsgSaveFailed);
+    return;
+  }
   if (r.state == FileState::Read) {
     if (saves::decodeChengjiu(r.bytes, chengjiu)) return;
     // Told once; the flags held in memory then start a new file in its place.
     setAside(StoreId::Chengjiu, kMsgSaveFailed);
-    writeStore(StoreId::Chengjiu, saves::encodeChengjiu(chengjiu));
+    writeStore(StoreId::Chengjiu, saves::encodeChengjiu(chengjiu), kMsgSaveFailed);
     return;
   }
-  if (writeStore(StoreId::Chengjiu, saves::encodeChengjiu(chengjiu)) != SaveOutcome::Saved)
-    notify_.msg(kMsgSaveFailed);
+  writeStore(StoreId::Chengjiu, saves::encodeChengjiu(chengjiu), kMsgSaveFailed);
 }
 
 }  // namespace qq

@@ -1,0 +1,98 @@
+// Every write of the four store files goes through here, so that a fault is told once and
+// survived: the first failed write of a fault tells the player, later failures stay quiet while
+// every save keeps trying, and the player is told when the stores are whole on disk again. What a
+// failed write meant to store is kept, read back by the game meanwhile, and written again with the
+// next save of any store, so a hall-of-fame entry or an achievement is not lost to a passing fault.
+//
+// A store is held while something this run could not read stands at its place (it may hold a
+// clan the player lost sight of), and all of them while another copy of the game uses the folder:
+// a held store is never written, and its writes count as failed ones.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/atomic_file.h"
+
+namespace qq {
+
+class Notifier;
+
+enum class StoreId : std::uint8_t { Save, Events, History, Chengjiu };
+inline constexpr std::size_t kStoreCount = 4;
+
+// File names inside the user data directory.
+const char* storeFile(StoreId s);
+
+// What became of one write of a store file.
+enum class SaveOutcome : std::uint8_t {
+  Saved,   // written, or nothing is ever written (no data folder)
+  Held,    // not written: what stands at the file's place is kept (see above)
+  Failed,  // the write failed; the file keeps its old contents
+};
+
+class SaveGuard {
+ public:
+  using Writer = std::function<bool(const std::filesystem::path&, std::string_view)>;
+
+  // `dir` empty: nothing is written and every write succeeds (the simulator's --no-save).
+  SaveGuard(std::filesystem::path dir, Notifier& notify);
+  ~SaveGuard();
+  SaveGuard(const SaveGuard&) = delete;
+  SaveGuard& operator=(const SaveGuard&) = delete;
+
+  // Claims the data folder for this copy of the game until the guard goes. When another copy has
+  // it, the player is told so and nothing is ever written: false.
+  bool lock();
+
+  // Writes `bytes` as the whole store, and again every store a fault left behind. `failMsg` is
+  // what the player is told when this write starts a fault.
+  SaveOutcome write(StoreId s, std::string bytes, const char* failMsg);
+
+  // The bytes last meant for the store while they are not on disk: a read of the store takes
+  // these, so the game never sees an older state than it wrote.
+  const std::string* pending(StoreId s) const;
+
+  // What a read of the store found: something unreadable holds it; anything else is known now.
+  void noteRead(StoreId s, FileState found);
+  bool held(StoreId s) const;
+
+  // Some store is not on disk as the game last meant it.
+  bool faulty() const;
+
+  // Asked to stage (with `stage`) what the game holds in memory for other stores when the data
+  // folder had to be made again during play: its files went with it.
+  std::function<void(SaveGuard&)> onFolderMade;
+  // Stages bytes for a store, to be written with the write in progress.
+  void stage(StoreId s, std::string bytes);
+  // Moves a file aside that the game is about to replace without having read it.
+  std::function<void(StoreId)> setAside;
+
+  // How a file is written; tests put a failing one here.
+  Writer writer;
+
+ private:
+  struct State {
+    std::optional<std::string> pending;
+    bool checked = false;  // read or written this run: what stands there is known
+    bool held = false;
+  };
+  static std::size_t idx(StoreId s) { return static_cast<std::size_t>(s); }
+  void makeFolder();
+  bool flushOne(StoreId s);
+  bool takeLock();
+
+  std::filesystem::path dir_;
+  Notifier& notify_;
+  std::array<State, kStoreCount> stores_{};
+  int lockFd_ = -1;
+  bool wantLock_ = false;
+  bool lockedOut_ = false;  // another copy of the game has the folder
+};
+
+}  // namespace qq
