@@ -1,5 +1,7 @@
 // The data tables refuse, at start-up, a number the game could not hold or use, naming the file,
-// the entry and the member.
+// the entry and the member. The optional members of the history, invention and legendary-name
+// tables: a table without them reads as before, one with them keeps them, and a member of the
+// wrong kind is refused the same way.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -73,6 +75,73 @@ TEST(FoundationTables, PricesAtTheEndsOfTheirRangeAreTaken) {
     EditedTables t("sc/itemdata.json", "5", "ItemCost", price);
     const Tables got = loadTables(t.dir.path());
     EXPECT_EQ(got.item(5)->ItemCost, price.get<int>());
+  }
+}
+
+// A copy of the real resource tables with the named ones replaced.
+struct Tree {
+  TempDir dir{"qq-tables-"};
+  Tree() {
+    std::filesystem::copy(std::filesystem::path(QQ_RES_DIR) / "sc", dir.path() / "sc",
+                          std::filesystem::copy_options::recursive);
+  }
+  void put(const std::string& table, const std::string& json) {
+    std::ofstream(dir.path() / "sc/EventData" / (table + ".json"), std::ios::trunc) << json;
+  }
+};
+
+TEST(FoundationTables, OptionalMembersReadWithTheirDefaults) {
+  Tree t;
+  t.put("History",
+        R"({"1": {"Year": -221, "Txt": "甲"}, "2": {"Year": -33, "Txt": "乙", "war": false},
+                       "3": {"Year": 5, "Txt": "丙", "war": true}})");
+  t.put("faming", R"({"1": {"type": 0, "vaule": 10, "Txt": "甲"},
+                      "2": {"Year": 105, "type": 0, "vaule": 20, "Txt": "乙"}})");
+  t.put("spName", R"({"1": {"shi": "a", "wu": "b", "shang": "c", "yin": "d"},
+                      "2": {"Year": -100, "shi": "e", "wu": "f", "shang": "g", "yin": "h"}})");
+  const Tables tables = loadTables(t.dir.path());
+
+  ASSERT_EQ(tables.History.size(), 3u);
+  EXPECT_TRUE(tables.History[0].war) << "an entry without the flag is a year of war";
+  EXPECT_FALSE(tables.History[1].war);
+  EXPECT_TRUE(tables.History[2].war);
+
+  ASSERT_EQ(tables.faming.size(), 2u);
+  EXPECT_FALSE(tables.faming[0].Year);
+  EXPECT_TRUE(tables.faming[0].availableIn(-221));
+  EXPECT_EQ(tables.faming[1].Year, 105);
+  EXPECT_FALSE(tables.faming[1].availableIn(104));
+  EXPECT_TRUE(tables.faming[1].availableIn(105));
+
+  ASSERT_EQ(tables.spName.size(), 2u);
+  EXPECT_FALSE(tables.spName[0].Year);
+  EXPECT_EQ(tables.spName[1].Year, -100);
+  EXPECT_EQ(tables.spName[1].shi, "e");
+}
+
+TEST(FoundationTables, AnOptionalMemberOfTheWrongKindIsNamed) {
+  struct Case {
+    const char* table;
+    const char* json;
+    const char* named;  // what the message must hold
+  };
+  const Case cases[] = {
+      {"History", R"({"1": {"Year": 1, "Txt": "甲", "war": 0}})",
+       "History.json 有误：1 成员 \"war\""},
+      {"faming", R"({"7": {"Year": "汉", "type": 0, "vaule": 1, "Txt": "甲"}})",
+       "faming.json 有误：7 成员 \"Year\""},
+      {"spName", R"({"3": {"Year": 1.5, "shi": "a", "wu": "b", "shang": "c", "yin": "d"}})",
+       "spName.json 有误：3 成员 \"Year\""},
+  };
+  for (const Case& c : cases) {
+    Tree t;
+    t.put(c.table, c.json);
+    try {
+      (void)loadTables(t.dir.path());
+      ADD_FAILURE() << c.table << ": read without complaint";
+    } catch (const TableError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << e.what();
+    }
   }
 }
 

@@ -414,6 +414,19 @@ TEST(YearOpening, FirstHistoryEntryOfTheYearWins) {
   EXPECT_EQ(o.w.gd.FamilyData.yearState, "正常") << "a royal clan never reads history";
 }
 
+TEST(YearOpening, OnlyAYearOfWarIsMarkedSo) {
+  Tables t = test::realTables();
+  t.History = {{"a", -200, "昭君出塞", false}, {"b", -199, "七国之乱", true}};
+  Opening o(11, t);
+  for (const auto& [year, state] : {std::pair{-200, "正常"}, {-199, "战乱"}}) {
+    o.w.gd.FamilyData.year = year;
+    o.w.gd.FamilyData.yearState = "战乱";
+    o.open();
+    EXPECT_EQ(o.w.get("story").text, t.History[static_cast<std::size_t>(year + 200)].Txt);
+    EXPECT_EQ(o.w.gd.FamilyData.yearState, state) << year;
+  }
+}
+
 TEST(YearOpening, RoyalChecks) {
   struct Row {
     const char* what;

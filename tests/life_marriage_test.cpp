@@ -267,5 +267,49 @@ TEST(Birth, AChildOfDestinyFollowsTheFamilysLeadingCalling) {
   EXPECT_GE(callings.size(), 3u);
 }
 
+// Souls of figures not yet born are passed over as if the table did not hold them.
+TEST(Birth, AChildOfDestinyTakesOnlyTheSoulsOfFiguresAlreadyBorn) {
+  Tables dated = realTables();
+  dated.spName = {{{std::nullopt}, "a", "甲仕", "甲武", "甲商", "甲隐"},
+                  {{-100}, "b", "乙仕", "乙武", "乙商", "乙隐"},
+                  {{500}, "c", "丙仕", "丙武", "丙商", "丙隐"}};
+  struct Case {
+    int year;
+    std::set<std::string> souls;
+  };
+  const Case cases[] = {
+      {-101, {"甲仕"}}, {-100, {"甲仕", "乙仕"}}, {1600, {"甲仕", "乙仕", "丙仕"}}};
+  for (const Case& k : cases) {
+    Clan c(7, "王", dated);
+    c.gd.FamilyData.year = k.year;
+    c.gd.FamilyData.renown = {1, 0, 0, 0};
+    const auto gifts = destinyGifts(c, 40);
+    EXPECT_EQ(std::set<std::string>(gifts.begin(), gifts.end()), k.souls) << "year " << k.year;
+  }
+
+  // When no soul is born yet nobody becomes a child of destiny, and the count stays.
+  dated.spName = {{{500}, "c", "丙仕", "丙武", "丙商", "丙隐"}};
+  Clan early(7, "王", dated);
+  const int f = early.add("man", 25), m = early.add("woman", 25, "李");
+  for (int i = 0; i < 200; ++i) EXPECT_EQ(early.gd.npc(NewBrith(early.gd, f, m)).talent, Talent{});
+  EXPECT_EQ(early.gd.FamilyData.spnpc, 0);
+}
+
+TEST(Birth, ATableWithoutYearsDrawsAsBefore) {
+  // The same seed must give the same children whether every soul is dated at or before the year
+  // or not dated at all.
+  Tables undated = realTables(), dated = realTables();
+  for (SpNameEntry& e : undated.spName) e.Year.reset();
+  for (SpNameEntry& e : dated.spName) e.Year = -221;
+  Clan a(3, "王", undated), b(3, "王", dated);
+  for (Clan* c : {&a, &b}) {
+    c->gd.FamilyData.year = -221;
+    destinyGifts(*c, 10);
+  }
+  ASSERT_EQ(a.gd.FamilyData.NPCData.size(), b.gd.FamilyData.NPCData.size());
+  for (std::size_t i = 0; i < a.gd.FamilyData.NPCData.size(); ++i)
+    EXPECT_EQ(a.gd.FamilyData.NPCData[i].talent, b.gd.FamilyData.NPCData[i].talent) << i;
+}
+
 }  // namespace
 }  // namespace qq::test

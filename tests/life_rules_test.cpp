@@ -201,6 +201,7 @@ TEST(LifeTurn, AChildOfDestinyInventsFromTen) {
   const auto table = inventionsOf(Shi);
   ASSERT_GE(table.size(), 2u);
   Clan c;
+  c.gd.FamilyData.year = 1600;  // every invention's year has come
   c.gd.FamilyData.renown[Shi] = table[1]->vaule;
   const int a = c.add("man", 8), b = c.add("woman", 9);
   for (int k : {a, b}) c.gd.npc(k).talent = Talent{kDestiny, realTables().spName[0].shi};
@@ -225,6 +226,7 @@ TEST(LifeTurn, AChildOfDestinyTurningThirteenGetsAFaceAndStillInvents) {
   Clan c;
   const int id = c.add("man", 12);
   c.gd.npc(id).talent = Talent{kDestiny, realTables().spName[0].wu};
+  c.gd.FamilyData.year = 1600;
   c.gd.FamilyData.renown[Wu] = 1000000;
   c.gd.npc(id).face[0] = 99;
   const auto s = lifeTurn(c.gd, id);
@@ -232,6 +234,33 @@ TEST(LifeTurn, AChildOfDestinyTurningThirteenGetsAFaceAndStillInvents) {
   EXPECT_LT(c.gd.npc(id).face[0], 99);
   EXPECT_EQ(c.gd.FamilyData.faming.size(), 1u);
   EXPECT_EQ(c.gd.FamilyData.faming[0], inventionsOf(Wu)[0]->Txt);
+}
+
+TEST(LifeTurn, AnInventionBeforeItsYearIsPassedOver) {
+  Tables dated = realTables();
+  const std::string soul = dated.spName[0].shi;
+  dated.faming = {{{200}, "1", Shi, 100, "后世之法"},
+                  {{std::nullopt}, "2", Shi, 100, "无年之法"},
+                  {{-221}, "3", Shi, 100, "开国之法"}};
+  struct Case {
+    int year;
+    std::vector<std::string> order;  // what one child of destiny invents year after year
+  };
+  const Case cases[] = {{199, {"无年之法", "开国之法"}},
+                        {200, {"后世之法", "无年之法", "开国之法"}}};
+  for (const Case& k : cases) {
+    Clan c(7, "王", dated);
+    c.gd.FamilyData.year = k.year;
+    c.gd.FamilyData.renown[Shi] = 100;
+    const int id = c.add("man", 20);
+    c.gd.npc(id).talent = Talent{kDestiny, soul};
+    c.gd.FamilyData.money = 0;  // no wedding before the invention
+    for (std::size_t i = 0; i <= k.order.size(); ++i) {
+      c.gd.npc(id).age = 20;
+      lifeTurn(c.gd, id);
+    }
+    EXPECT_EQ(c.gd.FamilyData.faming, k.order) << "year " << k.year;
+  }
 }
 
 }  // namespace

@@ -27,9 +27,11 @@ inline void freshClan(GameData& gd, const std::string& surname) {
 }
 
 // A clan in year -220 (so births are left to chance) with the given surname, nobody in it yet.
+// `tables` must outlive the clan.
 struct Clan {
-  explicit Clan(std::uint64_t seed = 7, const std::string& surname = "王")
-      : rng(seed), gd(rng, realTables(), {}, notifier) {
+  explicit Clan(std::uint64_t seed = 7, const std::string& surname = "王",
+                const Tables& tables = realTables())
+      : rng(seed), gd(rng, tables, {}, notifier) {
     freshClan(gd, surname);
   }
 

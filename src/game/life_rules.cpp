@@ -106,6 +106,7 @@ std::optional<std::string> inventionFor(const GameData& gd, int npcid) {
   if (!calling) return std::nullopt;
   const FamilyRecord& f = gd.FamilyData;
   for (const FamingEntry& e : gd.tables().faming) {
+    if (!e.availableIn(f.year)) continue;
     if (e.type != *calling || e.vaule > f.renown[static_cast<std::size_t>(*calling)]) continue;
     if (std::find(f.faming.begin(), f.faming.end(), e.Txt) != f.faming.end()) continue;
     return e.Txt;

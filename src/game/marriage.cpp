@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "game/face_widget.h"
 #include "game/life_talent.h"
@@ -106,13 +107,16 @@ int NewBrith(GameData& gd, int father, int mother) {
   face[9] = gd.random(0, 2) == 0 ? f.face[9] : m.face[9];
   const int fitness = std::clamp((f.fitness_max + m.fitness_max) / 2 + gd.random(-20, 20), 0, 100);
 
+  // Only the souls of figures already born by this year can be drawn.
+  std::vector<const SpNameEntry*> souls;
+  for (const SpNameEntry& e : gd.tables().spName)
+    if (e.availableIn(gd.FamilyData.year)) souls.push_back(&e);
   Talent talent;
-  if (gd.random(0, 15) == 1 && !gd.tables().spName.empty()) {
+  if (gd.random(0, 15) == 1 && !souls.empty()) {
     gd.FamilyData.spnpc += 1;
     const int calling = destinyCalling(gd);
-    const auto& table = gd.tables().spName;
     const SpNameEntry& e =
-        table[static_cast<std::size_t>(gd.random(0, static_cast<int>(table.size())))];
+        *souls[static_cast<std::size_t>(gd.random(0, static_cast<int>(souls.size())))];
     talent = Talent{kDestiny, legendOf(e, calling)};
   }
 

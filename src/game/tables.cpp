@@ -61,6 +61,17 @@ struct Reader {
               int hi = std::numeric_limits<int>::max()) const {
     return static_cast<int>(number(entry, key, name, lo, hi));
   }
+  // Optional members: absent gives the default, present must be of the right kind.
+  std::optional<int> optionalYear(const Json& entry, const std::string& key) const {
+    if (!entry.contains("Year")) return std::nullopt;
+    return integer(entry, key, "Year");
+  }
+  bool flag(const Json& entry, const std::string& key, const char* name, bool absent) const {
+    if (!entry.is_object() || !entry.contains(name)) return absent;
+    const Json& v = entry[name];
+    if (!v.is_boolean()) fail(key, fmt::format("成员 \"{}\" 应是 true 或 false", name));
+    return v.get<bool>();
+  }
 };
 
 TargetTable readTargets(const std::filesystem::path& dir, const std::string& name) {
@@ -110,13 +121,17 @@ Tables loadTables(const std::filesystem::path& dir) {
     Reader r{"sc/EventData/History.json"};
     const Json j = r.open(dir / "sc/EventData/History.json");
     for (const auto& [key, e] : j.items())
-      t.History.push_back({key, r.integer(e, key, "Year"), r.text(e, key, "Txt")});
+      t.History.push_back(
+          {key, r.integer(e, key, "Year"), r.text(e, key, "Txt"), r.flag(e, key, "war", true)});
   }
   {
     Reader r{"sc/EventData/faming.json"};
     const Json j = r.open(dir / "sc/EventData/faming.json");
     for (const auto& [key, e] : j.items()) {
-      FamingEntry f{key, r.integer(e, key, "type", 0, 3), r.number(e, key, "vaule"),
+      FamingEntry f{{r.optionalYear(e, key)},
+                    key,
+                    r.integer(e, key, "type", 0, 3),
+                    r.number(e, key, "vaule"),
                     r.text(e, key, "Txt")};
       t.faming.push_back(std::move(f));
     }
@@ -125,7 +140,11 @@ Tables loadTables(const std::filesystem::path& dir) {
     Reader r{"sc/EventData/spName.json"};
     const Json j = r.open(dir / "sc/EventData/spName.json");
     for (const auto& [key, e] : j.items())
-      t.spName.push_back({key, r.text(e, key, "shi"), r.text(e, key, "wu"), r.text(e, key, "shang"),
+      t.spName.push_back({{r.optionalYear(e, key)},
+                          key,
+                          r.text(e, key, "shi"),
+                          r.text(e, key, "wu"),
+                          r.text(e, key, "shang"),
                           r.text(e, key, "yin")});
     if (t.spName.empty()) r.fail("", "没有任何条目");
   }

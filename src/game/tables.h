@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -48,16 +49,25 @@ struct HistoryEntry {
   std::string key;
   int Year = 0;
   std::string Txt;
+  bool war = true;  // "war": false in the file marks a year of peace or of a natural disaster
 };
 
-struct FamingEntry {
+// The earliest calendar year ("Year" in the file) from which an entry may be used; an entry without
+// one is there from the start. Before that year every reader passes the entry over as if the table
+// did not hold it.
+struct Since {
+  std::optional<int> Year;
+  bool availableIn(int year) const { return !Year || *Year <= year; }
+};
+
+struct FamingEntry : Since {
   std::string key;
   int type = 0;         // renown index 0..3
   long long vaule = 0;  // renown needed (the file spells the key so)
   std::string Txt;
 };
 
-struct SpNameEntry {
+struct SpNameEntry : Since {
   std::string key;
   std::string shi, wu, shang, yin;
 };

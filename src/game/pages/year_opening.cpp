@@ -82,7 +82,7 @@ class EventStart : public Page {
                              [&f](const HistoryEntry& h) { return h.Year == f.year; });
       if (it != history.end()) {
         story.text = it->Txt;
-        f.yearState = "战乱";
+        if (it->war) f.yearState = "战乱";
       }
       goon();
       return;
