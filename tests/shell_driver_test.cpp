@@ -177,7 +177,7 @@ TEST(Run, PlaysWholeGamesAndSummarises) {
     const auto g = nlohmann::json::parse(l[static_cast<std::size_t>(k)]);
     EXPECT_EQ(g["seed"], 5 + k);
     for (const char* key : {"end", "last", "year", "generations", "persons", "max_members",
-                            "faming", "spnpc", "rank", "identity", "wall_ms"})
+                            "faming", "spnpc", "royal_years", "rank", "identity", "wall_ms"})
       EXPECT_TRUE(g.contains(key)) << key;
     EXPECT_EQ(g["year"].get<int>() - g["last"].get<int>(), -221) << l[static_cast<std::size_t>(k)];
     EXPECT_GE(g["persons"].get<int>(), 2);
@@ -207,6 +207,50 @@ TEST(Run, JobsAndSavesPrintWhatOneProcessWithoutSavesPrints) {
   ASSERT_EQ(alone.size(), 4u);
   EXPECT_EQ(games("run --seed 5 --games 3 --no-save --jobs 3"), alone);
   EXPECT_EQ(games("run --seed 5 --games 3 --jobs 4 --data-dir " + data.path().string()), alone);
+}
+
+// The years a clan lasts after rising are set against the same seed played declining every
+// rising; that holds only when both games are move for move the same until the first rising.
+TEST(Run, DecliningTheRisingPlaysTheSameGameUntilTheRising) {
+  static sim::Assets assets(QQ_RES_DIR);
+  struct Step {
+    int slot, year;
+    std::int64_t money, honor;
+    std::size_t persons;
+    bool operator==(const Step&) const = default;
+  };
+  auto play = [&](std::uint64_t seed, bool rising, std::vector<Step>& steps) {
+    sim::Session s(assets, seed, {});
+    sim::GameOptions opt;
+    opt.style = sim::Style::Careful;
+    opt.rising = rising;
+    opt.watch = [&](MainGame& shell, int slot) {
+      const FamilyRecord& f = shell.gd().FamilyData;
+      steps.push_back({slot, f.year, f.money, f.honor, f.NPCData.size()});
+      return true;
+    };
+    return sim::playGame(s, seed, opt);
+  };
+  int compared = 0;
+  for (std::uint64_t seed = 1; seed <= 12 && compared < 2; ++seed) {
+    std::vector<Step> rose, declined;
+    const sim::GameResult r = play(seed, true, rose);
+    ASSERT_TRUE(r.ok()) << r.problem;
+    if (r.identity != "王族" && r.end != 4) continue;
+    const sim::GameResult d = play(seed, false, declined);
+    ASSERT_TRUE(d.ok()) << d.problem;
+    EXPECT_NE(d.identity, "王族") << seed;
+    EXPECT_NE(d.end, 4) << seed;
+    // The rising game's steps up to the worship visit of its rising.
+    const int risenAt = r.last - r.royal_years;
+    std::size_t k = 0;
+    while (k < rose.size() && rose[k].year - (-221) < risenAt) ++k;
+    ASSERT_GT(k, 0u);
+    ASSERT_GE(declined.size(), k) << seed;
+    for (std::size_t i = 0; i < k; ++i) ASSERT_EQ(rose[i], declined[i]) << seed << " step " << i;
+    ++compared;
+  }
+  EXPECT_EQ(compared, 2) << "too few of the first seeds rose to compare";
 }
 
 TEST(Run, RejectsBadArguments) {

@@ -59,7 +59,7 @@ class Surname : public SlotPolicy {
 
 }  // namespace
 
-std::map<int, std::unique_ptr<SlotPolicy>> makePolicies(Style style) {
+std::map<int, std::unique_ptr<SlotPolicy>> makePolicies(Style style, bool rising) {
   std::map<int, std::unique_ptr<SlotPolicy>> p;
   p[100] = std::make_unique<Buttons>(std::initializer_list<const char*>{"yes"});
   p[101] = std::make_unique<Buttons>(std::initializer_list<const char*>{"GameStartBT"});
@@ -68,7 +68,7 @@ std::map<int, std::unique_ptr<SlotPolicy>> makePolicies(Style style) {
   p[5] = std::make_unique<Buttons>(std::initializer_list<const char*>{"yes_precepts"});
   p[6] = std::make_unique<Buttons>(std::initializer_list<const char*>{"YesData"});
   for (int slot : {10, 16, 18, 19, 21}) p[slot] = std::make_unique<Chain>();
-  addWorshipPolicies(p, style);
+  addWorshipPolicies(p, style, rising);
   return p;
 }
 
@@ -97,6 +97,7 @@ void finish(GameResult& r, const GameData& gd) {
   r.persons = static_cast<int>(f.NPCData.size());
   r.faming = static_cast<int>(f.faming.size());
   r.spnpc = f.spnpc;
+  r.royal_years = f.wangchao.years;
   r.rank = f.rank;
   r.identity = f.identity;
 }
@@ -108,7 +109,7 @@ GameResult playGame(Session& s, std::uint64_t seed, const GameOptions& opt) {
   const auto t0 = Clock::now();
   GameResult r;
   r.seed = seed;
-  auto policies = makePolicies(opt.style);
+  auto policies = makePolicies(opt.style, opt.rising);
   MainGame& shell = s.shell;
 
   bool stop = false;

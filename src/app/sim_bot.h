@@ -23,13 +23,16 @@ class SlotPolicy {
   virtual bool act(MainGame& shell, Page& page) = 0;
 };
 
-enum class Style { Passive, Active };
+// Passive leaves everything to auto mode; active plays every choice to win renown and rise;
+// careful plays every choice for a long life.
+enum class Style { Passive, Active, Careful };
 
-// The policies of every slot for a style of play.
-std::map<int, std::unique_ptr<SlotPolicy>> makePolicies(Style style);
+// The policies of every slot for a style of play; `rising` false declines every rising.
+std::map<int, std::unique_ptr<SlotPolicy>> makePolicies(Style style, bool rising = true);
 
 struct GameOptions {
   Style style = Style::Passive;
+  bool rising = true;          // false: the rising is always declined
   bool check = false;          // invariants after every page change
   double hangSeconds = 10000;  // virtual seconds without a page change
   // Called at every page change with the slot opening; returning false ends the game there.
@@ -46,6 +49,7 @@ struct GameResult {
   int max_members = 0;
   int faming = 0;
   int spnpc = 0;
+  int royal_years = 0;  // years the clan's own dynasty lasted (0 when it never rose)
   std::string rank, identity;
   double wall_ms = 0;
   std::string problem;  // empty when the game reached its end page

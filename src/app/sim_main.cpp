@@ -24,9 +24,8 @@ using namespace qq;
 using namespace qq::sim;
 
 const char* kUsage =
-    "usage: qianqiu-sim run --seed N --games K [--policy passive|active] [--data-dir D] "
-    "[--no-save]\n"
-    "                       [--check] [--jobs N] [--res DIR]\n"
+    "usage: qianqiu-sim run --seed N --games K [--policy passive|active|careful] [--no-rising]\n"
+    "                       [--data-dir D] [--no-save] [--check] [--jobs N] [--res DIR]\n"
     "       qianqiu-sim script FILE [--seed N] [--data-dir D] [--res DIR]\n";
 
 struct Args {
@@ -34,7 +33,7 @@ struct Args {
   std::uint64_t seed = 1;
   int games = 1;
   int jobs = 1;
-  bool noSave = false, check = false;
+  bool noSave = false, check = false, rising = true;
 };
 
 std::optional<Args> parse(int argc, char** argv) {
@@ -71,6 +70,8 @@ std::optional<Args> parse(int argc, char** argv) {
         a.noSave = true;
       } else if (opt == "--check") {
         a.check = true;
+      } else if (opt == "--no-rising") {
+        a.rising = false;
       } else {
         return std::nullopt;
       }
@@ -78,7 +79,8 @@ std::optional<Args> parse(int argc, char** argv) {
       return std::nullopt;
     }
   }
-  if (a.games < 1 || a.jobs < 1 || (a.policy != "passive" && a.policy != "active"))
+  if (a.games < 1 || a.jobs < 1 ||
+      (a.policy != "passive" && a.policy != "active" && a.policy != "careful"))
     return std::nullopt;
   return a;
 }
@@ -93,6 +95,7 @@ nlohmann::ordered_json line(const GameResult& r) {
           {"max_members", r.max_members},
           {"faming", r.faming},
           {"spnpc", r.spnpc},
+          {"royal_years", r.royal_years},
           {"rank", r.rank},
           {"identity", r.identity},
           {"wall_ms", static_cast<std::int64_t>(r.wall_ms + 0.5)}};
@@ -111,7 +114,10 @@ int run(const Args& a) {
   std::optional<TempDir> temp;
   const std::filesystem::path dir = a.noSave ? std::filesystem::path() : dataDirFor(a, temp);
   GameOptions opt;
-  opt.style = a.policy == "active" ? Style::Active : Style::Passive;
+  opt.style = a.policy == "active"    ? Style::Active
+              : a.policy == "careful" ? Style::Careful
+                                      : Style::Passive;
+  opt.rising = a.rising;
   opt.check = a.check;
   // Each game keeps its files in a folder of its own: one game's hall of fame or unfinished save
   // never reaches the next, so a game plays the same with saves on or off and in any worker.

@@ -18,13 +18,24 @@ constexpr std::int64_t kSplitFrom = 40;        // members from which the active 
 constexpr std::int64_t kRenownShopFrom = 800;  // enough for every kind of renown
 constexpr int kSaveForRenownLuck = 70;         // dragon luck from which incense goes to renown only
 constexpr double kChildWeight = 0.3;           // children are fewer and their targets milder
-constexpr double kPerilWeight = 6;             // a lost member against one good outcome
 constexpr double kWorthDreaming = 0.05;        // the least expected gain a dream is sent for
-constexpr double kRiseFrom = 0.9;              // the chance of winning it takes to rise
 constexpr int kBlessUpTo = 40;                 // members older than this are not blessed
 constexpr std::size_t kMostBlessed = 5;        // the member list lets no more leave blessed
 constexpr int kPreceptsSurvey = 60;            // rolls seen before the best of them is waited for
 constexpr int kPreceptsMost = 600;             // rolls after which the shown one is taken
+constexpr std::int64_t kAdoptionPrice = 1000;  // incense per point of the adoption factor
+constexpr int kFactorAfterAdoption = 10;       // what the first adoption raises the factor to
+
+// What a style of play that makes its own choices weighs.
+struct Plan {
+  double perilWeight;     // a lost member against one good outcome
+  double riseFrom;        // the least chance of winning that a rising is accepted at
+  bool splits;            // splits a household of kSplitFrom members or more
+  bool keepsHeirsFirst;   // blesses members of the clan's own surname (the heirs) first
+  bool savesForAdoption;  // never spends the incense the next adoption would cost
+};
+constexpr Plan kActive{6, 0.9, true, false, false};
+constexpr Plan kCareful{12, 0.99, false, true, true};
 
 bool shown(Page& page, const char* name) {
   const ui::Control* c = page.screen.find(name);
@@ -36,16 +47,29 @@ bool textHas(Page& page, const char* name, const char* part) {
   return c && c->text.find(part) != std::string::npos;
 }
 
+// The incense a shop page counts while it is open.
+std::int64_t purse(Page& page) {
+  const ui::Control* c = page.screen.find("value");
+  return c ? std::stoll(c->text) : 0;
+}
+
 bool pressFirst(MainGame& shell, Page& page, std::initializer_list<const char*> names) {
   for (const char* n : names)
     if (tryPress(shell, page, n)) return true;
   return false;
 }
 
+// Incense the careful player keeps for the next adoption: its price, and after a free first one,
+// the price of the second.
+std::int64_t reserve(const GameData& gd, const Plan& plan) {
+  if (!plan.savesForAdoption) return 0;
+  return kAdoptionPrice * std::max(gd.FamilyData.apartTime, kFactorAfterAdoption);
+}
+
 // The held item (its 1-based position in the list) whose dream helps most, 0 for the free dream,
 // or nothing when no dream would help.
-std::optional<int> bestDream(const GameData& gd) {
-  const AttributeValue value(gd);
+std::optional<int> bestDream(const GameData& gd, const Plan& plan) {
+  const AttributeValue value(gd, plan.perilWeight);
   const FamilyRecord& f = gd.FamilyData;
   std::optional<int> best;
   double bestGain = kWorthDreaming;
@@ -64,25 +88,28 @@ std::optional<int> bestDream(const GameData& gd) {
 
 // Members worth a blessing, at most five: blessing keeps a grown member from being expelled and
 // puts a young one first in the succession. Children of destiny come first (they carry the dragon
-// luck), then the youngest grown members; the head is spared perilous targets already.
-std::set<int> wantBlessed(const GameData& gd) {
+// luck), then, for the careful player, the heirs of the clan's own surname, then the youngest grown
+// members; the head is spared perilous targets already.
+std::set<int> wantBlessed(const GameData& gd, const Plan& plan) {
   std::vector<int> grown;
   for (int id : gd.choiceNPCList(1)) {
     const Person& p = gd.npc(id);
     if (!p.identity && p.age >= 13 && p.age <= kBlessUpTo) grown.push_back(id);
   }
+  const std::string& clan = gd.FamilyData.name;
   std::stable_sort(grown.begin(), grown.end(), [&](int a, int b) {
     const Person &x = gd.npc(a), &y = gd.npc(b);
     const bool dx = x.talent.aptitude == 13, dy = y.talent.aptitude == 13;
     if (dx != dy) return dx;
+    if (plan.keepsHeirsFirst && (x.family == clan) != (y.family == clan)) return x.family == clan;
     return x.age < y.age;
   });
   if (grown.size() > kMostBlessed) grown.resize(kMostBlessed);
   return {grown.begin(), grown.end()};
 }
 
-bool blessingsDue(const GameData& gd) {
-  const std::set<int> want = wantBlessed(gd);
+bool blessingsDue(const GameData& gd, const Plan& plan) {
+  const std::set<int> want = wantBlessed(gd, plan);
   for (int id : gd.choiceNPCList(1))
     if (gd.npc(id).bless != want.contains(id)) return true;
   return false;
@@ -96,22 +123,26 @@ class WorshipPassive : public SlotPolicy {
   }
 };
 
-// Rises only when the supports are likely to beat the year's army, passes over the petitions (a
-// failed one can kill a third of the household or lose what the renown shop sells for certain),
-// splits a large household, and spends its incense on renown once the dragon luck nears a rising,
-// on dream items that move the attributes the right way before that.
-class WorshipActive : public SlotPolicy {
+// Rises only when the supports are likely enough to beat the year's army and passes over the
+// petitions (a failed one can kill a third of the household or lose what the renown shop sells for
+// certain). The active player splits a large household and spends its incense on renown once the
+// dragon luck nears a rising, on dream items that move the attributes the right way before that;
+// the careful player never splits (each split raises the price of an adoption) and spends only
+// what it does not keep for the next adoption.
+class WorshipPlanned : public SlotPolicy {
  public:
+  WorshipPlanned(const Plan& plan, bool rising) : plan_(plan), rising_(rising) {}
   bool act(MainGame& shell, Page& page) override {
     GameData& gd = shell.gd();
     if (shown(page, "yes")) {
       if (textHas(page, "txt", "分家的良机"))
-        return tryPress(shell, page, members(gd) >= kSplitFrom ? "yes" : "no");
+        return tryPress(shell, page, splits(gd) ? "yes" : "no");
       if (textHas(page, "txt", "天下第一族"))
-        return tryPress(shell, page, winChance(gd.FamilyData) >= kRiseFrom ? "yes" : "no");
+        return tryPress(shell, page,
+                        rising_ && winChance(gd.FamilyData) >= plan_.riseFrom ? "yes" : "no");
       return tryPress(shell, page, "yes");
     }
-    if (shown(page, "apart") && members(gd) >= kSplitFrom) return tryPress(shell, page, "apart");
+    if (shown(page, "apart") && splits(gd)) return tryPress(shell, page, "apart");
     if (shown(page, "buyrenown"))
       return tryPress(shell, page, wantsRenown(gd) ? "buyrenown" : "buytuomeng");
     if (shown(page, "buyItem") && (wantsRenown(gd) || wantsItems(gd)))
@@ -120,25 +151,35 @@ class WorshipActive : public SlotPolicy {
   }
 
  private:
-  static std::int64_t members(const GameData& gd) {
-    return static_cast<std::int64_t>(gd.choiceNPCList(1).size());
+  bool splits(const GameData& gd) const {
+    return plan_.splits && static_cast<std::int64_t>(gd.choiceNPCList(1).size()) >= kSplitFrom;
   }
+  std::int64_t spendable(const GameData& gd) const {
+    return gd.FamilyData.honor - reserve(gd, plan_);
+  }
+  // Declining every rising still plays as if one were coming, so that such a game follows the
+  // same seed move for move until its first rising is declined.
   static bool nearRising(const GameData& gd) {
     return !gd.FamilyData.royal() && gd.FamilyData.luck >= kSaveForRenownLuck;
   }
-  static bool wantsRenown(const GameData& gd) {
-    return nearRising(gd) && gd.FamilyData.honor >= kRenownShopFrom;
+  bool wantsRenown(const GameData& gd) const {
+    return nearRising(gd) && spendable(gd) >= kRenownShopFrom;
   }
-  static bool wantsItems(const GameData& gd) { return !nearRising(gd) && gd.FamilyData.honor > 0; }
+  bool wantsItems(const GameData& gd) const { return !nearRising(gd) && spendable(gd) > 0; }
+
+  Plan plan_;
+  bool rising_;
 };
 
 // The renown shop: buys every kind it can pay for, then leaves.
 class RenownShop : public SlotPolicy {
  public:
+  explicit RenownShop(const Plan& plan) : plan_(plan) {}
   bool act(MainGame& shell, Page& page) override {
     for (const char* offer : {"item", "item2", "item3", "item4"}) {
       const ui::Control* c = page.screen.find(offer);
       if (!c || !c->visible || tried_.contains(c)) continue;
+      if (purse(page) - kRenownPrice < reserve(shell.gd(), plan_)) break;
       tried_.insert(c);
       return tryPress(shell, page, offer);
     }
@@ -147,6 +188,8 @@ class RenownShop : public SlotPolicy {
   }
 
  private:
+  static constexpr std::int64_t kRenownPrice = 200;
+  Plan plan_;
   std::set<const ui::Control*> tried_;
 };
 
@@ -154,11 +197,11 @@ class RenownShop : public SlotPolicy {
 // helpful first, while the incense lasts; then leaves.
 class ItemShop : public SlotPolicy {
  public:
+  explicit ItemShop(const Plan& plan) : plan_(plan) {}
   bool act(MainGame& shell, Page& page) override {
     const GameData& gd = shell.gd();
-    const AttributeValue value(gd);
-    const ui::Control* purse = page.screen.find("value");
-    const std::int64_t incense = purse ? std::stoll(purse->text) : 0;
+    const AttributeValue value(gd, plan_.perilWeight);
+    const std::int64_t incense = purse(page) - reserve(gd, plan_);
     const char* best = nullptr;
     double bestGain = kWorthDreaming;
     for (const char* offer : {"item", "item2", "item3", "item4"}) {
@@ -188,30 +231,36 @@ class ItemShop : public SlotPolicy {
       if (e.ItemName == name) return &e;
     return nullptr;
   }
+  Plan plan_;
   std::set<const ui::Control*> tried_;
 };
 
 // Sends the dream that helps the attributes most.
 class DreamSend : public SlotPolicy {
  public:
+  explicit DreamSend(const Plan& plan) : plan_(plan) {}
   bool act(MainGame& shell, Page& page) override {
-    const int target = bestDream(shell.gd()).value_or(0);
+    const int target = bestDream(shell.gd(), plan_).value_or(0);
     if (page.stepper && page.stepper->value < target) return tryPress(shell, page, "choice_next");
     return tryPress(shell, page, "do_meng");
   }
+
+ private:
+  Plan plan_;
 };
 
 // The precepts: surveys a number of rolls, then rerolls until one is as good as the best seen,
 // judged by the targets this game has drawn.
 class Precepts : public SlotPolicy {
  public:
+  explicit Precepts(const Plan& plan) : plan_(plan) {}
   bool act(MainGame& shell, Page& page) override {
     std::array<int, 7> roll{};
     for (int i = 0; i < 7; ++i) {
       const ui::Control* c = page.screen.find("skill_value", i);
       roll[static_cast<std::size_t>(i)] = c ? std::stoi(c->text) : 0;
     }
-    const double v = AttributeValue(shell.gd()).of(roll);
+    const double v = AttributeValue(shell.gd(), plan_.perilWeight).of(roll);
     ++rolls_;
     if (rolls_ <= kPreceptsSurvey) best_ = std::max(best_, v);
     const bool take = rolls_ >= kPreceptsMost || (rolls_ > kPreceptsSurvey && v >= best_);
@@ -219,6 +268,7 @@ class Precepts : public SlotPolicy {
   }
 
  private:
+  Plan plan_;
   int rolls_ = 0;
   double best_ = -1e300;
 };
@@ -227,31 +277,41 @@ class Precepts : public SlotPolicy {
 // information page and its member list) and sends the year's dream when one would help.
 class ManualChain : public SlotPolicy {
  public:
+  explicit ManualChain(const Plan& plan) : plan_(plan) {}
   bool act(MainGame& shell, Page& page) override {
     const GameData& gd = shell.gd();
     if (shell.slot() == 10) {
-      if (blessingsDue(gd) && tryPress(shell, page, "checkData")) return true;
-      if (gd.FamilyData.makeDream && bestDream(gd) && tryPress(shell, page, "tuomeng")) return true;
+      if (blessingsDue(gd, plan_) && tryPress(shell, page, "checkData")) return true;
+      if (gd.FamilyData.makeDream && bestDream(gd, plan_) && tryPress(shell, page, "tuomeng"))
+        return true;
     }
     return tryPress(shell, page, "next");
   }
+
+ private:
+  Plan plan_;
 };
 
 // The family information page: on to the member list while blessings are due, else back.
 class FamilyInfo : public SlotPolicy {
  public:
+  explicit FamilyInfo(const Plan& plan) : plan_(plan) {}
   bool act(MainGame& shell, Page& page) override {
-    if (blessingsDue(shell.gd()) && tryPress(shell, page, "treeData")) return true;
+    if (blessingsDue(shell.gd(), plan_) && tryPress(shell, page, "treeData")) return true;
     return tryPress(shell, page, "back");
   }
+
+ private:
+  Plan plan_;
 };
 
 // The member list: flips the rows whose blessing is not as wanted, page by page, then leaves.
 class MemberList : public SlotPolicy {
  public:
+  explicit MemberList(const Plan& plan) : plan_(plan) {}
   bool act(MainGame& shell, Page& page) override {
     const GameData& gd = shell.gd();
-    const std::set<int> want = wantBlessed(gd);
+    const std::set<int> want = wantBlessed(gd, plan_);
     for (int row = 0;; ++row) {
       const ui::Control* c = page.screen.find("check", row);
       if (!c) break;
@@ -262,11 +322,14 @@ class MemberList : public SlotPolicy {
       return tryPress(shell, page, "choice_next");
     return tryPress(shell, page, "back");
   }
+
+ private:
+  Plan plan_;
 };
 
 }  // namespace
 
-AttributeValue::AttributeValue(const GameData& gd) {
+AttributeValue::AttributeValue(const GameData& gd, double perilWeight) : perilWeight_(perilWeight) {
   add(gd.FamilyData.royal() ? gd.events.MYTargetData_wang : gd.events.MYTargetData, 1.0);
   add(gd.events.MYTargetData_child, kChildWeight);
 }
@@ -278,7 +341,7 @@ void AttributeValue::add(const TargetTable& table, double weight) {
       const bool success = e.count == 0 ? x >= e.value : x < e.value;
       if (success)
         value_[static_cast<std::size_t>(e.type)][static_cast<std::size_t>(x)] +=
-            weight * (perilous ? -kPerilWeight : 1);
+            weight * (perilous ? -perilWeight_ : 1);
     }
   }
 }
@@ -333,20 +396,22 @@ double winChance(const FamilyRecord& f) {
   return wins / all;
 }
 
-void addWorshipPolicies(std::map<int, std::unique_ptr<SlotPolicy>>& policies, Style style) {
-  policies[11] = std::make_unique<DreamSend>();
-  policies[12] = std::make_unique<ItemShop>();
-  policies[22] = std::make_unique<RenownShop>();
-  policies[15] = std::make_unique<ManualChain>();
+void addWorshipPolicies(std::map<int, std::unique_ptr<SlotPolicy>>& policies, Style style,
+                        bool rising) {
+  const Plan& plan = style == Style::Careful ? kCareful : kActive;
+  policies[11] = std::make_unique<DreamSend>(plan);
+  policies[12] = std::make_unique<ItemShop>(plan);
+  policies[22] = std::make_unique<RenownShop>(plan);
+  policies[15] = std::make_unique<ManualChain>(plan);
   if (style == Style::Passive) {
     policies[17] = std::make_unique<WorshipPassive>();
     return;
   }
-  policies[5] = std::make_unique<Precepts>();
-  policies[17] = std::make_unique<WorshipActive>();
-  policies[14] = std::make_unique<FamilyInfo>();
-  policies[28] = std::make_unique<MemberList>();
-  for (int slot : {10, 16, 18, 19, 21}) policies[slot] = std::make_unique<ManualChain>();
+  policies[5] = std::make_unique<Precepts>(plan);
+  policies[17] = std::make_unique<WorshipPlanned>(plan, rising);
+  policies[14] = std::make_unique<FamilyInfo>(plan);
+  policies[28] = std::make_unique<MemberList>(plan);
+  for (int slot : {10, 16, 18, 19, 21}) policies[slot] = std::make_unique<ManualChain>(plan);
 }
 
 }  // namespace qq::sim

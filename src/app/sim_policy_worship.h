@@ -1,6 +1,7 @@
-// The simulator's moves on the worship page, the incense shops and the two dream pages, for both
-// styles of play. The active player also chooses the precepts, blesses members and sends dreams,
-// so it plays the year chain without auto mode: the dream and family buttons show only then.
+// The simulator's moves on the worship page, the incense shops and the two dream pages, for every
+// style of play. The active and careful players also choose the precepts, bless members and send
+// dreams, so they play the year chain without auto mode: the dream and family buttons show only
+// then.
 #pragma once
 
 #include <array>
@@ -17,7 +18,8 @@ namespace qq::sim {
 // nothing, so the best level of an attribute is one that its deadly targets miss.
 class AttributeValue {
  public:
-  explicit AttributeValue(const GameData& gd);
+  // `perilWeight`: what one lost member counts against one good outcome.
+  explicit AttributeValue(const GameData& gd, double perilWeight = 6);
   double at(int attr, int level) const;
   double of(const std::array<int, 7>& skill) const;
   // The expected gain of sending the dream of `itemId` (0 = the free dream) now.
@@ -25,6 +27,7 @@ class AttributeValue {
 
  private:
   void add(const TargetTable& table, double weight);
+  double perilWeight_;
   std::array<std::array<double, 101>, 7> value_{};
 };
 
@@ -32,9 +35,11 @@ class AttributeValue {
 // four support multiples and of the army.
 double winChance(const FamilyRecord& f);
 
-// Sets the policies of slots 11, 12, 15, 17 and 22 for the style; for the active style also those
-// of the precepts (5), the year chain (10, 16, 18, 19, 21), which it plays by hand, and the family
-// information and member list (14, 28), where it blesses.
-void addWorshipPolicies(std::map<int, std::unique_ptr<SlotPolicy>>& policies, Style style);
+// Sets the policies of slots 11, 12, 15, 17 and 22 for the style; for the active and careful styles
+// also those of the precepts (5), the year chain (10, 16, 18, 19, 21), which they play by hand, and
+// the family information and member list (14, 28), where they bless. With `rising` false every
+// rising is declined.
+void addWorshipPolicies(std::map<int, std::unique_ptr<SlotPolicy>>& policies, Style style,
+                        bool rising);
 
 }  // namespace qq::sim
