@@ -66,9 +66,9 @@ struct Game {
     gd.yindao = 1;
   }
 
-  void show(int slot) {
+  void show(Slot slot) {
     shell.start();
-    if (slot != 2) shell.PageNext(slot);
+    if (slot != Slot::Title) shell.PageNext(slot);
     for (int i = 0; i < 200 && shell.slot() != slot; ++i) shell.advance(0.05);
     // Let the page's own opening steps settle before timing.
     for (int i = 0; i < 40; ++i) shell.advance(0.05);
@@ -87,7 +87,7 @@ struct Game {
   std::unique_ptr<front::OffscreenCanvas> canvas;
 };
 
-void redraw(benchmark::State& state, int slot, bool cold) {
+void redraw(benchmark::State& state, Slot slot, bool cold) {
   Game g;
   g.found();
   g.show(slot);
@@ -109,16 +109,16 @@ void redraw(benchmark::State& state, int slot, bool cold) {
 }
 
 void BM_TitleWarm(benchmark::State& s) {
-  redraw(s, 2, false);
+  redraw(s, Slot::Title, false);
 }
 void BM_TitleCold(benchmark::State& s) {
-  redraw(s, 2, true);
+  redraw(s, Slot::Title, true);
 }
 void BM_YearOpeningWarm(benchmark::State& s) {
-  redraw(s, 10, false);
+  redraw(s, Slot::YearOpening, false);
 }
 void BM_YearOpeningCold(benchmark::State& s) {
-  redraw(s, 10, true);
+  redraw(s, Slot::YearOpening, true);
 }
 
 BENCHMARK(BM_TitleWarm)->Unit(benchmark::kMillisecond)->MinTime(1.0);

@@ -47,8 +47,8 @@ struct Ending : Clan {
     f.faming = {"纸", "犁"};
   }
   void reach(int end) {
-    w.gd.FamilyData.end = end;
-    open(20);
+    w.gd.FamilyData.end = static_cast<EndCode>(end);
+    open(Slot::GameEnd);
   }
   const std::string& txt() { return w.get("txt").text; }
   bool buttonsShown() { return w.get("GameRest").visible && w.get("saveRecord").visible; }
@@ -145,10 +145,10 @@ TEST(GameEnd, RestartDuringThePlaybackStopsIt) {
   ASSERT_TRUE(e.w.press("GameRest"));
   EXPECT_EQ(e.w.audio.lastBGM, "bgm");
   EXPECT_EQ(e.w.audio.lastFx, "effect3") << "with the shell's fade";
-  ASSERT_TRUE(e.w.until(2));
+  ASSERT_TRUE(e.w.until(Slot::Title));
   const std::uint64_t pages = e.w.shell.pageSerial();
   e.w.advance(30);
-  EXPECT_EQ(e.w.shell.slot(), 2);
+  EXPECT_EQ(e.w.shell.slot(), Slot::Title);
   EXPECT_EQ(e.w.shell.pageSerial(), pages);
   EXPECT_LT(e.w.sched.nextDue(), 0) << "no line of the replay is still waiting";
 }
@@ -218,8 +218,8 @@ HallEntry entry(const std::string& name, int last, int year) {
 }
 
 void openHall(Clan& c) {
-  c.w.shell.PageNext(13);
-  ASSERT_TRUE(c.w.until(13));
+  c.w.shell.PageNext(Slot::HallOfFame);
+  ASSERT_TRUE(c.w.until(Slot::HallOfFame));
 }
 
 TEST(HallOfFame, FirstStartTellsThereIsNoHistoryAndOpensNothing) {
@@ -238,8 +238,8 @@ TEST(HallOfFame, FirstStartTellsThereIsNoHistoryAndOpensNothing) {
 TEST(HallOfFame, AfterOneFinishedGameOnlyTheFirstPlaceOpens) {
   Ending e;
   e.reach(2);
-  e.w.shell.PageNext(13);
-  ASSERT_TRUE(e.w.until(13));
+  e.w.shell.PageNext(Slot::HallOfFame);
+  ASSERT_TRUE(e.w.until(Slot::HallOfFame));
   EXPECT_EQ(e.message(), "");
   EXPECT_EQ(e.w.get("paimingBT", 0).text, "王氏，延续71年，最高地位：子爵");
   for (int k = 1; k < 9; ++k) {
@@ -275,7 +275,7 @@ TEST(HallOfFame, CardShowsEveryFigureWithoutPausing) {
   EXPECT_TRUE(c.w.shell.layers().overlays.empty());
   EXPECT_EQ(c.w.shell.Msg(), nullptr);
   ASSERT_TRUE(c.w.press("back"));
-  EXPECT_TRUE(c.w.until(2));
+  EXPECT_TRUE(c.w.until(Slot::Title));
 }
 
 TEST(HallOfFame, TheTenthPlaceIsKeptButHasNoButton) {
@@ -299,8 +299,8 @@ const std::vector<std::string> kPageOrder = {"lastyear1",  "lastyear2", "lastyea
 
 TEST(Achievements, FreshRunShowsNoneAndCreatesTheStore) {
   Clan c;
-  c.w.shell.PageNext(26);
-  ASSERT_TRUE(c.w.until(26));
+  c.w.shell.PageNext(Slot::Achievements);
+  ASSERT_TRUE(c.w.until(Slot::Achievements));
   for (int i = 0; i < 12; ++i) EXPECT_EQ(c.w.get("status", i).text, "未达成") << kPageOrder[i];
   EXPECT_TRUE(std::filesystem::exists(c.w.dir.path() / kChengjiuFile));
 }
@@ -314,8 +314,8 @@ TEST(Achievements, FlagsOfAnEarlierGameShowInThePageOrder) {
       GameData earlier(rng, c.w.tables, c.w.dir.path(), quiet);
       earlier.AddChengjiu(reached, "");
     }
-    c.w.shell.PageNext(26);
-    ASSERT_TRUE(c.w.until(26));
+    c.w.shell.PageNext(Slot::Achievements);
+    ASSERT_TRUE(c.w.until(Slot::Achievements));
     for (int i = 0; i < 12; ++i) {
       const ui::Control& status = c.w.get("status", i);
       const bool on = kPageOrder[static_cast<std::size_t>(i)] == reached;
@@ -323,7 +323,7 @@ TEST(Achievements, FlagsOfAnEarlierGameShowInThePageOrder) {
       EXPECT_EQ(status.color == kRed, on) << reached << " row " << i;
     }
     ASSERT_TRUE(c.w.press("back"));
-    EXPECT_TRUE(c.w.until(2));
+    EXPECT_TRUE(c.w.until(Slot::Title));
   }
 }
 

@@ -30,7 +30,7 @@ TEST(FamilyInfo, ShowsTheRecordAsStored) {
   f.rank = "男爵";
   f.rankLV = 2;
   f.luck = 0;
-  c.open(14);
+  c.open(Slot::FamilyInfo);
   World& w = c.w;
   EXPECT_EQ(w.get("title").text, "王氏信息");
   const std::vector<std::string> skills = {"tan0", "chen", "chi", "hen", "ai", "e", "yu"};
@@ -53,7 +53,7 @@ TEST(FamilyInfo, StabilityOnlyForARoyalFamily) {
     Clan c;
     c.w.gd.FamilyData.identity = identity;
     c.w.gd.FamilyData.stability = 37;
-    c.open(14);
+    c.open(Slot::FamilyInfo);
     EXPECT_EQ(c.w.get("identity").text, identity);
     EXPECT_EQ(c.w.get("stability").text, shown) << identity;
   }
@@ -62,31 +62,32 @@ TEST(FamilyInfo, StabilityOnlyForARoyalFamily) {
 TEST(FamilyInfo, EveryButtonLeadsToItsPageAndEveryPageLeadsBack) {
   struct Way {
     const char* button;
-    int slot;
+    Slot slot;
     const char* click;
   };
-  for (Way way : {Way{"familyMain", 24, "zhi2"}, Way{"treeData", 28, "zhi"},
-                  Way{"chengyuanData", 8, "zhi2"}, Way{"showTips", 23, "zhi2"}}) {
+  for (Way way :
+       {Way{"familyMain", Slot::LineOfHeads, "zhi2"}, Way{"treeData", Slot::MemberList, "zhi"},
+        Way{"chengyuanData", Slot::PersonRecord, "zhi2"}, Way{"showTips", Slot::Tips, "zhi2"}}) {
     Clan c;
-    c.open(14);
+    c.open(Slot::FamilyInfo);
     ASSERT_TRUE(c.w.press(way.button));
     c.w.shell.advance(0);
     EXPECT_EQ(c.w.shell.slot(), way.slot) << way.button;
     EXPECT_EQ(c.w.audio.lastUi, way.click) << way.button;
     ASSERT_TRUE(c.w.press("back"));
     c.w.shell.advance(0);
-    EXPECT_EQ(c.w.shell.slot(), 14) << "back from " << way.slot;
+    EXPECT_EQ(c.w.shell.slot(), Slot::FamilyInfo) << "back from " << way.slot;
   }
   Clan c;
-  c.open(14);
+  c.open(Slot::FamilyInfo);
   ASSERT_TRUE(c.w.press("back"));
   c.w.shell.advance(0);
-  EXPECT_EQ(c.w.shell.slot(), 10);
+  EXPECT_EQ(c.w.shell.slot(), Slot::YearOpening);
 }
 
 TEST(Tips, EveryHeadingShowsItsText) {
   Clan c;
-  c.open(23);
+  c.open(Slot::Tips);
   const auto& tips = c.w.gd.tables().texts.tips;
   ASSERT_FALSE(tips.empty());
   EXPECT_EQ(c.w.get("head").text, tips[0].head);
@@ -123,7 +124,7 @@ std::vector<int> childIds(World& w) {
 
 TEST(LineOfHeads, OpensOnTheHeadAndMarksTheFounder) {
   Lineage l;
-  l.open(24);
+  l.open(Slot::LineOfHeads);
   World& w = l.w;
   EXPECT_EQ(w.get("MainDataBT").text, "(家主)承");
   EXPECT_EQ(w.get("generation").text, "第2代家主");
@@ -139,7 +140,7 @@ TEST(LineOfHeads, OpensOnTheHeadAndMarksTheFounder) {
 
 TEST(LineOfHeads, ChildrenInIdOrderWithRedHeadsAndTheirOwnCounts) {
   Lineage l;
-  l.open(24);
+  l.open(Slot::LineOfHeads);
   World& w = l.w;
   ASSERT_TRUE(w.press("backMainData"));  // the founder
   const std::vector<int> expected = {l.cheng, l.xiu,   l.ji,    kNobody, kNobody,
@@ -165,7 +166,7 @@ TEST(LineOfHeads, RedMarkAlsoUnderAParentWhoWasNeverHead) {
   Lineage l;
   const int heir = l.add("王", "嗣", "man", l.ji, kNobody);
   l.head(heir, 3);
-  l.open(24);
+  l.open(Slot::LineOfHeads);
   ASSERT_TRUE(l.w.press("backMainData"));
   EXPECT_EQ(l.w.get("MainDataBT").text, "季");
   EXPECT_EQ(l.w.get("generation").text, "");
@@ -180,7 +181,7 @@ TEST(LineOfHeads, OnlyTheFirstTenChildrenAreListed) {
   std::vector<int> kids;
   for (int i = 0; i < 12; ++i)
     kids.push_back(l.add("王", "子" + std::to_string(i), i % 2 ? "man" : "woman", l.ji, kNobody));
-  l.open(24);
+  l.open(Slot::LineOfHeads);
   ASSERT_TRUE(l.w.press("backMainData"));
   EXPECT_NE(l.w.get("num3").text.find("12"), std::string::npos) << "all twelve are counted";
   ASSERT_TRUE(l.w.press("MainDataBT3"));  // 王季
@@ -204,7 +205,7 @@ TEST(LineOfHeads, GoingUpFollowsTheClanParent) {
     c.npc(father).is_marry = k.fatherMarriedIn;
     const int child = c.add("王", "儿", "man", father, mother);
     c.head(child, 2);
-    c.open(24);
+    c.open(Slot::LineOfHeads);
     ASSERT_TRUE(c.w.press("backMainData"));
     EXPECT_EQ(c.w.get("MainDataBT").field, k.upToMother ? mother : father) << k.what;
   }
@@ -215,7 +216,7 @@ TEST(LineOfHeads, AdoptedHeadWithoutParentsStaysAndAGoneHeadKeepsHisGeneration) 
   const int adopted = c.add("王", "嗣", "man");
   c.head(adopted, 2);
   c.npc(adopted).apart = true;
-  c.open(24);
+  c.open(Slot::LineOfHeads);
   ASSERT_TRUE(c.w.press("backMainData"));
   EXPECT_EQ(c.w.get("MainDataBT").field, adopted);
   EXPECT_EQ(c.w.get("status").text, "已离家，不再为本家传承");
@@ -226,7 +227,7 @@ TEST(LineOfHeads, AdoptedHeadWithoutParentsStaysAndAGoneHeadKeepsHisGeneration) 
 // and each branch ends on its child's left edge, all at mid-height, whoever is shown.
 TEST(LineOfHeads, ConnectorLinesJoinTheButtonsOfTheLayout) {
   Lineage l;
-  l.open(24);
+  l.open(Slot::LineOfHeads);
   World& w = l.w;
   auto lines = [&w] {
     std::vector<std::vector<ui::Point>> out;
@@ -297,7 +298,7 @@ TEST(MemberList, OnePageMoreThanTheFullOnes) {
   };
   for (Case k : {Case{7, 1, 7}, Case{8, 2, 0}, Case{16, 3, 0}, Case{13, 2, 5}}) {
     Members m(k.members);
-    m.open(28);
+    m.open(Slot::MemberList);
     Page& page = *m.w.shell.NowNode();
     ASSERT_TRUE(page.stepper);
     EXPECT_EQ(page.stepper->value, 1);
@@ -315,7 +316,7 @@ TEST(MemberList, RowsNameTheMemberAndShowTheBlessing) {
   m.npc(2).talent.aptitude = 13;
   m.npc(2).age = 16;
   m.npc(2).bless = true;
-  m.open(28);
+  m.open(Slot::MemberList);
   World& w = m.w;
   EXPECT_EQ(w.get("member_name", 0).text, "王创20岁");
   EXPECT_EQ(w.get("member_name", 0).color, kRed) << "the head";
@@ -350,7 +351,7 @@ TEST(MemberList, CountCoversEveryPageButOnlyTheMembers) {
   m.npc(left).is_family = false;
   m.npc(split).apart = true;
   for (int id : {dead, left, split}) m.npc(id).bless = true;
-  m.open(28);
+  m.open(Slot::MemberList);
   EXPECT_EQ(m.w.get("blessCount").text, "3 人");
   ASSERT_TRUE(m.w.press("choice_next"));
   EXPECT_EQ(m.visibleRows(), 4) << "only the twelve members are listed";
@@ -359,7 +360,7 @@ TEST(MemberList, CountCoversEveryPageButOnlyTheMembers) {
 
 TEST(MemberList, FiveBlessedMayLeaveSixMayNot) {
   Members m(7);
-  m.open(28);
+  m.open(Slot::MemberList);
   World& w = m.w;
   for (int r = 0; r < 6; ++r) ASSERT_TRUE(w.press("check", r));
   EXPECT_EQ(w.get("blessCount").text, "6 人") << "toggling is never refused";
@@ -367,13 +368,13 @@ TEST(MemberList, FiveBlessedMayLeaveSixMayNot) {
   EXPECT_EQ(m.message(), "最多只能保佑5人");
   ASSERT_TRUE(w.press("msgBT"));
   w.shell.advance(0);
-  EXPECT_EQ(w.shell.slot(), 28);
+  EXPECT_EQ(w.shell.slot(), Slot::MemberList);
 
   ASSERT_TRUE(w.press("check", 0));  // the head gives up his blessing
   EXPECT_FALSE(m.npc(0).bless);
   ASSERT_TRUE(w.press("back"));
   w.shell.advance(0);
-  EXPECT_EQ(w.shell.slot(), 14);
+  EXPECT_EQ(w.shell.slot(), Slot::FamilyInfo);
   EXPECT_EQ(m.message(), "");
 }
 

@@ -45,7 +45,7 @@ struct Family : Clan {
 
 TEST(PersonRecord, OpensOnTheHeadWithParentsChildrenAndTheirStateLines) {
   Family f;
-  f.open(8);
+  f.open(Slot::PersonRecord);
   World& w = f.w;
   EXPECT_EQ(w.get("MYData").text, "王承（个人档案）");
   EXPECT_EQ(w.get("generation").text, "第2代家主");
@@ -79,11 +79,11 @@ TEST(PersonRecord, PersonsSavedWithoutStateAreRepairedAndSavedOnce) {
   };
   ASSERT_EQ(storedWithoutState().size(), w.gd.FamilyData.NPCData.size());
 
-  f.open(8);  // the head's parents and child show their state lines
+  f.open(Slot::PersonRecord);  // the head's parents and child show their state lines
   EXPECT_TRUE(storedWithoutState().empty()) << "the repaired records were saved at once";
 
   std::filesystem::remove(file);
-  f.open(8);
+  f.open(Slot::PersonRecord);
   EXPECT_FALSE(std::filesystem::exists(file)) << "showing the same persons again saves nothing";
   ASSERT_TRUE(w.press("openLover"));  // two wives not shown before
   EXPECT_TRUE(std::filesystem::exists(file));
@@ -104,7 +104,7 @@ TEST(PersonRecord, MarksTellTheDeadAndTheGoneButNotTheSplitOff) {
     xiu.is_dead = k.dead;
     xiu.is_family = k.family;
     xiu.apart = k.apart;
-    f.open(8);
+    f.open(Slot::PersonRecord);
     ASSERT_TRUE(f.w.press("fatherBT"));  // to 王创, whose children include 王秀
     EXPECT_EQ(f.slots().at(1), std::string("(女)王秀") + k.mark) << k.what;
     ASSERT_TRUE(f.w.press("slot", 1));
@@ -114,7 +114,7 @@ TEST(PersonRecord, MarksTellTheDeadAndTheGoneButNotTheSplitOff) {
 
 TEST(PersonRecord, TheFounderHasNoParentsAndEmptyListsSayWhy) {
   Family f;
-  f.open(8);
+  f.open(Slot::PersonRecord);
   World& w = f.w;
   ASSERT_TRUE(w.press("fatherBT"));
   EXPECT_EQ(w.get("MYData").text, "王创（个人档案）");
@@ -137,7 +137,7 @@ TEST(PersonRecord, TheFounderHasNoParentsAndEmptyListsSayWhy) {
 
 TEST(PersonRecord, RelativesLeadToTheirOwnRecords) {
   Family f;
-  f.open(8);
+  f.open(Slot::PersonRecord);
   World& w = f.w;
   ASSERT_TRUE(w.press("slot", 0));  // 王孙
   EXPECT_EQ(w.get("MYData").text, "王孙（个人档案）");
@@ -152,7 +152,7 @@ TEST(PersonRecord, RelativesLeadToTheirOwnRecords) {
 
 TEST(PersonRecord, TheTitleOpensTheCardOfTheShownPerson) {
   Family f;
-  f.open(8);
+  f.open(Slot::PersonRecord);
   ASSERT_TRUE(f.w.press("slot", 0));
   ASSERT_TRUE(f.w.press("MYData"));
   ASSERT_EQ(f.w.shell.layers().overlays.size(), 1u);
@@ -164,7 +164,7 @@ TEST(PersonRecord, TheTitleOpensTheCardOfTheShownPerson) {
 
 // The card of `id`, opened over the family information page.
 Overlay& card(Clan& c, int id) {
-  c.w.shell.TurnTO(14);
+  c.w.shell.TurnTO(Slot::FamilyInfo);
   c.w.shell.showData(id);
   c.w.shell.advance(0);
   return *c.w.shell.layers().overlays.back();

@@ -42,7 +42,7 @@ struct Clan {
     w.gd.FamilyData.generations = g;
   }
 
-  void open(int slot) {
+  void open(Slot slot) {
     w.open(slot);
     ASSERT_EQ(w.shell.slot(), slot);
   }

@@ -29,8 +29,8 @@ int pressedCount(World& w) {
 }
 
 void openSurnamePage(World& w) {
-  w.shell.PageNext(4);
-  ASSERT_TRUE(w.until(4));
+  w.shell.PageNext(Slot::Surname);
+  ASSERT_TRUE(w.until(Slot::Surname));
 }
 
 // Chooses button `k` and confirms, then runs the founding to the precepts page.
@@ -40,7 +40,7 @@ void foundWithButton(World& w, int k) {
   w.advance(1.2);  // the clan book opens, then the page waits a second before the talk
   w.advance(1.0);
   ASSERT_TRUE(w.closeTalk()) << "talk new02";
-  ASSERT_TRUE(w.until(5));
+  ASSERT_TRUE(w.until(Slot::Precepts));
 }
 
 TEST(SurnamePage, ChoosingKeepsExactlyOneButtonPressedAndRerollClearsTheChoice) {
@@ -68,7 +68,7 @@ TEST(SurnamePage, ChoosingKeepsExactlyOneButtonPressedAndRerollClearsTheChoice) 
   EXPECT_NE(surnames(w), before);
   ASSERT_TRUE(w.press("yes_choice_family"));
   EXPECT_NE(w.shell.Msg(), nullptr) << "the reroll cleared the choice";
-  EXPECT_EQ(w.shell.slot(), 4);
+  EXPECT_EQ(w.shell.slot(), Slot::Surname);
 }
 
 TEST(SurnamePage, FoundingNamesTheClanAndDatesTheBook) {
@@ -96,8 +96,8 @@ TEST(SurnamePage, FoundingNamesTheClanAndDatesTheBook) {
   w.advance(1.0);
   ASSERT_TRUE(w.closeTalk());
   w.advance(0.4);
-  EXPECT_EQ(w.shell.slot(), 4) << "half a second after the talk";
-  ASSERT_TRUE(w.until(5));
+  EXPECT_EQ(w.shell.slot(), Slot::Surname) << "half a second after the talk";
+  ASSERT_TRUE(w.until(Slot::Precepts));
 }
 
 TEST(SurnamePage, TwoCharacterSurnameAndDateWithoutLeadingZeros) {
@@ -149,8 +149,8 @@ TEST(SurnamePage, SameSurnameOnTwoButtonsGivesTheSameClan) {
 struct Founded {
   World w;
   explicit Founded(std::uint64_t seed = 11) : w(seed) {
-    w.shell.PageNext(4);
-    w.until(4);
+    w.shell.PageNext(Slot::Surname);
+    w.until(Slot::Surname);
     foundWithButton(w, 0);
   }
 };
@@ -249,7 +249,7 @@ TEST(PreceptsPage, ConfirmCreatesTheFoundingCoupleOnce) {
     }
     w.advance(0.2);
     ASSERT_TRUE(w.closeTalk()) << "talk new03";
-    ASSERT_TRUE(w.until(6));
+    ASSERT_TRUE(w.until(Slot::FoundersLooks));
   }
 }
 
@@ -260,7 +260,7 @@ struct AtFaces {
     w.press("yes_precepts");
     w.advance(0.2);
     w.closeTalk();
-    w.until(6);
+    w.until(Slot::FoundersLooks);
   }
 };
 
@@ -314,7 +314,7 @@ TEST(FoundersPage, PersonCardPausesThePageUntilClosed) {
   w.shell.advance(0);
   EXPECT_TRUE(w.shell.layers().overlays.empty());
   EXPECT_FALSE(w.shell.paused());
-  EXPECT_EQ(w.shell.slot(), 6);
+  EXPECT_EQ(w.shell.slot(), Slot::FoundersLooks);
   EXPECT_TRUE(w.press("re_hair_col")) << "the page takes input again";
 }
 
@@ -331,12 +331,12 @@ TEST(FoundersPage, StartRecordsTheFirstHeadSavesAndOpensTheFirstYear) {
   EXPECT_NE(w.audio.lastBGM, "start") << "the music waits for the talk";
   ASSERT_TRUE(w.closeTalk()) << "talk new04";
   EXPECT_EQ(w.audio.lastBGM, "start");
-  ASSERT_TRUE(w.until(10));
+  ASSERT_TRUE(w.until(Slot::YearOpening));
   // The first year shows its tutorial talk once.
   ASSERT_NE(w.shell.Talk(), nullptr);
   ASSERT_TRUE(w.closeTalk());
   EXPECT_EQ(w.gd.yindao, 1);
-  w.shell.TurnTO(10);
+  w.shell.TurnTO(Slot::YearOpening);
   w.shell.advance(0);
   EXPECT_EQ(w.shell.Talk(), nullptr);
 }
@@ -350,7 +350,7 @@ struct Opening {
     test::foundQuickly(w);
   }
   void open() {
-    w.shell.TurnTO(10);
+    w.shell.TurnTO(Slot::YearOpening);
     w.shell.advance(0);
   }
 };
@@ -432,18 +432,18 @@ TEST(YearOpening, RoyalChecks) {
     const char* what;
     std::int64_t money;
     int stability, luck;
-    std::set<int> ends;  // end codes that may follow
+    std::set<EndCode> ends;  // end codes that may follow
   };
   const Row rows[] = {
-      {"debt wins over unrest", -1, 5, 0, {5}},
-      {"gap of exactly 50 is calm", 100, 60, 10, {0}},
-      {"stability 10 is calm", 100, 10, 10, {0}},
-      {"stability 9 always unsettles", 100, 9, 100, {0, 3}},
-      {"gap above 50 unsettles", 100, 61, 10, {0, 3}},
+      {"debt wins over unrest", -1, 5, 0, {EndCode::RoyalDebt}},
+      {"gap of exactly 50 is calm", 100, 60, 10, {EndCode::Playing}},
+      {"stability 10 is calm", 100, 10, 10, {EndCode::Playing}},
+      {"stability 9 always unsettles", 100, 9, 100, {EndCode::Playing, EndCode::Overthrown}},
+      {"gap above 50 unsettles", 100, 61, 10, {EndCode::Playing, EndCode::Overthrown}},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
-    std::set<int> ends;
+    std::set<EndCode> ends;
     std::set<std::string> stories;
     Opening o(static_cast<std::uint64_t>(r.stability));
     FamilyRecord& f = o.w.gd.FamilyData;
@@ -455,7 +455,7 @@ TEST(YearOpening, RoyalChecks) {
     f.luck = r.luck;
     // Each opening draws afresh, as a return from a side page does.
     for (int i = 0; i < 30; ++i) {
-      f.end = 0;
+      f.end = EndCode::Playing;
       f.skill = {6, 50, 50, 50, 50, 50, 100};
       o.open();
       EXPECT_EQ(o.w.get("dynasty").text, "架空 大秦12 年");
@@ -468,10 +468,11 @@ TEST(YearOpening, RoyalChecks) {
         EXPECT_EQ(f.skill, (std::array<int, 7>{6, 50, 50, 50, 50, 50, 100}));
       }
     }
-    EXPECT_EQ(std::filesystem::exists(o.w.dir.path() / kSaveFile), r.ends == std::set<int>{0})
+    EXPECT_EQ(std::filesystem::exists(o.w.dir.path() / kSaveFile),
+              r.ends == std::set<EndCode>{EndCode::Playing})
         << "only a calm year is saved";
     ASSERT_TRUE(o.w.press("next"));
-    EXPECT_EQ(o.w.shell.slot(), f.end != 0 ? 20 : 19);
+    EXPECT_EQ(o.w.shell.slot(), f.ended() ? Slot::GameEnd : Slot::YearlyKeywords);
     EXPECT_EQ(ends, r.ends);
     if (r.ends.size() == 2) {
       EXPECT_EQ(stories.size(), 2u) << "both overthrow and unrest occur";
@@ -488,9 +489,9 @@ TEST(YearOpening, RoyalDebtText) {
             "因为王室腐败不堪，负债累累，最终国破家亡…………王的王朝就此结束，家族故事也就此结束…………");
   // Royal debt is the one ending the simulator never meets (a new dynasty starts with
   // 99,999,999), so this is where its way to the end page is held.
-  EXPECT_EQ(o.w.gd.FamilyData.end, 5);
+  EXPECT_EQ(o.w.gd.FamilyData.end, EndCode::RoyalDebt);
   ASSERT_TRUE(o.w.press("next"));
-  EXPECT_EQ(o.w.shell.slot(), 20);
+  EXPECT_EQ(o.w.shell.slot(), Slot::GameEnd);
 }
 
 TEST(YearOpening, AchievementsGrantedOnceEachWithANotice) {
@@ -527,9 +528,9 @@ TEST(YearOpening, ButtonsByModeAndTheWayOn) {
   EXPECT_EQ(o.w.get("skip").text, "手动");
   for (const char* n : {"next", "checkData", "tuomeng"}) EXPECT_FALSE(o.w.get(n).visible) << n;
   o.w.advance(0.9);
-  EXPECT_EQ(o.w.shell.slot(), 10);
+  EXPECT_EQ(o.w.shell.slot(), Slot::YearOpening);
   o.w.advance(0.2);
-  EXPECT_EQ(o.w.shell.slot(), 19);
+  EXPECT_EQ(o.w.shell.slot(), Slot::YearlyKeywords);
 }
 
 TEST(YearOpening, TutorialWaitsForThePlayerEvenInAutoMode) {
@@ -540,11 +541,11 @@ TEST(YearOpening, TutorialWaitsForThePlayerEvenInAutoMode) {
   ASSERT_NE(o.w.shell.Talk(), nullptr);
   EXPECT_FALSE(std::filesystem::exists(o.w.dir.path() / kSaveFile)) << "saved after the talk";
   o.w.advance(3);
-  EXPECT_EQ(o.w.shell.slot(), 10);
+  EXPECT_EQ(o.w.shell.slot(), Slot::YearOpening);
   ASSERT_TRUE(o.w.closeTalk());
   EXPECT_TRUE(std::filesystem::exists(o.w.dir.path() / kSaveFile));
   o.w.advance(1.1);
-  EXPECT_EQ(o.w.shell.slot(), 19);
+  EXPECT_EQ(o.w.shell.slot(), Slot::YearlyKeywords);
 }
 
 // Stands in for the dream and family pages, which are not part of these tests.
@@ -553,7 +554,7 @@ class Elsewhere : public Page {
   explicit Elsewhere(MainGame& g) : Page(g, "standin") {}
 };
 const bool elsewhere = [] {
-  for (int slot : {11, 14})
+  for (Slot slot : {Slot::DreamGuidance, Slot::FamilyInfo})
     SlotRegistry::page(
         slot, [](MainGame& g) -> std::unique_ptr<Page> { return std::make_unique<Elsewhere>(g); },
         -1);
@@ -561,7 +562,8 @@ const bool elsewhere = [] {
 }();
 
 TEST(YearOpening, SideButtons) {
-  for (auto [button, slot] : {std::pair{"tuomeng", 11}, std::pair{"checkData", 14}}) {
+  for (auto [button, slot] :
+       {std::pair{"tuomeng", Slot::DreamGuidance}, std::pair{"checkData", Slot::FamilyInfo}}) {
     Opening o;
     o.w.gd.FamilyData.year = -200;
     o.open();
@@ -611,7 +613,7 @@ std::string chronicleLine(World& w, int id) {
 struct Keywords : Opening {
   using Opening::Opening;
   void go() {
-    w.shell.TurnTO(19);
+    w.shell.TurnTO(Slot::YearlyKeywords);
     w.shell.advance(0);
   }
 };
@@ -620,7 +622,7 @@ TEST(YearlyKeywords, NobodyLivingPassesStraightOn) {
   Keywords k;
   for (Person& p : k.w.gd.FamilyData.NPCData) p.is_dead = true;
   k.go();
-  EXPECT_EQ(k.w.shell.slot(), 21);
+  EXPECT_EQ(k.w.shell.slot(), Slot::LifeEvents);
   EXPECT_TRUE(std::filesystem::exists(k.w.dir.path() / kSaveFile));
   EXPECT_TRUE(linesWith(k.w.gd, "的年度关键词,").empty());
 }
@@ -639,7 +641,7 @@ TEST(YearlyKeywords, BlessedStopOneByOneAndTheOthersPassAtOnce) {
   }
   gd.npc(3).bless = true;
   k.go();
-  ASSERT_EQ(k.w.shell.slot(), 19);
+  ASSERT_EQ(k.w.shell.slot(), Slot::YearlyKeywords);
   EXPECT_EQ(k.w.get("member_name").text, gd.npc(1).family + gd.npc(1).name);
   const int rows1 = visibleRows(k.w);
   EXPECT_GE(rows1, 2);
@@ -659,7 +661,7 @@ TEST(YearlyKeywords, BlessedStopOneByOneAndTheOthersPassAtOnce) {
   EXPECT_EQ(gd.FamilyData.record[0], expectedLine);
 
   ASSERT_TRUE(k.w.press("next"));
-  EXPECT_EQ(k.w.shell.slot(), 21) << "the unblessed pass in one go";
+  EXPECT_EQ(k.w.shell.slot(), Slot::LifeEvents) << "the unblessed pass in one go";
   EXPECT_EQ(gd.FamilyData.record.size(), 5u) << "one line per member, the last one included";
   // A child's line holds the bare texts, a grown member's the verb and the text.
   const std::string line2 = linesWith(gd, gd.npc(2).name + "的年度关键词,").at(0);
@@ -677,7 +679,7 @@ TEST(YearlyKeywords, BlessedMemberKilledByTheFirstTargetStillStopsThePage) {
   gd.npc(0).bless = false;
   gd.npc(1).bless = true;
   k.go();
-  ASSERT_EQ(k.w.shell.slot(), 19);
+  ASSERT_EQ(k.w.shell.slot(), Slot::YearlyKeywords);
   EXPECT_TRUE(gd.npc(1).is_dead);
   EXPECT_EQ(visibleRows(k.w), 1);
   const std::string out = k.w.get("target_out", 0).text;
@@ -704,7 +706,7 @@ TEST(YearlyKeywords, ChildDrawsChildTargetsEvenInARoyalClanAndThirteenDrawsGrown
     gd.npc(1).age = age;
     gd.npc(1).bless = true;
     k.go();
-    ASSERT_EQ(k.w.shell.slot(), 19);
+    ASSERT_EQ(k.w.shell.slot(), Slot::YearlyKeywords);
     const TargetTable& expected =
         age < 13 ? gd.events.MYTargetData_child : gd.events.MYTargetData_wang;
     for (int r = 0; r < visibleRows(k.w); ++r) {
@@ -772,7 +774,7 @@ TEST(YearlyKeywords, AutoModeShowsEachBlessedMemberForOneSecond) {
   k.w.advance(1.05);
   EXPECT_EQ(k.w.get("member_name").text, gd.npc(1).family + gd.npc(1).name);
   k.w.advance(1.05);
-  EXPECT_EQ(k.w.shell.slot(), 21);
+  EXPECT_EQ(k.w.shell.slot(), Slot::LifeEvents);
 }
 
 }  // namespace

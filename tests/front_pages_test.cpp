@@ -15,10 +15,10 @@ namespace {
 TEST(AgreementScreen, LinkOpensTheAgreementAndStays) {
   World w;
   w.shell.boot();
-  ASSERT_EQ(w.shell.slot(), 100);
+  ASSERT_EQ(w.shell.slot(), Slot::Agreement);
   ASSERT_TRUE(w.press("LinkButton"));
   EXPECT_EQ(w.platform.opened, (std::vector<std::string>{"agreement.html"}));
-  EXPECT_EQ(w.shell.slot(), 100);
+  EXPECT_EQ(w.shell.slot(), Slot::Agreement);
   EXPECT_EQ(w.platform.quits, 0);
 }
 
@@ -29,7 +29,7 @@ TEST(AgreementScreen, NoQuitsAndYesOpensTheOpeningScreen) {
   EXPECT_EQ(w.platform.quits, 1);
   ASSERT_TRUE(w.press("yes"));
   w.shell.advance(0);
-  EXPECT_EQ(w.shell.slot(), 101);
+  EXPECT_EQ(w.shell.slot(), Slot::Opening);
   EXPECT_NE(w.shell.NowNode(), nullptr);
 }
 
@@ -66,7 +66,7 @@ TEST_F(OpeningFixture, TwoPressesShowTheStoryThenEnterTheShell) {
   EXPECT_EQ(w.audio.bgmStarts, 0);
   ASSERT_TRUE(w.press("GameStartBT"));
   w.shell.advance(0);
-  EXPECT_EQ(w.shell.slot(), 2);
+  EXPECT_EQ(w.shell.slot(), Slot::Title);
   EXPECT_EQ(w.audio.lastBGM, "bgm");
   EXPECT_EQ(w.get("gameTitle").text, test::realTables().texts.title);
 }
@@ -80,9 +80,9 @@ TEST_F(TitleFixture, StartWithoutASaveTellsTheFirstTalkThenFoundsAFamily) {
   ASSERT_TRUE(w.press("YesData"));
   ASSERT_NE(w.shell.Talk(), nullptr);
   w.advance(2);
-  EXPECT_EQ(w.shell.slot(), 2) << "the new game waits for the talk";
+  EXPECT_EQ(w.shell.slot(), Slot::Title) << "the new game waits for the talk";
   w.closeTalk();
-  EXPECT_TRUE(w.until(4));
+  EXPECT_TRUE(w.until(Slot::Surname));
 }
 
 TEST_F(TitleFixture, StartWithASaveContinuesTheYear) {
@@ -93,7 +93,7 @@ TEST_F(TitleFixture, StartWithASaveContinuesTheYear) {
   EXPECT_EQ(w.shell.Talk(), nullptr);
   EXPECT_EQ(w.audio.lastBGM, "start");
   EXPECT_EQ(w.gd.FamilyData.savename, "王氏");
-  EXPECT_TRUE(w.until(10));
+  EXPECT_TRUE(w.until(Slot::YearOpening));
 }
 
 TEST_F(TitleFixture, ContinuingWithoutEventTargetsDrawsThemAfreshAndPlaysOn) {
@@ -116,11 +116,11 @@ TEST_F(TitleFixture, ContinuingWithoutEventTargetsDrawsThemAfreshAndPlaysOn) {
   EXPECT_EQ(w.gd.events.MYTargetData_wang.size(), t.TargetData_wang.size());
   EXPECT_EQ(w.gd.events.MYTargetData_child.size(), t.TargetData_child.size());
   EXPECT_TRUE(std::filesystem::exists(w.dir.path() / kEventFile));
-  ASSERT_TRUE(w.until(10));
+  ASSERT_TRUE(w.until(Slot::YearOpening));
   ASSERT_TRUE(w.press("msgBT"));
   ASSERT_TRUE(w.press("next"));
   w.advance(1);
-  EXPECT_NE(w.shell.slot(), 19) << "the keywords page moved on";
+  EXPECT_NE(w.shell.slot(), Slot::YearlyKeywords) << "the keywords page moved on";
   ASSERT_FALSE(f.record.empty());
   EXPECT_NE(f.record.front().find("的年度关键词"), std::string::npos) << f.record.front();
 }
@@ -141,9 +141,10 @@ TEST_F(TitleFixture, DeleteEmptiesTheSaveNameAndTheNextStartIsANewGame) {
 TEST_F(TitleFixture, SideButtonsLeadToTheirSlots) {
   struct Case {
     const char* button;
-    int slot;
+    Slot slot;
   };
-  for (const Case c : {Case{"sys", 3}, Case{"FamilyRecord", 13}, Case{"chengjiu", 26}}) {
+  for (const Case c : {Case{"sys", Slot::SoundSettings}, Case{"FamilyRecord", Slot::HallOfFame},
+                       Case{"chengjiu", Slot::Achievements}}) {
     World fresh;
     fresh.shell.start();
     ASSERT_TRUE(fresh.press(c.button)) << c.button;
@@ -155,8 +156,8 @@ TEST_F(TitleFixture, SideButtonsLeadToTheirSlots) {
 struct SettingsFixture : ::testing::Test {
   SettingsFixture() { open(); }
   void open() {
-    w.shell.PageNext(3);
-    ASSERT_TRUE(w.until(3));
+    w.shell.PageNext(Slot::SoundSettings);
+    ASSERT_TRUE(w.until(Slot::SoundSettings));
   }
   nlohmann::json kept() {
     auto bytes = readWholeFile(w.dir.path() / kSettingsFile);
@@ -196,7 +197,7 @@ TEST_F(SettingsFixture, EffectsSwitchSilencesEffectsAndClicks) {
 TEST_F(SettingsFixture, ReopeningShowsWhatTheLastPressesLeft) {
   ASSERT_TRUE(w.press("SE_BT"));
   ASSERT_TRUE(w.press("backTitle"));
-  ASSERT_TRUE(w.until(2));
+  ASSERT_TRUE(w.until(Slot::Title));
   open();
   EXPECT_EQ(w.get("MU_BT").text, "开启");
   EXPECT_EQ(w.get("SE_BT").text, "关闭");

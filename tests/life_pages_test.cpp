@@ -25,8 +25,8 @@ struct FrailHead : Game {
 
 TEST(LifePage, ASuccessionIsShownAfterTheLastMemberAndOnlyThenThePageMovesOn) {
   FrailHead g;
-  g.open(21);
-  ASSERT_EQ(g.shell.slot(), 21);
+  g.open(Slot::LifeEvents);
+  ASSERT_EQ(g.shell.slot(), Slot::LifeEvents);
   EXPECT_EQ(g.get("story").text, "名0因为身体羸弱，重病不治而亡。");
   EXPECT_EQ(g.get("bg_pic").picture, "sprite/event/chuancheng.png");
   EXPECT_EQ(g.audio.lastFx, "BookOpen");
@@ -38,7 +38,7 @@ TEST(LifePage, ASuccessionIsShownAfterTheLastMemberAndOnlyThenThePageMovesOn) {
 
   ASSERT_TRUE(g.press("next"));  // the son's quiet year, then the end of the walk
   g.advance(0.05);
-  EXPECT_EQ(g.shell.slot(), 21);
+  EXPECT_EQ(g.shell.slot(), Slot::LifeEvents);
   EXPECT_EQ(g.get("story").text,
             "由于没有家主，家族内部开始争斗。因为似乎家族不受老祖宗眷顾，因此家族中更为出色的王名1"
             "继承家主之位，"
@@ -47,7 +47,7 @@ TEST(LifePage, ASuccessionIsShownAfterTheLastMemberAndOnlyThenThePageMovesOn) {
   EXPECT_EQ(g.gd.npc(g.son).age, 26);
 
   ASSERT_TRUE(g.press("next"));
-  EXPECT_EQ(g.shell.slot(), 16);
+  EXPECT_EQ(g.shell.slot(), Slot::YearClose);
   EXPECT_EQ(g.gd.FamilyData.person, 1);
 }
 
@@ -57,23 +57,23 @@ TEST(LifePage, ARetiringHeadIsReplacedOnThisPage) {
   g.head(old);
   const int heir = g.add("woman", 30);
   g.gd.FamilyData.money = 0;
-  g.open(21);
+  g.open(Slot::LifeEvents);
   EXPECT_EQ(g.get("story").text, "名0由于年纪渐长，有心无力，决定将家主之位交出");
   ASSERT_TRUE(g.press("next"));
   g.advance(0.05);
   EXPECT_EQ(g.gd.FamilyData.headId(), heir);
   EXPECT_FALSE(g.gd.npc(old).identity);
   ASSERT_TRUE(g.press("next"));
-  EXPECT_EQ(g.shell.slot(), 16);
+  EXPECT_EQ(g.shell.slot(), Slot::YearClose);
 }
 
 TEST(LifePage, AnEndCodeEndsTheWalkAtTheNextStep) {
   FrailHead g;
-  g.gd.FamilyData.end = 3;
-  g.open(21);
-  ASSERT_EQ(g.shell.slot(), 21);  // the first turn is still shown
+  g.gd.FamilyData.end = EndCode::Overthrown;
+  g.open(Slot::LifeEvents);
+  ASSERT_EQ(g.shell.slot(), Slot::LifeEvents);  // the first turn is still shown
   ASSERT_TRUE(g.press("next"));
-  EXPECT_EQ(g.shell.slot(), 20);
+  EXPECT_EQ(g.shell.slot(), Slot::GameEnd);
   EXPECT_EQ(g.gd.npc(g.son).age, 25);
 }
 
@@ -84,26 +84,26 @@ TEST(LifePage, AClanWithNobodyLeftEndsTheWalkAtOnce) {
   g.gd.npc(last).is_dead = true;
   g.gd.FamilyData.honor = 0;
   g.gd.FamilyData.apartTime = 2;
-  g.open(21);
+  g.open(Slot::LifeEvents);
   g.advance(0.05);
   EXPECT_EQ(g.get("story").text, "因为香火不足2000，家族已经没有任何人可以继承……………");
-  EXPECT_EQ(g.gd.FamilyData.end, 2);
+  EXPECT_EQ(g.gd.FamilyData.end, EndCode::NoHeir);
   ASSERT_TRUE(g.press("next"));
-  EXPECT_EQ(g.shell.slot(), 20);
+  EXPECT_EQ(g.shell.slot(), Slot::GameEnd);
 }
 
 TEST(LifePage, AutoModeRunsTheWalkAndTheYearCloseByItself) {
   FrailHead g;
   g.gd.is_jump = true;
-  g.open(21);
+  g.open(Slot::LifeEvents);
   EXPECT_FALSE(g.get("next").visible);
   EXPECT_EQ(g.get("skip").text, "手动");
   g.advance(1.0);  // the death stays one second
   g.advance(0.05);
   EXPECT_EQ(g.gd.FamilyData.headId(), g.son);
-  EXPECT_EQ(g.shell.slot(), 21);
+  EXPECT_EQ(g.shell.slot(), Slot::LifeEvents);
   g.advance(1.0);
-  EXPECT_EQ(g.shell.slot(), 16);
+  EXPECT_EQ(g.shell.slot(), Slot::YearClose);
   EXPECT_FALSE(g.get("next").visible);
   const int year = g.gd.FamilyData.year;
   g.advance(2.0);                             // the bonus and the account, a second each
@@ -123,8 +123,8 @@ struct Close : Game {
 TEST(YearClosePage, AQuietYearShowsTheBonusAndTheAccountThenMovesOn) {
   Close g;
   const int year = g.gd.FamilyData.year;
-  g.open(16);
-  ASSERT_EQ(g.shell.slot(), 16);
+  g.open(Slot::YearClose);
+  ASSERT_EQ(g.shell.slot(), Slot::YearClose);
   EXPECT_EQ(g.gd.FamilyData.person, 2);
   EXPECT_EQ(g.get("story").text, "今年的家族众人也在努力生活，为了能做出光宗耀祖的事业而努力");
   EXPECT_EQ(g.get("bg_pic").picture, "sprite/event/zongjie.png");
@@ -132,7 +132,7 @@ TEST(YearClosePage, AQuietYearShowsTheBonusAndTheAccountThenMovesOn) {
   ASSERT_TRUE(g.press("next"));
   EXPECT_EQ(g.get("story").text, "店铺盈亏0两田地收租0两 族人支出 15 两，目前资产985两");
   ASSERT_TRUE(g.press("next"));
-  EXPECT_NE(g.shell.slot(), 16);
+  EXPECT_NE(g.shell.slot(), Slot::YearClose);
   EXPECT_EQ(g.gd.FamilyData.year, year + 1);
 }
 
@@ -141,7 +141,7 @@ TEST(YearClosePage, EveryStepOfAHardYearIsShownInTurn) {
   g.gd.FamilyData.weather = 4;
   g.gd.FamilyData.yearState = "战乱";
   g.gd.FamilyData.renown = {1000, 0, 0, 0};
-  g.open(16);
+  g.open(Slot::YearClose);
   ASSERT_TRUE(g.press("next"));
   EXPECT_EQ(g.get("story").text,
             "由于今年灾害不断，家族众人的身体情况也受到了不小影响……希望他们健康吧。");
@@ -161,34 +161,34 @@ TEST(YearClosePage, TheFinalYearEndsTheGameBeforeAnyAccount) {
   Close g;
   g.gd.FamilyData.year = 1600;
   g.gd.FamilyData.money = 500;
-  g.open(16);
-  EXPECT_EQ(g.shell.slot(), 20);
-  EXPECT_EQ(g.gd.FamilyData.end, 0);
+  g.open(Slot::YearClose);
+  EXPECT_EQ(g.shell.slot(), Slot::GameEnd);
+  EXPECT_EQ(g.gd.FamilyData.end, EndCode::FinalYear);
   EXPECT_EQ(g.gd.FamilyData.money, 500);
 }
 
 TEST(YearClosePage, NobodyLeftOrAnEndCodeGoStraightToTheEnd) {
   Close empty;
   for (Person& p : empty.gd.FamilyData.NPCData) p.is_dead = true;
-  empty.open(16);
-  EXPECT_EQ(empty.shell.slot(), 20);
-  EXPECT_EQ(empty.gd.FamilyData.end, 2);
+  empty.open(Slot::YearClose);
+  EXPECT_EQ(empty.shell.slot(), Slot::GameEnd);
+  EXPECT_EQ(empty.gd.FamilyData.end, EndCode::NoHeir);
   EXPECT_EQ(empty.gd.FamilyData.person, 0);
 
   Close ended;
-  ended.gd.FamilyData.end = 4;
-  ended.open(16);
-  EXPECT_EQ(ended.shell.slot(), 20);
-  EXPECT_EQ(ended.gd.FamilyData.end, 4);
+  ended.gd.FamilyData.end = EndCode::RebellionFailed;
+  ended.open(Slot::YearClose);
+  EXPECT_EQ(ended.shell.slot(), Slot::GameEnd);
+  EXPECT_EQ(ended.gd.FamilyData.end, EndCode::RebellionFailed);
 }
 
 TEST(YearClosePage, BankruptcyEndsTheGameWithoutStoringTheDebt) {
   Close g;
   g.gd.FamilyData.money = -9986;
-  g.open(16);
+  g.open(Slot::YearClose);
   ASSERT_TRUE(g.press("next"));
-  EXPECT_EQ(g.shell.slot(), 20);
-  EXPECT_EQ(g.gd.FamilyData.end, 1);
+  EXPECT_EQ(g.shell.slot(), Slot::GameEnd);
+  EXPECT_EQ(g.gd.FamilyData.end, EndCode::Bankrupt);
   EXPECT_EQ(g.gd.FamilyData.money, -9986);
 }
 
@@ -200,10 +200,10 @@ TEST(YearClosePage, ARoyalFamilyPaysNoAccount) {
   f.money = 5000;
   f.renown = {-99999, 0, 0, 0};
   const int year = f.year;
-  g.open(16);
+  g.open(Slot::YearClose);
   EXPECT_EQ(g.get("story").text.rfind("今年的税收是…", 0), 0u);
   ASSERT_TRUE(g.press("next"));
-  EXPECT_NE(g.shell.slot(), 16);
+  EXPECT_NE(g.shell.slot(), Slot::YearClose);
   EXPECT_EQ(f.year, year + 1);
   EXPECT_EQ(f.rank, "王室");
 }

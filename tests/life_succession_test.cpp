@@ -117,7 +117,7 @@ TEST(Succession, TooLittleIncenseEndsTheLine) {
   const auto records = h.gd.FamilyData.record.size();
   const auto people = h.gd.FamilyData.NPCData.size();
   h.run();
-  EXPECT_EQ(h.gd.FamilyData.end, 2);
+  EXPECT_EQ(h.gd.FamilyData.end, EndCode::NoHeir);
   EXPECT_EQ(h.text, "因为香火不足1000，家族已经没有任何人可以继承……………");
   EXPECT_EQ(h.gd.FamilyData.honor, 500);
   EXPECT_EQ(h.gd.FamilyData.apartTime, 1);

@@ -18,7 +18,8 @@ namespace qq::test {
 namespace {
 
 struct Visit {
-  int slot, year, last, weather;
+  Slot slot;
+  int year, last, weather;
 };
 
 TEST(Chain, TwelveYearsRunWithWorshipEveryFourth) {
@@ -27,14 +28,14 @@ TEST(Chain, TwelveYearsRunWithWorshipEveryFourth) {
   std::vector<Visit> visits;
   sim::GameOptions opt;
   opt.check = true;
-  opt.watch = [&](MainGame& shell, int slot) {
+  opt.watch = [&](MainGame& shell, Slot slot) {
     const FamilyRecord& f = shell.gd().FamilyData;
     visits.push_back({slot, f.year, f.last, f.weather});
     return f.year < -209;
   };
   const sim::GameResult r = sim::playGame(s, 11, opt);
   ASSERT_TRUE(r.ok()) << r.problem;
-  ASSERT_EQ(r.end, 0) << "the clan did not live twelve years with seed 11";
+  ASSERT_EQ(r.end, EndCode::Playing) << "the clan did not live twelve years with seed 11";
 
   std::vector<int> openings;  // the year of every first visit of the year opening
   int firstWorship = -1;
@@ -46,8 +47,9 @@ TEST(Chain, TwelveYearsRunWithWorshipEveryFourth) {
     if (v.year == -221) {
       EXPECT_EQ(v.weather, 9) << "the first year is calm";
     }
-    if (v.slot == 10 && (openings.empty() || openings.back() != v.year)) openings.push_back(v.year);
-    if (v.slot == 17 && firstWorship < 0) firstWorship = static_cast<int>(i);
+    if (v.slot == Slot::YearOpening && (openings.empty() || openings.back() != v.year))
+      openings.push_back(v.year);
+    if (v.slot == Slot::Worship && firstWorship < 0) firstWorship = static_cast<int>(i);
   }
   ASSERT_GE(openings.size(), 12u);
   for (std::size_t i = 0; i < 12; ++i) EXPECT_EQ(openings[i], -221 + static_cast<int>(i));
@@ -55,13 +57,13 @@ TEST(Chain, TwelveYearsRunWithWorshipEveryFourth) {
   ASSERT_GE(firstWorship, 1);
   EXPECT_EQ(visits[static_cast<std::size_t>(firstWorship)].year, -218)
       << "the end of -218 opens the worship";
-  EXPECT_EQ(visits[static_cast<std::size_t>(firstWorship) - 1].slot, 18);
+  EXPECT_EQ(visits[static_cast<std::size_t>(firstWorship) - 1].slot, Slot::YearAdvance);
   ASSERT_LT(static_cast<std::size_t>(firstWorship) + 1, visits.size());
-  EXPECT_EQ(visits[static_cast<std::size_t>(firstWorship) + 1].slot, 10);
+  EXPECT_EQ(visits[static_cast<std::size_t>(firstWorship) + 1].slot, Slot::YearOpening);
   EXPECT_EQ(visits[static_cast<std::size_t>(firstWorship) + 1].year, -217)
       << "the offering advances the year";
   int worships = 0;
-  for (const Visit& v : visits) worships += v.slot == 17;
+  for (const Visit& v : visits) worships += v.slot == Slot::Worship;
   EXPECT_EQ(worships, 3) << "-218, -214, -210";
 }
 
@@ -71,8 +73,8 @@ TEST(Chain, TheDriverClosesEveryOpenMessageBoxAndPlaysOn) {
   sim::GameOptions opt;
   opt.hangSeconds = 600;
   bool opened = false;
-  opt.watch = [&](MainGame& shell, int slot) {
-    if (slot == 19 && !opened) {
+  opt.watch = [&](MainGame& shell, Slot slot) {
+    if (slot == Slot::YearlyKeywords && !opened) {
       opened = true;
       for (const char* text : {"一", "二", "三"}) shell.msg(text);
     }
@@ -214,7 +216,8 @@ TEST(Run, JobsAndSavesPrintWhatOneProcessWithoutSavesPrints) {
 TEST(Run, DecliningTheRisingPlaysTheSameGameUntilTheRising) {
   static sim::Assets assets(QQ_RES_DIR);
   struct Step {
-    int slot, year;
+    Slot slot;
+    int year;
     std::int64_t money, honor;
     std::size_t persons;
     bool operator==(const Step&) const = default;
@@ -224,7 +227,7 @@ TEST(Run, DecliningTheRisingPlaysTheSameGameUntilTheRising) {
     sim::GameOptions opt;
     opt.style = sim::Style::Careful;
     opt.rising = rising;
-    opt.watch = [&](MainGame& shell, int slot) {
+    opt.watch = [&](MainGame& shell, Slot slot) {
       const FamilyRecord& f = shell.gd().FamilyData;
       steps.push_back({slot, f.year, f.money, f.honor, f.NPCData.size()});
       return true;
@@ -236,11 +239,11 @@ TEST(Run, DecliningTheRisingPlaysTheSameGameUntilTheRising) {
     std::vector<Step> rose, declined;
     const sim::GameResult r = play(seed, true, rose);
     ASSERT_TRUE(r.ok()) << r.problem;
-    if (r.identity != "王族" && r.end != 4) continue;
+    if (r.identity != "王族" && r.end != EndCode::RebellionFailed) continue;
     const sim::GameResult d = play(seed, false, declined);
     ASSERT_TRUE(d.ok()) << d.problem;
     EXPECT_NE(d.identity, "王族") << seed;
-    EXPECT_NE(d.end, 4) << seed;
+    EXPECT_NE(d.end, EndCode::RebellionFailed) << seed;
     // The rising game's steps up to the worship visit of its rising.
     const int risenAt = r.last - r.royal_years;
     std::size_t k = 0;

@@ -135,7 +135,7 @@ TEST_F(Keys, TheMenuGoesToTheTitleQuitsAndSwitchesTheSound) {
   ASSERT_NE(shell().Menu(), nullptr);
   press(*shell().Menu(), "menuTitle");
   run(1);
-  EXPECT_EQ(shell().slot(), 2);
+  EXPECT_EQ(shell().slot(), Slot::Title);
   EXPECT_TRUE(shell().layers().overlays.empty()) << "nothing of the game stays open";
   EXPECT_FALSE(shell().paused());
 }

@@ -48,7 +48,8 @@ const bool registered = [] {
   SlotRegistry::page(kPageB, probe);
   // Where the shell-level buttons lead: probes stand in for the game's own pages there, so these
   // tests see the shell alone.
-  for (int slot : {2, 3, 23, 26}) SlotRegistry::page(slot, probe, 100);
+  for (Slot slot : {Slot::Title, Slot::SoundSettings, Slot::Tips, Slot::Achievements})
+    SlotRegistry::page(slot, probe, 100);
   SlotRegistry::page(kStepperPage, [](MainGame& g) -> std::unique_ptr<Page> {
     return std::make_unique<StepperPage>(g);
   });
@@ -133,8 +134,10 @@ TEST_F(ShellNav, ButtonsReachTheCurrentPageWithTheirClick) {
 }
 
 TEST_F(ShellNav, ShellLevelButtonsChangePages) {
-  const std::pair<const char*, int> cases[] = {
-      {"showTips", 23}, {"backTitle", 2}, {"sys", 3}, {"chengjiu", 26}};
+  const std::pair<const char*, Slot> cases[] = {{"showTips", Slot::Tips},
+                                                {"backTitle", Slot::Title},
+                                                {"sys", Slot::SoundSettings},
+                                                {"chengjiu", Slot::Achievements}};
   for (const auto& [behaviour, slot] : cases) {
     shell().TurnTO(kPageA);
     shell().advance(0);
@@ -265,7 +268,7 @@ TEST_F(ShellNav, StartPlaysMusicAndShowsTheTitleWithoutAFade) {
   shell().start();
   EXPECT_EQ(world.audio.lastBGM, "bgm");
   EXPECT_FALSE(shell().fading());
-  EXPECT_EQ(shell().slot(), 2);
+  EXPECT_EQ(shell().slot(), Slot::Title);
   EXPECT_EQ(shell().layers().lower, shell().NowNode());
 }
 

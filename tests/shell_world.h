@@ -12,9 +12,9 @@
 namespace qq::test {
 
 // Slots of the test pages.
-inline constexpr int kPageA = 900;
-inline constexpr int kPageB = 901;
-inline constexpr int kStepperPage = 902;
+inline constexpr Slot kPageA = static_cast<Slot>(900);
+inline constexpr Slot kPageB = static_cast<Slot>(901);
+inline constexpr Slot kStepperPage = static_cast<Slot>(902);
 
 // What the test pages did, reset by each fixture.
 struct Journal {

@@ -68,8 +68,8 @@ TEST_F(Year, AboutOneYearInFourHasADisaster) {
 }
 
 TEST_F(Year, HeadInPlaceMovesTheYearAtOnce) {
-  shell().TurnTO(18);
-  EXPECT_EQ(shell().slot(), 10);
+  shell().TurnTO(Slot::YearAdvance);
+  EXPECT_EQ(shell().slot(), Slot::YearOpening);
   EXPECT_EQ(gd().FamilyData.year, -220);
   EXPECT_EQ(gd().FamilyData.last, 1);
   EXPECT_EQ(gd().time, 1);
@@ -81,33 +81,33 @@ TEST_F(Year, EveryFourthPassOpensTheWorshipWithoutAnAdvance) {
   gd().time = 3;
   int yearAtWorship = 0, timeAtWorship = -1;
   std::string sound;
-  shell().onPageChange = [&](int slot) {
-    if (slot != 17) return;
+  shell().onPageChange = [&](Slot slot) {
+    if (slot != Slot::Worship) return;
     yearAtWorship = gd().FamilyData.year;
     timeAtWorship = gd().time;
     sound = world.audio.lastFx;
   };
-  shell().TurnTO(18);
-  EXPECT_EQ(shell().slot(), 17);
+  shell().TurnTO(Slot::YearAdvance);
+  EXPECT_EQ(shell().slot(), Slot::Worship);
   EXPECT_EQ(timeAtWorship, 0);
   EXPECT_EQ(yearAtWorship, -221) << "the worship page makes this advance itself";
   EXPECT_EQ(sound, "effect2");
 }
 
 TEST_F(Year, EndCodeLeadsToTheEndPage) {
-  gd().FamilyData.end = 3;
+  gd().FamilyData.end = EndCode::Overthrown;
   gd().time = 3;
-  shell().TurnTO(18);
-  EXPECT_EQ(shell().slot(), 20);
+  shell().TurnTO(Slot::YearAdvance);
+  EXPECT_EQ(shell().slot(), Slot::GameEnd);
   EXPECT_EQ(gd().time, 3);
 }
 
 TEST_F(Year, GoneHeadIsSucceededAndTheResultShownBeforeTheYearMoves) {
   gd().npc(0).is_dead = true;
   const auto lines = gd().FamilyData.record.size();
-  shell().TurnTO(18);
+  shell().TurnTO(Slot::YearAdvance);
   Page& p = *page();
-  EXPECT_EQ(shell().slot(), 18);
+  EXPECT_EQ(shell().slot(), Slot::YearAdvance);
   EXPECT_EQ(gd().FamilyData.generations, 2) << "a new head was found";
   EXPECT_GT(gd().FamilyData.record.size(), lines) << "succession writes the chronicle";
   EXPECT_FALSE(p.screen.get("story_bg").visible);
@@ -116,9 +116,9 @@ TEST_F(Year, GoneHeadIsSucceededAndTheResultShownBeforeTheYearMoves) {
   EXPECT_EQ(p.screen.get("story_bg").picture, "sprite/event/chuancheng.png");
   EXPECT_FALSE(p.screen.get("story").text.empty());
   run(5);
-  EXPECT_EQ(shell().slot(), 18) << "manual mode waits for the next button";
+  EXPECT_EQ(shell().slot(), Slot::YearAdvance) << "manual mode waits for the next button";
   press(p, "next");
-  EXPECT_EQ(shell().slot(), 10);
+  EXPECT_EQ(shell().slot(), Slot::YearOpening);
   EXPECT_EQ(gd().FamilyData.year, -220);
 }
 
@@ -127,20 +127,20 @@ TEST_F(Year, RetiredHeadStillInTheHouseholdIsNoSuccession) {
   gd().npc(1).identity = true;
   gd().FamilyData.generations = 2;
   gd().FamilyData.treeData.set("2", 1);
-  shell().TurnTO(18);
-  EXPECT_EQ(shell().slot(), 10);
+  shell().TurnTO(Slot::YearAdvance);
+  EXPECT_EQ(shell().slot(), Slot::YearOpening);
   EXPECT_EQ(gd().FamilyData.generations, 2);
 }
 
 TEST_F(Year, AutoModeSuccessionMovesOnAfterItsSecond) {
   gd().is_jump = true;
   gd().npc(0).is_family = false;
-  shell().TurnTO(18);
+  shell().TurnTO(Slot::YearAdvance);
   EXPECT_FALSE(page()->screen.get("next").visible);
   run(1.0);
-  EXPECT_EQ(shell().slot(), 18);
+  EXPECT_EQ(shell().slot(), Slot::YearAdvance);
   run(0.02);
-  EXPECT_EQ(shell().slot(), 10);
+  EXPECT_EQ(shell().slot(), Slot::YearOpening);
 }
 
 TEST_F(Year, SoundRecordKeepsEveryInvariant) {
@@ -174,7 +174,7 @@ TEST_F(Year, EachBrokenRuleIsReported) {
       {"lover -5", [](FamilyRecord& f) { f.NPCData[1].lover = -5; }},
       {"head flag", [](FamilyRecord& f) { f.NPCData[1].identity = true; }},
       {"item id 72", [](FamilyRecord& f) { f.item.push_back(72); }},
-      {"end is 6", [](FamilyRecord& f) { f.end = 6; }},
+      {"end is 6", [](FamilyRecord& f) { f.end = static_cast<EndCode>(6); }},
       {"weather is 0", [](FamilyRecord& f) { f.weather = 0; }},
       {"weather is 10", [](FamilyRecord& f) { f.weather = 10; }},
   };

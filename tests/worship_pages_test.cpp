@@ -19,7 +19,7 @@ TEST(WorshipOffering, AddsTwentyIncensePerMemberAndAdvancesTheYear) {
   for (const Case& c : {Case{0, 60}, Case{99989, 99999}, Case{99999, 99999}}) {
     Hall h;
     h.gd.FamilyData.honor = c.before;
-    h.open(17);
+    h.open(Slot::Worship);
     EXPECT_EQ(h.gd.FamilyData.honor, c.after);
     EXPECT_EQ(h.text("value"), std::to_string(c.after));
     EXPECT_EQ(h.gd.FamilyData.year, -99);
@@ -39,21 +39,21 @@ TEST(WorshipOffering, AddsTwentyIncensePerMemberAndAdvancesTheYear) {
 
 TEST(WorshipOffering, PassingOverThePetitionKeepsTheAdvanceAndLeadsToTheYearOpening) {
   Hall h;
-  h.open(17);
+  h.open(Slot::Worship);
   ASSERT_TRUE(h.press("gonext"));
   EXPECT_EQ(h.audio.lastUi, "zhi3");
   for (const char* s : {"next", "buyItem", "apart"}) EXPECT_TRUE(h.shown(s)) << s;
   EXPECT_FALSE(h.shown("listen"));
   ASSERT_TRUE(h.press("next"));
   EXPECT_EQ(h.audio.lastUi, "effect2");
-  EXPECT_EQ(h.shell.slot(), 10);
+  EXPECT_EQ(h.shell.slot(), Slot::YearOpening);
   EXPECT_EQ(h.gd.FamilyData.year, -99);
 }
 
 TEST(WorshipPetition, TooLittleIncenseOnlyTellsThePlayer) {
   Hall h;
   h.gd.FamilyData.honor = 79;  // 139 after the offering
-  h.open(17);
+  h.open(Slot::Worship);
   ASSERT_TRUE(h.press("listen"));
   EXPECT_EQ(h.text("txt"), kShort);
   EXPECT_EQ(h.gd.FamilyData.honor, 139);
@@ -65,7 +65,7 @@ TEST(WorshipPetition, TooLittleIncenseOnlyTellsThePlayer) {
 TEST(WorshipPetition, ExactlyTheCostBuysAPetitionAndRunsTheChecksASecondApart) {
   Hall h;
   h.gd.FamilyData.honor = 140;  // 200 after the offering
-  h.open(17);
+  h.open(Slot::Worship);
   ASSERT_TRUE(h.press("listen"));
   EXPECT_EQ(h.gd.FamilyData.honor, 0);
   EXPECT_EQ(h.text("value"), "0");
@@ -117,7 +117,7 @@ TEST(WorshipPetition, ExactlyTheCostBuysAPetitionAndRunsTheChecksASecondApart) {
 TEST(WorshipPetition, AnsweringNoShowsNegativeAdjustments) {
   Hall h;
   h.gd.FamilyData.honor = 500;
-  h.open(17);
+  h.open(Slot::Worship);
   ASSERT_TRUE(h.press("listen"));
   ASSERT_TRUE(h.press("no"));
   h.advance(1);
@@ -131,7 +131,7 @@ TEST(WorshipPetition, ARoyalClanHearsOnlyRoyalPetitions) {
     h.gd.FamilyData.identity = "王族";
     h.gd.FamilyData.wangchao = {"王氏王朝", 3};
     h.gd.FamilyData.honor = 1000;
-    h.open(17);
+    h.open(Slot::Worship);
     EXPECT_FALSE(h.shown("yes"));  // no rising for a royal clan
     ASSERT_TRUE(h.press("listen"));
     EXPECT_TRUE(h.text("txt").ends_with("我王朝存在！")) << h.text("txt");
@@ -144,7 +144,7 @@ TEST(WorshipSplit, HalvesMoneyTowardZeroAndCountsTheSplit) {
     h.gd.FamilyData.money = money;
     const int cousin = h.add("man", 30);  // outside the head's household
     h.gd.npc(cousin).father = kNobody;
-    h.open(17);
+    h.open(Slot::Worship);
     ASSERT_TRUE(h.press("gonext"));
     ASSERT_TRUE(h.press("apart"));
     EXPECT_EQ(
@@ -169,7 +169,7 @@ TEST(WorshipSplit, HalvesMoneyTowardZeroAndCountsTheSplit) {
 TEST(WorshipSplit, DecliningKeepsTheHousehold) {
   Hall h;
   h.gd.FamilyData.money = 100;
-  h.open(17);
+  h.open(Slot::Worship);
   ASSERT_TRUE(h.press("gonext"));
   ASSERT_TRUE(h.press("apart"));
   ASSERT_TRUE(h.press("no"));
@@ -180,9 +180,10 @@ TEST(WorshipSplit, DecliningKeepsTheHousehold) {
 }
 
 TEST(WorshipShops, TheShopChoiceEndsTheChanceOfASplit) {
-  for (auto [button, slot] : {std::pair{"buyrenown", 22}, std::pair{"buytuomeng", 12}}) {
+  for (auto [button, slot] :
+       {std::pair{"buyrenown", Slot::RenownShop}, std::pair{"buytuomeng", Slot::ItemShop}}) {
     Hall h;
-    h.open(17);
+    h.open(Slot::Worship);
     ASSERT_TRUE(h.press("gonext"));
     ASSERT_TRUE(h.press("buyItem"));
     EXPECT_FALSE(h.shown("apart"));
@@ -204,7 +205,7 @@ TEST(WorshipRising, IsAskedInsteadOfTheOffering) {
   Hall h;
   mighty(h, -100, {4000, 3000, 2000, 1000});
   h.gd.FamilyData.honor = 10;
-  h.open(17);
+  h.open(Slot::Worship);
   EXPECT_EQ(h.text("txt"),
             "现在家族已成鼎盛之势，王权已经忌惮我们家族许久，是时候让王氏成为天下第一族了！请祖宗保"
             "佑我们大事得成！光宗耀祖！");
@@ -219,7 +220,7 @@ TEST(WorshipRising, IsAskedInsteadOfTheOffering) {
 TEST(WorshipRising, DecliningLeadsToTheOrdinaryOffering) {
   Hall h;
   mighty(h, -100, {10000, 0, 0, 0});
-  h.open(17);
+  h.open(Slot::Worship);
   ASSERT_TRUE(h.press("no"));
   EXPECT_EQ(h.text("txt"), "家主王名0感悟了老祖宗的训诫……看来现在还不是时候，还是再忍耐下吧！");
   ASSERT_TRUE(h.press("gonext"));
@@ -232,7 +233,7 @@ TEST(WorshipRising, DecliningLeadsToTheOrdinaryOffering) {
 TEST(WorshipRising, AgainstTheFallingQinItSucceedsAndFoundsTheDynasty) {
   Hall h;
   mighty(h, -210, {10000, 0, 0, 0});
-  h.open(17);
+  h.open(Slot::Worship);
   ASSERT_TRUE(h.press("yes"));
   EXPECT_TRUE(h.text("txt").ends_with(
       "现在就是我们的时代了！！！让我们召集所有的支持力量，为家族的大业而奋斗！"));
@@ -256,7 +257,7 @@ TEST(WorshipRising, AgainstTheFallingQinItSucceedsAndFoundsTheDynasty) {
   EXPECT_EQ(f.wangchao, (Wangchao{"王氏王朝", 0}));
   EXPECT_EQ(f.money, 99999999);
   ASSERT_TRUE(h.press("gonext"));
-  EXPECT_EQ(h.shell.slot(), 10);
+  EXPECT_EQ(h.shell.slot(), Slot::YearOpening);
   EXPECT_EQ(f.year, -210);  // no offering on this visit: the same year opens again
   EXPECT_EQ(f.honor, 0);
 }
@@ -264,18 +265,18 @@ TEST(WorshipRising, AgainstTheFallingQinItSucceedsAndFoundsTheDynasty) {
 TEST(WorshipRising, AgainstTheYuanArmyItFailsAndEndsTheGame) {
   Hall h;
   mighty(h, 1300, {10000, 0, 0, 0});  // at most 20000 against 400000 and more
-  h.open(17);
+  h.open(Slot::Worship);
   ASSERT_TRUE(h.press("yes"));
   ASSERT_TRUE(h.press("gonext"));
   h.advance(6);
   ASSERT_TRUE(h.press("zaofan_gonext2"));
-  EXPECT_EQ(h.gd.FamilyData.end, 4);
+  EXPECT_EQ(h.gd.FamilyData.end, EndCode::RebellionFailed);
   EXPECT_TRUE(h.shown("state"));
   EXPECT_EQ(h.get("state").picture, "sprite/event/bad.png");
   EXPECT_TRUE(h.text("txt").ends_with("最终全族被灭，可悲可叹……"));
   EXPECT_FALSE(h.gd.FamilyData.royal());
   ASSERT_TRUE(h.press("gonext"));
-  EXPECT_EQ(h.shell.slot(), 20);
+  EXPECT_EQ(h.shell.slot(), Slot::GameEnd);
 }
 
 }  // namespace

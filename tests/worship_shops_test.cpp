@@ -28,7 +28,7 @@ int offered(Hall& h, const char* button) {
 TEST(ItemShop, OffersFourItemsLabelledWithTheirPrice) {
   Hall h;
   h.gd.FamilyData.honor = 321;
-  h.open(12);
+  h.open(Slot::ItemShop);
   EXPECT_EQ(h.text("value"), "321");
   for (const char* b : kOffers) {
     const int id = offered(h, b);
@@ -39,13 +39,13 @@ TEST(ItemShop, OffersFourItemsLabelledWithTheirPrice) {
 TEST(ItemShop, BuysAtExactlyTheCostAndWritesTheIncenseBackOnLeaving) {
   // The same seed offers the same items: a first shop tells the price of the first offer.
   Hall probe(5);
-  probe.open(12);
+  probe.open(Slot::ItemShop);
   const int item = offered(probe, "item");
   ASSERT_GE(item, 1);
 
   Hall h(5);
   h.gd.FamilyData.honor = cost(h, item);
-  h.open(12);
+  h.open(Slot::ItemShop);
   ASSERT_EQ(offered(h, "item"), item);
   ASSERT_TRUE(h.press("item"));
   EXPECT_EQ(h.audio.lastUi, "BookOpen");
@@ -57,13 +57,13 @@ TEST(ItemShop, BuysAtExactlyTheCostAndWritesTheIncenseBackOnLeaving) {
   ASSERT_TRUE(h.press("back"));
   EXPECT_EQ(h.gd.FamilyData.honor, 0);
   EXPECT_EQ(h.audio.lastFx, "zhi2");
-  EXPECT_EQ(h.shell.slot(), 10);
+  EXPECT_EQ(h.shell.slot(), Slot::YearOpening);
 }
 
 TEST(ItemShop, TooLittleIncenseOnlyShowsTheMessage) {
   Hall h;
   h.gd.FamilyData.honor = 0;
-  h.open(12);
+  h.open(Slot::ItemShop);
   for (const char* b : kOffers) {
     ASSERT_TRUE(h.press(b));
     EXPECT_EQ(h.text("txt"), "没有足够的香火兑换这个关键词");
@@ -77,7 +77,7 @@ TEST(ItemShop, TwoOffersOfOneItemCanBothBeBought) {
   for (std::uint64_t seed = 1; seed < 400; ++seed) {
     Hall h(seed);
     h.gd.FamilyData.honor = 5000;
-    h.open(12);
+    h.open(Slot::ItemShop);
     for (int a = 0; a < 4; ++a)
       for (int b = a + 1; b < 4; ++b) {
         const int id = offered(h, kOffers[a]);
@@ -104,7 +104,7 @@ TEST(ItemShop, ASmallTableOffersWhatThereIsAndNothingWhenThereIsNothing) {
     t.items.resize(c.items);
     Hall h(3, t);
     h.gd.FamilyData.honor = 5000;
-    h.open(12);
+    h.open(Slot::ItemShop);
     int shown = 0;
     for (const char* b : kOffers) {
       if (!h.shown(b)) continue;
@@ -118,7 +118,7 @@ TEST(ItemShop, ASmallTableOffersWhatThereIsAndNothingWhenThereIsNothing) {
     }
     ASSERT_TRUE(h.press("back"));
     EXPECT_EQ(h.gd.FamilyData.honor, 5000);
-    EXPECT_EQ(h.shell.slot(), 10);
+    EXPECT_EQ(h.shell.slot(), Slot::YearOpening);
   }
 }
 
@@ -130,7 +130,7 @@ TEST(RenownShop, SellsEachKindOnceForTwoHundred) {
   for (const Case& c : {Case{399, 1}, Case{800, 4}}) {
     Hall h;
     h.gd.FamilyData.honor = c.honor;
-    h.open(22);
+    h.open(Slot::RenownShop);
     int bought = 0;
     for (int i = 0; i < 4; ++i) {
       ASSERT_TRUE(h.press(kOffers[i]));
@@ -144,7 +144,7 @@ TEST(RenownShop, SellsEachKindOnceForTwoHundred) {
     EXPECT_EQ(h.gd.FamilyData.renown[3], c.bought == 4 ? 1000 : 0);
     ASSERT_TRUE(h.press("back"));
     EXPECT_EQ(h.gd.FamilyData.honor, c.honor - 200 * c.bought);
-    EXPECT_EQ(h.shell.slot(), 10);
+    EXPECT_EQ(h.shell.slot(), Slot::YearOpening);
   }
 }
 
@@ -152,18 +152,19 @@ TEST(Xianghuo, EveryPageWithTheCounterShowsTheClansIncense) {
   // The year pages, the family page and the worship page (after its offering of 20 per member);
   // the shops show their own count, which starts from the same value. The keywords page moves on
   // by itself and is left to its own tests.
-  for (int slot : {10, 21, 16, 14, 17, 12, 22}) {
+  for (Slot slot : {Slot::YearOpening, Slot::LifeEvents, Slot::YearClose, Slot::FamilyInfo,
+                    Slot::Worship, Slot::ItemShop, Slot::RenownShop}) {
     Hall h;
     h.gd.FamilyData.honor = 4321;
     h.open(slot);
-    EXPECT_EQ(h.text("value"), slot == 17 ? "4381" : "4321") << "slot " << slot;
-    EXPECT_TRUE(h.shown("xianghuo")) << "slot " << slot;
+    EXPECT_EQ(h.text("value"), slot == Slot::Worship ? "4381" : "4321") << slot;
+    EXPECT_TRUE(h.shown("xianghuo")) << slot;
   }
 }
 
 TEST(DreamSending, WithoutItemsOnlyTheFreeDreamIsOffered) {
   Hall h;
-  h.open(11);
+  h.open(Slot::DreamGuidance);
   EXPECT_EQ(h.text("ItemName"), "浮生一梦");
   EXPECT_EQ(h.text("ItemTxt"), "至理无言了 浮生一梦劳 清风朝复暮 四海自波涛");
   ASSERT_TRUE(h.press("choice_next"));
@@ -175,7 +176,7 @@ TEST(DreamSending, StepsThroughTheItemsInTheOrderHeld) {
   Hall h;
   h.gd.FamilyData.item = {12, 5, 12};
   h.gd.FamilyData.skill[Tan] = 15;
-  h.open(11);
+  h.open(Slot::DreamGuidance);
   const auto name = [&](int id) { return h.gd.tables().item(id)->ItemName; };
   for (int id : {12, 5, 12}) {
     ASSERT_TRUE(h.press("choice_next"));
@@ -186,7 +187,7 @@ TEST(DreamSending, StepsThroughTheItemsInTheOrderHeld) {
   ASSERT_TRUE(h.press("do_meng"));
   EXPECT_EQ(h.gd.FamilyData.item, (std::vector<int>{12, 12}));
   EXPECT_EQ(h.gd.FamilyData.skill[Tan], 0);
-  EXPECT_EQ(h.shell.slot(), 15);
+  EXPECT_EQ(h.shell.slot(), Slot::DreamResult);
 
   // The result: second text; then the picture, the sound and the effect line; then slot 10.
   EXPECT_TRUE(h.text("txt").starts_with("家主王名0在梦中收到老祖宗的告诫"));
@@ -199,7 +200,7 @@ TEST(DreamSending, StepsThroughTheItemsInTheOrderHeld) {
   EXPECT_EQ(h.audio.lastUi, "zhi3");
   EXPECT_EQ(h.text("effect"), "家风属性：贪    下降   20");
   ASSERT_TRUE(h.press("next"));
-  EXPECT_EQ(h.shell.slot(), 10);
+  EXPECT_EQ(h.shell.slot(), Slot::YearOpening);
   EXPECT_FALSE(h.shown("tuomeng"));  // the year's dream is spent
 }
 
@@ -207,10 +208,10 @@ TEST(DreamSending, BackChangesNothing) {
   Hall h;
   h.gd.FamilyData.item = {3};
   const FamilyRecord before = h.gd.FamilyData;
-  h.open(11);
+  h.open(Slot::DreamGuidance);
   ASSERT_TRUE(h.press("choice_next"));
   ASSERT_TRUE(h.press("back"));
-  EXPECT_EQ(h.shell.slot(), 10);
+  EXPECT_EQ(h.shell.slot(), Slot::YearOpening);
   EXPECT_EQ(h.gd.FamilyData.item, before.item);
   EXPECT_TRUE(h.gd.FamilyData.makeDream);
 }
@@ -218,7 +219,7 @@ TEST(DreamSending, BackChangesNothing) {
 TEST(DreamResult, AFreeDreamOfNothingShowsNoPicture) {
   Hall h;
   h.gd.dream_value = {Ai, 0};
-  h.open(15);
+  h.open(Slot::DreamResult);
   ASSERT_TRUE(h.press("next"));
   EXPECT_EQ(h.text("txt"), "争论了许久，也没有得出什么结论。老祖宗的训诫又被抛到族人的脑后了……");
   ASSERT_TRUE(h.press("next"));

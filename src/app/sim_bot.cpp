@@ -59,15 +59,15 @@ class Surname : public SlotPolicy {
 
 }  // namespace
 
-std::map<int, std::unique_ptr<SlotPolicy>> makePolicies(Style style, bool rising) {
-  std::map<int, std::unique_ptr<SlotPolicy>> p;
-  p[100] = std::make_unique<Buttons>(std::initializer_list<const char*>{"yes"});
-  p[101] = std::make_unique<Buttons>(std::initializer_list<const char*>{"GameStartBT"});
-  p[2] = std::make_unique<Buttons>(std::initializer_list<const char*>{"YesData"});
-  p[4] = std::make_unique<Surname>();
-  p[5] = std::make_unique<Buttons>(std::initializer_list<const char*>{"yes_precepts"});
-  p[6] = std::make_unique<Buttons>(std::initializer_list<const char*>{"YesData"});
-  for (int slot : {10, 16, 18, 19, 21}) p[slot] = std::make_unique<Chain>();
+std::map<Slot, std::unique_ptr<SlotPolicy>> makePolicies(Style style, bool rising) {
+  std::map<Slot, std::unique_ptr<SlotPolicy>> p;
+  p[Slot::Agreement] = std::make_unique<Buttons>(std::initializer_list<const char*>{"yes"});
+  p[Slot::Opening] = std::make_unique<Buttons>(std::initializer_list<const char*>{"GameStartBT"});
+  p[Slot::Title] = std::make_unique<Buttons>(std::initializer_list<const char*>{"YesData"});
+  p[Slot::Surname] = std::make_unique<Surname>();
+  p[Slot::Precepts] = std::make_unique<Buttons>(std::initializer_list<const char*>{"yes_precepts"});
+  p[Slot::FoundersLooks] = std::make_unique<Buttons>(std::initializer_list<const char*>{"YesData"});
+  for (Slot slot : kYearChain) p[slot] = std::make_unique<Chain>();
   addWorshipPolicies(p, style, rising);
   return p;
 }
@@ -113,19 +113,19 @@ GameResult playGame(Session& s, std::uint64_t seed, const GameOptions& opt) {
   MainGame& shell = s.shell;
 
   bool stop = false;
-  shell.onPageChange = [&](int slot) {
+  shell.onPageChange = [&](Slot slot) {
     if (stop) return;
     // Counted as each year opens (and at the end): the household as the last year left it.
-    if (slot == 10 || slot == 20)
+    if (slot == Slot::YearOpening || slot == Slot::GameEnd)
       r.max_members = std::max(r.max_members, static_cast<int>(s.gd.choiceNPCList(1).size()));
     if (opt.check) {
       if (const auto broken = checkInvariants(s.gd); !broken.empty()) {
         r.problem = fmt::format("invariant broken in year {} on the way to slot {}: {}",
-                                s.gd.FamilyData.year, slot, fmt::join(broken, "; "));
+                                s.gd.FamilyData.year, slotNumber(slot), fmt::join(broken, "; "));
         stop = true;
       }
     }
-    if (slot == 20 || (opt.watch && !opt.watch(shell, slot))) stop = true;
+    if (slot == Slot::GameEnd || (opt.watch && !opt.watch(shell, slot))) stop = true;
   };
   shell.start();
   std::uint64_t serial = shell.pageSerial();
@@ -138,8 +138,9 @@ GameResult playGame(Session& s, std::uint64_t seed, const GameOptions& opt) {
       stepsSinceChange = 0;
     }
     if (s.sched.now() - changedAt > opt.hangSeconds || ++stepsSinceChange > 1'000'000) {
-      r.problem = fmt::format("hang: no page change for {:.0f} s at slot {} in year {}",
-                              s.sched.now() - changedAt, shell.slot(), s.gd.FamilyData.year);
+      r.problem =
+          fmt::format("hang: no page change for {:.0f} s at slot {} in year {}",
+                      s.sched.now() - changedAt, slotNumber(shell.slot()), s.gd.FamilyData.year);
       break;
     }
     // Talks are clicked through and message boxes closed before anything else.
@@ -161,7 +162,7 @@ GameResult playGame(Session& s, std::uint64_t seed, const GameOptions& opt) {
     if (!page || it == policies.end() || !it->second->act(shell, *page)) {
       r.problem =
           fmt::format("stuck: slot {} waits for the player in year {} and the bot has no move",
-                      shell.slot(), s.gd.FamilyData.year);
+                      slotNumber(shell.slot()), s.gd.FamilyData.year);
       break;
     }
     shell.advance(0);

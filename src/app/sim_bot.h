@@ -28,7 +28,7 @@ class SlotPolicy {
 enum class Style { Passive, Active, Careful };
 
 // The policies of every slot for a style of play; `rising` false declines every rising.
-std::map<int, std::unique_ptr<SlotPolicy>> makePolicies(Style style, bool rising = true);
+std::map<Slot, std::unique_ptr<SlotPolicy>> makePolicies(Style style, bool rising = true);
 
 struct GameOptions {
   Style style = Style::Passive;
@@ -36,12 +36,12 @@ struct GameOptions {
   bool check = false;          // invariants after every page change
   double hangSeconds = 10000;  // virtual seconds without a page change
   // Called at every page change with the slot opening; returning false ends the game there.
-  std::function<bool(MainGame&, int slot)> watch;
+  std::function<bool(MainGame&, Slot slot)> watch;
 };
 
 struct GameResult {
   std::uint64_t seed = 0;
-  int end = 0;
+  EndCode end = EndCode::Playing;
   int last = 0;
   int year = 0;
   int generations = 0;

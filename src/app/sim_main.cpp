@@ -87,7 +87,7 @@ std::optional<Args> parse(int argc, char** argv) {
 
 nlohmann::ordered_json line(const GameResult& r) {
   return {{"seed", r.seed},
-          {"end", r.end},
+          {"end", static_cast<int>(r.end)},
           {"last", r.last},
           {"year", r.year},
           {"generations", r.generations},

@@ -280,7 +280,7 @@ class ManualChain : public SlotPolicy {
   explicit ManualChain(const Plan& plan) : plan_(plan) {}
   bool act(MainGame& shell, Page& page) override {
     const GameData& gd = shell.gd();
-    if (shell.slot() == 10) {
+    if (shell.slot() == Slot::YearOpening) {
       if (blessingsDue(gd, plan_) && tryPress(shell, page, "checkData")) return true;
       if (gd.FamilyData.makeDream && bestDream(gd, plan_) && tryPress(shell, page, "tuomeng"))
         return true;
@@ -396,22 +396,22 @@ double winChance(const FamilyRecord& f) {
   return wins / all;
 }
 
-void addWorshipPolicies(std::map<int, std::unique_ptr<SlotPolicy>>& policies, Style style,
+void addWorshipPolicies(std::map<Slot, std::unique_ptr<SlotPolicy>>& policies, Style style,
                         bool rising) {
   const Plan& plan = style == Style::Careful ? kCareful : kActive;
-  policies[11] = std::make_unique<DreamSend>(plan);
-  policies[12] = std::make_unique<ItemShop>(plan);
-  policies[22] = std::make_unique<RenownShop>(plan);
-  policies[15] = std::make_unique<ManualChain>(plan);
+  policies[Slot::DreamGuidance] = std::make_unique<DreamSend>(plan);
+  policies[Slot::ItemShop] = std::make_unique<ItemShop>(plan);
+  policies[Slot::RenownShop] = std::make_unique<RenownShop>(plan);
+  policies[Slot::DreamResult] = std::make_unique<ManualChain>(plan);
   if (style == Style::Passive) {
-    policies[17] = std::make_unique<WorshipPassive>();
+    policies[Slot::Worship] = std::make_unique<WorshipPassive>();
     return;
   }
-  policies[5] = std::make_unique<Precepts>(plan);
-  policies[17] = std::make_unique<WorshipPlanned>(plan, rising);
-  policies[14] = std::make_unique<FamilyInfo>(plan);
-  policies[28] = std::make_unique<MemberList>(plan);
-  for (int slot : {10, 16, 18, 19, 21}) policies[slot] = std::make_unique<ManualChain>(plan);
+  policies[Slot::Precepts] = std::make_unique<Precepts>(plan);
+  policies[Slot::Worship] = std::make_unique<WorshipPlanned>(plan, rising);
+  policies[Slot::FamilyInfo] = std::make_unique<FamilyInfo>(plan);
+  policies[Slot::MemberList] = std::make_unique<MemberList>(plan);
+  for (Slot slot : kYearChain) policies[slot] = std::make_unique<ManualChain>(plan);
 }
 
 }  // namespace qq::sim

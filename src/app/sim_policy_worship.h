@@ -39,7 +39,7 @@ double winChance(const FamilyRecord& f);
 // also those of the precepts (5), the year chain (10, 16, 18, 19, 21), which they play by hand, and
 // the family information and member list (14, 28), where they bless. With `rising` false every
 // rising is declined.
-void addWorshipPolicies(std::map<int, std::unique_ptr<SlotPolicy>>& policies, Style style,
+void addWorshipPolicies(std::map<Slot, std::unique_ptr<SlotPolicy>>& policies, Style style,
                         bool rising);
 
 }  // namespace qq::sim

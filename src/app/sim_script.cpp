@@ -80,14 +80,14 @@ void waitFor(MainGame& shell, double seconds) {
 void until(MainGame& shell, int slot, double maxSeconds) {
   double spent = 0;
   for (long steps = 0; steps < 10'000'000; ++steps) {
-    if (shell.slot() == slot) return;
+    if (slotNumber(shell.slot()) == slot) return;
     const double due = shell.nextDue();
     if (due < 0)
-      throw ScriptError(
-          fmt::format("slot {} never comes: nothing more happens at slot {}", slot, shell.slot()));
+      throw ScriptError(fmt::format("slot {} never comes: nothing more happens at slot {}", slot,
+                                    slotNumber(shell.slot())));
     if (spent + due > maxSeconds)
       throw ScriptError(fmt::format("slot {} did not come within {} s (now slot {})", slot,
-                                    maxSeconds, shell.slot()));
+                                    maxSeconds, slotNumber(shell.slot())));
     shell.advance(due);
     spent += due;
   }
@@ -159,8 +159,8 @@ ordered_json dumpScreen(MainGame& shell) {
   ordered_json overlays = ordered_json::array();
   for (Overlay* o : l.overlays)
     overlays.push_back(
-        {{"slot", o->slot}, {"name", o->layout}, {"controls", controlsOf(o->screen)}});
-  return {{"slot", shell.slot()},
+        {{"slot", slotNumber(o->slot)}, {"name", o->layout}, {"controls", controlsOf(o->screen)}});
+  return {{"slot", slotNumber(shell.slot())},
           {"page", page ? page->layout : ""},
           {"paused", shell.paused()},
           {"overlays", overlays},

@@ -15,6 +15,18 @@ namespace qq {
 
 inline constexpr int kNobody = -99;
 
+// How a game ended. The record holds 0 while the game runs, and 0 is also the ending of a clan
+// that lasts to the final year: the year close moves to the end page itself then.
+enum class EndCode : int {
+  Playing = 0,
+  FinalYear = 0,
+  Bankrupt = 1,         // the year's accounts fell below the debt limit
+  NoHeir = 2,           // nobody could succeed, or nobody is left
+  Overthrown = 3,       // the clan's own dynasty was overthrown
+  RebellionFailed = 4,  // the clan rose against the dynasty and was wiped out
+  RoyalDebt = 5,        // a ruling clan's money fell below 0
+};
+
 enum Attr : int { Tan, Chen, Chi, Hen, Ai, E, Yu };  // 贪 嗔 痴 恨 爱 恶 欲
 enum Calling : int { Shi, Wu, Shang, Yin };          // 仕途 武道 商道 隐者
 
@@ -99,7 +111,7 @@ struct FamilyRecord {
   int weather = 9;
   std::string yearState = "战乱";
   Wangchao wangchao;
-  int end = 0;
+  EndCode end = EndCode::Playing;
   bool makeDream = true;
   std::vector<int> item;
   std::vector<std::string> faming;
@@ -126,6 +138,8 @@ struct FamilyRecord {
   // The id of the current head as "treeData" records it, or kNobody.
   int headId() const { return treeData.get(std::to_string(generations)); }
   bool royal() const { return identity == "王族"; }
+  // Whether an ending other than the final year has been decided.
+  bool ended() const { return end != EndCode::Playing; }
 };
 
 // Calls v(key, member) for every field of a person, in the record's order.

@@ -57,7 +57,8 @@ std::vector<std::string> checkInvariants(const GameData& gd) {
   check(within(f.honor, 0, 99999), "honor is {}", f.honor);
   check(within(f.luck, 0, 100), "luck is {}", f.luck);
   check(within(f.stability, 0, 100), "stability is {}", f.stability);
-  check(within(f.end, 0, 5), "end is {}", f.end);
+  const int end = static_cast<int>(f.end);
+  check(within(end, 0, 5), "end is {}", end);
   check(within(f.weather, 1, 9), "weather is {}", f.weather);
   check(within(f.year, -221, 1600), "year is {}", f.year);
   check(f.last >= 0 && f.last <= f.year + 221, "last is {} in year {}", f.last, f.year);

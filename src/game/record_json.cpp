@@ -20,6 +20,8 @@ Json toJ(const T& v) {
   if constexpr (std::is_same_v<T, bool> || std::is_integral_v<T> ||
                 std::is_same_v<T, std::string>) {
     return Json(v);
+  } else if constexpr (std::is_enum_v<T>) {
+    return Json(static_cast<std::underlying_type_t<T>>(v));
   } else if constexpr (std::is_same_v<T, Talent>) {
     return Json::array({v.aptitude, v.gift});
   } else if constexpr (std::is_same_v<T, Wangchao>) {
@@ -52,6 +54,10 @@ void fromJ(const Json& j, T& v, const std::string& at) {
   if constexpr (std::is_same_v<T, bool>) {
     if (!j.is_boolean()) throw Bad{at + " 应是 true/false"};
     v = j.get<bool>();
+  } else if constexpr (std::is_enum_v<T>) {
+    std::underlying_type_t<T> n{};
+    fromJ(j, n, at);
+    v = static_cast<T>(n);
   } else if constexpr (std::is_integral_v<T>) {
     if (!j.is_number_integer()) throw Bad{at + " 应是整数"};
     const auto x = j.get<long long>();

@@ -51,6 +51,4 @@ void foundDynasty(FamilyRecord& f, const std::string& surname);
 // The dynasty's name for a surname: "<surname>氏王朝".
 std::string dynastyName(const std::string& surname);
 
-inline constexpr int kEndRebellion = 4;  // the end code of a failed rising: the clan was wiped out
-
 }  // namespace qq

@@ -240,6 +240,8 @@ class Writer {
   static std::size_t bound(const T& v) {
     if constexpr (std::is_same_v<T, bool>) {
       return 1;
+    } else if constexpr (std::is_enum_v<T>) {
+      return bound(static_cast<std::underlying_type_t<T>>(v));
     } else if constexpr (std::is_integral_v<T>) {
       return 1 + kVarMax;
     } else if constexpr (std::is_same_v<T, std::string>) {
@@ -276,6 +278,8 @@ class Writer {
   char* flat(char* p, const T& v) {
     if constexpr (std::is_same_v<T, bool>) {
       return tag(p, v ? kTrue : kFalse);
+    } else if constexpr (std::is_enum_v<T>) {
+      return flat(p, static_cast<std::underlying_type_t<T>>(v));
     } else if constexpr (std::is_integral_v<T>) {
       return intKey(tag(p, kInt), static_cast<std::int64_t>(v));
     } else if constexpr (std::is_same_v<T, std::string>) {
@@ -406,6 +410,10 @@ class Reader {
       const std::uint8_t t = byte();
       if (t != kTrue && t != kFalse) throw Corrupt{};
       v = t == kTrue;
+    } else if constexpr (std::is_enum_v<T>) {
+      std::underlying_type_t<T> n{};
+      value(n);
+      v = static_cast<T>(n);
     } else if constexpr (std::is_integral_v<T>) {
       // Most numbers of a record are small: tag and value in two bytes.
       if (end_ - p_ >= 2 && p_[0] == kInt && p_[1] < 0x80) [[likely]] {

@@ -21,13 +21,13 @@ struct Entry {
 };
 
 template <class F>
-std::map<int, Entry<F>>& table() {
-  static std::map<int, Entry<F>> t;
+std::map<Slot, Entry<F>>& table() {
+  static std::map<Slot, Entry<F>> t;
   return t;
 }
 
 template <class F>
-void put(int slot, F f, int priority, const char* what) {
+void put(Slot slot, F f, int priority, const char* what) {
   auto& t = table<F>();
   auto it = t.find(slot);
   if (it == t.end()) {
@@ -36,17 +36,19 @@ void put(int slot, F f, int priority, const char* what) {
     it->second = Entry<F>{priority, std::move(f)};
   } else if (priority == it->second.priority) {
     // Two files claiming one slot is a build mistake; it must not pass unnoticed.
-    std::fprintf(stderr, "%s slot %d registered twice at priority %d\n", what, slot, priority);
+    std::fprintf(stderr, "%s slot %d registered twice at priority %d\n", what, slotNumber(slot),
+                 priority);
     std::abort();
   }
 }
 
 template <class F>
-F get(int slot, const char* what) {
+F get(Slot slot, const char* what) {
   auto& t = table<F>();
   auto it = t.find(slot);
   if (it == t.end())
-    throw std::logic_error(std::string("no ") + what + " in slot " + std::to_string(slot));
+    throw std::logic_error(std::string("no ") + what + " in slot " +
+                           std::to_string(slotNumber(slot)));
   return it->second.factory;
 }
 
@@ -118,16 +120,16 @@ const std::unordered_map<std::string_view, const char*>& clickSounds() {
 
 // ---------------------------------------------------------------- registry
 
-void SlotRegistry::page(int slot, PageFactory f, int priority) {
+void SlotRegistry::page(Slot slot, PageFactory f, int priority) {
   put(slot, std::move(f), priority, "page");
 }
-void SlotRegistry::overlay(int slot, OverlayFactory f, int priority) {
+void SlotRegistry::overlay(Slot slot, OverlayFactory f, int priority) {
   put(slot, std::move(f), priority, "overlay");
 }
-PageFactory SlotRegistry::pageFor(int slot) {
+PageFactory SlotRegistry::pageFor(Slot slot) {
   return get<PageFactory>(slot, "page");
 }
-OverlayFactory SlotRegistry::overlayFor(int slot) {
+OverlayFactory SlotRegistry::overlayFor(Slot slot) {
   return get<OverlayFactory>(slot, "overlay");
 }
 
@@ -217,7 +219,7 @@ MainGame::~MainGame() {
 }
 
 void MainGame::boot() {
-  createPage(100, false);
+  createPage(Slot::Agreement, false);
 }
 
 void MainGame::start() {
@@ -225,7 +227,7 @@ void MainGame::start() {
   freePages();
   now_ = nullptr;
   upperShown_ = false;
-  createPage(2, false);
+  createPage(Slot::Title, false);
 }
 
 void MainGame::freePages() {
@@ -245,21 +247,21 @@ void MainGame::freePages() {
   }
 }
 
-void MainGame::createPage(int num, bool upper) {
-  std::unique_ptr<Page> p = SlotRegistry::pageFor(num)(*this);
+void MainGame::createPage(Slot slot, bool upper) {
+  std::unique_ptr<Page> p = SlotRegistry::pageFor(slot)(*this);
   Page* raw = p.get();
-  raw->slot = num;
+  raw->slot = slot;
   (upper ? upper_ : lower_) = std::move(p);
-  slot_ = num;
+  slot_ = slot;
   ++pageSerial_;
-  if (onPageChange) onPageChange(num);
+  if (onPageChange) onPageChange(slot);
   raw->open();
 }
 
-void MainGame::PageNext(int num) {
+void MainGame::PageNext(Slot to) {
   freePages();
   now_ = nullptr;
-  slot_ = -1;
+  slot_ = Slot::None;
   cover_.visible = true;
   upperShown_ = true;
   fading_ = true;
@@ -272,23 +274,23 @@ void MainGame::PageNext(int num) {
   fade.apply = [this](double t) {
     cover_.alpha = static_cast<float>(t < 0.5 ? t * 2 : (1 - t) * 2);
   };
-  fade.onEnd = [this, num] {
+  fade.onEnd = [this, to] {
     cover_.visible = false;
     upperShown_ = false;
     fading_ = false;
-    createPage(num, false);
+    createPage(to, false);
   };
   cover_.play(std::move(fade));
 }
 
-void MainGame::TurnTO(int num) {
+void MainGame::TurnTO(Slot to) {
   freePages();
   now_ = nullptr;
   upperShown_ = true;
-  createPage(num, true);
+  createPage(to, true);
 }
 
-Overlay* MainGame::addOverlay(int slot) {
+Overlay* MainGame::addOverlay(Slot slot) {
   std::unique_ptr<Overlay> o = SlotRegistry::overlayFor(slot)(*this);
   Overlay* raw = o.get();
   raw->slot = slot;
@@ -311,19 +313,19 @@ void MainGame::releaseOverlay(Overlay* o) {
 }
 
 void MainGame::showTalk(const std::string& num) {
-  addOverlay(0)->start(num);
+  addOverlay(Slot::Talk)->start(num);
 }
 void MainGame::showData(int num) {
-  addOverlay(7)->showdata(num);
+  addOverlay(Slot::PersonCard)->showdata(num);
 }
 void MainGame::showhistory(int num) {
-  addOverlay(25)->showdata(num);
+  addOverlay(Slot::HallCard)->showdata(num);
 }
 void MainGame::msg(const std::string& text) {
-  addOverlay(1)->start(text);
+  addOverlay(Slot::MessageBox)->start(text);
 }
 void MainGame::danmu(const std::string& text) {
-  addOverlay(27)->start(text);
+  addOverlay(Slot::Notice)->start(text);
 }
 
 void MainGame::addTalkWaiter(Scheduler::OwnerId owner, std::function<void()> fn) {
@@ -370,10 +372,10 @@ void MainGame::press(ScreenObject& owner, ui::Control& c) {
     audio_.playSE_ui(it->second);
 
   auto* page = dynamic_cast<Page*>(&owner);
-  if (behaviour == "backTitle") return PageNext(2);
-  if (behaviour == "chengjiu") return PageNext(26);
-  if (behaviour == "sys") return PageNext(3);
-  if (behaviour == "showTips") return TurnTO(23);
+  if (behaviour == "backTitle") return PageNext(Slot::Title);
+  if (behaviour == "chengjiu") return PageNext(Slot::Achievements);
+  if (behaviour == "sys") return PageNext(Slot::SoundSettings);
+  if (behaviour == "showTips") return TurnTO(Slot::Tips);
   if (behaviour == "msgBT" || behaviour == "talkBT" || behaviour == "MU_BT" ||
       behaviour == "SE_BT" || !page) {
     // Overlays run their own buttons, and the sound settings page is reached without being

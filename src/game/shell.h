@@ -14,6 +14,7 @@
 #include "core/scheduler.h"
 #include "game/game_data.h"
 #include "game/services.h"
+#include "game/slot.h"
 #include "ui/control.h"
 #include "ui/layout.h"
 
@@ -45,7 +46,7 @@ class ScreenObject {
   }
 
   const std::string layout;  // the template it was made from
-  int slot = -1;             // the slot it was created for
+  Slot slot = Slot::None;    // the slot it was created for
   ui::Screen screen;
   Waits waits;
 
@@ -99,10 +100,10 @@ using OverlayFactory = std::function<std::unique_ptr<Overlay>(MainGame&)>;
 // Pages and overlays register themselves by slot from their own source files. A higher priority
 // wins, so a test can put a probe page in the slot of a real one.
 struct SlotRegistry {
-  static void page(int slot, PageFactory f, int priority = 1);
-  static void overlay(int slot, OverlayFactory f, int priority = 1);
-  static PageFactory pageFor(int slot);
-  static OverlayFactory overlayFor(int slot);
+  static void page(Slot slot, PageFactory f, int priority = 1);
+  static void overlay(Slot slot, OverlayFactory f, int priority = 1);
+  static PageFactory pageFor(Slot slot);
+  static OverlayFactory overlayFor(Slot slot);
 };
 
 #define QQ_CONCAT2(a, b) a##b
@@ -143,13 +144,13 @@ class MainGame : public Notifier {
            Scheduler& sched);
   ~MainGame() override;
 
-  // Shows the agreement screen (slot 100), where the program begins; no music yet.
+  // Shows the agreement screen, where the program begins; no music yet.
   void boot();
   // Plays "bgm" and shows the title page in the lower layer, without a fade.
   void start();
 
-  void PageNext(int num);
-  void TurnTO(int num);
+  void PageNext(Slot to);
+  void TurnTO(Slot to);
   void showTalk(const std::string& num);
   void talkEnd();
   void showData(int num);
@@ -160,12 +161,12 @@ class MainGame : public Notifier {
   // The page that is current, or nullptr (during a fade, or on the sound settings page).
   Page* NowNode() const { return now_; }
   void setNowNode(Page* p) { now_ = p; }
-  int slot() const { return slot_; }  // slot of the page alive, -1 during a fade
+  Slot slot() const { return slot_; }  // slot of the page alive, None during a fade
   // Counts the pages created so far: a change of it is a page change.
   std::uint64_t pageSerial() const { return pageSerial_; }
   // Called at every page change, once the new page is in its layer and before it opens (the
   // simulator's checks and watchers).
-  std::function<void(int slot)> onPageChange;
+  std::function<void(Slot slot)> onPageChange;
 
   // A click on a control of a page or an overlay. Ignored where the rules say input does not reach.
   void press(ScreenObject& owner, ui::Control& c);
@@ -218,8 +219,8 @@ class MainGame : public Notifier {
 
  private:
   void freePages();
-  void createPage(int num, bool upper);
-  Overlay* addOverlay(int slot);
+  void createPage(Slot slot, bool upper);
+  Overlay* addOverlay(Slot slot);
   bool livePage(const ScreenObject* o) const;
   bool liveOverlay(const ScreenObject* o) const;
   const Overlay* topPausing() const;
@@ -240,7 +241,7 @@ class MainGame : public Notifier {
   Overlay* talk_ = nullptr;
   Overlay* msgBox_ = nullptr;
   Overlay* menu_ = nullptr;
-  int slot_ = -1;
+  Slot slot_ = Slot::None;
   std::uint64_t pageSerial_ = 0;
   int pauseCount_ = 0;
   bool fading_ = false;

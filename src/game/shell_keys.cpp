@@ -10,9 +10,7 @@ namespace qq {
 namespace {
 
 // Slots with no game behind them: the agreement, the opening story and the title.
-constexpr std::array<int, 3> kNoMenu = {100, 101, 2};
-
-constexpr int kMenuSlot = 29;
+constexpr std::array<Slot, 3> kNoMenu = {Slot::Agreement, Slot::Opening, Slot::Title};
 
 std::string_view behaviourOf(const ui::Control& c) {
   return c.behaviour.empty() ? std::string_view(c.name) : std::string_view(c.behaviour);
@@ -36,7 +34,7 @@ ui::Control* pressable(const MainGame& shell, ScreenObject* o,
 void MainGame::openMenu() {
   if (menu_ || fading_ || (!lower_ && !upper_)) return;
   if (std::find(kNoMenu.begin(), kNoMenu.end(), slot_) != kNoMenu.end()) return;
-  addOverlay(kMenuSlot);
+  addOverlay(Slot::Menu);
 }
 
 void MainGame::key(Key k) {

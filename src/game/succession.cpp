@@ -125,7 +125,7 @@ void NewFamilyMain::startNext() {
     return;
   }
   // Nothing is saved here: the end page that the code leads to keeps the record.
-  f.end = 2;
+  f.end = EndCode::NoHeir;
   result_ = "因为香火不足" + std::to_string(cost) + "，家族已经没有任何人可以继承……………";
 }
 

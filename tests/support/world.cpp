@@ -94,7 +94,7 @@ void World::advance(double seconds) {
   for (double left = seconds; left > 1e-9; left -= kFrame) shell.advance(std::min(kFrame, left));
 }
 
-bool World::until(int slot, double seconds) {
+bool World::until(Slot slot, double seconds) {
   for (double t = 0; t < seconds && shell.slot() != slot; t += kFrame) shell.advance(kFrame);
   return shell.slot() == slot;
 }
@@ -106,7 +106,7 @@ bool World::closeTalk() {
   return !shell.Talk();
 }
 
-void World::open(int slot) {
+void World::open(Slot slot) {
   shell.TurnTO(slot);
   shell.advance(0);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +17,18 @@
 #include "game/shell.h"
 #include "game/tables.h"
 #include "ui/layout.h"
+
+namespace qq {
+
+// Slots and end codes print as their numbers in failure messages.
+inline std::ostream& operator<<(std::ostream& os, Slot s) {
+  return os << "slot " << slotNumber(s);
+}
+inline std::ostream& operator<<(std::ostream& os, EndCode e) {
+  return os << "end code " << static_cast<int>(e);
+}
+
+}  // namespace qq
 
 namespace qq::test {
 
@@ -78,11 +91,11 @@ struct World {
   // Moves the clock on by `seconds` in frames of 1/32 s.
   void advance(double seconds);
   // Moves the clock on until the page of `slot` is alive, at most `seconds`.
-  bool until(int slot, double seconds = 5);
+  bool until(Slot slot, double seconds = 5);
   // Clicks through the open talk; false when none was open or it would not close.
   bool closeTalk();
   // Opens a page of the chain over the current one, the way the page before it does.
-  void open(int slot);
+  void open(Slot slot);
 
   TempDir dir{"qq-test-"};
   Random rng;

@@ -33,6 +33,6 @@ class showHistory : public Overlay {
 
 }  // namespace
 
-QQ_REGISTER_OVERLAY(25, showHistory);
+QQ_REGISTER_OVERLAY(Slot::HallCard, showHistory);
 
 }  // namespace qq

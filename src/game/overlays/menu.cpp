@@ -44,7 +44,7 @@ class Menu : public Overlay {
   // save of its last step, which the title's start loads again.
   void backToTitle() {
     for (Overlay* o : shell_.layers().overlays) o->close();
-    shell_.PageNext(2);
+    shell_.PageNext(Slot::Title);
   }
 
   SoundManage sound_;
@@ -52,6 +52,6 @@ class Menu : public Overlay {
 
 }  // namespace
 
-QQ_REGISTER_OVERLAY(29, Menu);
+QQ_REGISTER_OVERLAY(Slot::Menu, Menu);
 
 }  // namespace qq

@@ -14,6 +14,6 @@ class MessageBox : public Overlay {
 
 }  // namespace
 
-QQ_REGISTER_OVERLAY(1, MessageBox);
+QQ_REGISTER_OVERLAY(Slot::MessageBox, MessageBox);
 
 }  // namespace qq

@@ -41,6 +41,6 @@ class Danmu : public Overlay {
 
 }  // namespace
 
-QQ_REGISTER_OVERLAY(27, Danmu);
+QQ_REGISTER_OVERLAY(Slot::Notice, Danmu);
 
 }  // namespace qq

@@ -61,6 +61,6 @@ class NPCPage : public Overlay {
 
 }  // namespace
 
-QQ_REGISTER_OVERLAY(7, NPCPage);
+QQ_REGISTER_OVERLAY(Slot::PersonCard, NPCPage);
 
 }  // namespace qq

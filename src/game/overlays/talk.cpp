@@ -60,6 +60,6 @@ class Dialogue : public Overlay {
 
 }  // namespace
 
-QQ_REGISTER_OVERLAY(0, Dialogue);
+QQ_REGISTER_OVERLAY(Slot::Talk, Dialogue);
 
 }  // namespace qq

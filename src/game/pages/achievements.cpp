@@ -30,11 +30,11 @@ class chengjiu : public Page {
     }
   }
 
-  void back() override { shell_.PageNext(2); }
+  void back() override { shell_.PageNext(Slot::Title); }
 };
 
 }  // namespace
 
-QQ_REGISTER_PAGE(26, chengjiu);
+QQ_REGISTER_PAGE(Slot::Achievements, chengjiu);
 
 }  // namespace qq

@@ -15,12 +15,12 @@ class AgreementPage : public Page {
   void op(std::string_view behaviour, ui::Control&) override {
     if (behaviour == "LinkButton") return shell_.platform().openURL(kAgreement);
     if (behaviour == "no") return shell_.platform().quit();
-    if (behaviour == "yes") shell_.TurnTO(101);
+    if (behaviour == "yes") shell_.TurnTO(Slot::Opening);
   }
 };
 
 }  // namespace
 
-QQ_REGISTER_PAGE(100, AgreementPage);
+QQ_REGISTER_PAGE(Slot::Agreement, AgreementPage);
 
 }  // namespace qq

@@ -59,7 +59,7 @@ class choiceFace : public Page {
     shell_.save();
     waitTalkEnd([this] {
       shell_.audio().playBGM("start");
-      shell_.PageNext(10);
+      shell_.PageNext(Slot::YearOpening);
     });
     shell_.showTalk("new04");
   }
@@ -71,6 +71,6 @@ class choiceFace : public Page {
 
 }  // namespace
 
-QQ_REGISTER_PAGE(6, choiceFace);
+QQ_REGISTER_PAGE(Slot::FoundersLooks, choiceFace);
 
 }  // namespace qq

@@ -85,7 +85,7 @@ class CreateFamily : public Page {
     gd_.FamilyData.savename = surname + "氏家族" + date;
     waits.after(1.0, [this] {
       // Waiting first also catches a talk that ends as soon as it starts.
-      waitTalkEnd([this] { waits.after(0.5, [this] { shell_.PageNext(5); }); });
+      waitTalkEnd([this] { waits.after(0.5, [this] { shell_.PageNext(Slot::Precepts); }); });
       shell_.showTalk("new02");
     });
   }
@@ -96,6 +96,6 @@ class CreateFamily : public Page {
 
 }  // namespace
 
-QQ_REGISTER_PAGE(4, CreateFamily);
+QQ_REGISTER_PAGE(Slot::Surname, CreateFamily);
 
 }  // namespace qq

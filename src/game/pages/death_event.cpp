@@ -32,24 +32,24 @@ class DeathEvent : public Page {
 
  private:
   void yearMove() {
-    if (gd_.FamilyData.end != 0) return shell_.TurnTO(20);
+    if (gd_.FamilyData.ended()) return shell_.TurnTO(Slot::GameEnd);
     gd_.FamilyData.person = static_cast<int>(gd_.choiceNPCList(1).size());
     shell_.save();
     if (gd_.time == 3) {
       // The worship page makes this year's advance itself, with the offering.
       gd_.time = 0;
       shell_.audio().playSE_fx("effect2");
-      return shell_.TurnTO(17);
+      return shell_.TurnTO(Slot::Worship);
     }
     gd_.time += 1;
     yearAdvance(gd_);
     shell_.audio().playSE_fx("zhi2");
-    shell_.TurnTO(10);
+    shell_.TurnTO(Slot::YearOpening);
   }
 };
 
 }  // namespace
 
-QQ_REGISTER_PAGE(18, DeathEvent);
+QQ_REGISTER_PAGE(Slot::YearAdvance, DeathEvent);
 
 }  // namespace qq

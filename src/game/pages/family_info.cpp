@@ -39,7 +39,7 @@ class FamilyData : public Page {
     screen.get("luck").text = std::to_string(f.luck) + " / 100";
   }
 
-  void back() override { shell_.TurnTO(10); }
+  void back() override { shell_.TurnTO(Slot::YearOpening); }
 
   // The buttons "treeData" and "chengyuanData" cross their operations' names: the first calls
   // memberData, the second treeData.
@@ -50,13 +50,13 @@ class FamilyData : public Page {
   }
 
  private:
-  void treeMain() { shell_.TurnTO(24); }    // the line of heads
-  void memberData() { shell_.TurnTO(28); }  // the member list
-  void treeData() { shell_.TurnTO(8); }     // the person record
+  void treeMain() { shell_.TurnTO(Slot::LineOfHeads); }   // the line of heads
+  void memberData() { shell_.TurnTO(Slot::MemberList); }  // the member list
+  void treeData() { shell_.TurnTO(Slot::PersonRecord); }  // the person record
 };
 
 }  // namespace
 
-QQ_REGISTER_PAGE(14, FamilyData);
+QQ_REGISTER_PAGE(Slot::FamilyInfo, FamilyData);
 
 }  // namespace qq

@@ -43,7 +43,7 @@ class GameEnd : public Page {
   void open() override {
     Page::open();
     shell_.audio().playBGM("gamend");
-    const int end = gd_.FamilyData.end;
+    const int end = static_cast<int>(gd_.FamilyData.end);
     txt().text = end >= 0 && end < static_cast<int>(kEndings.size())
                      ? kEndings[static_cast<std::size_t>(end)]
                      : kUnknownEnding;
@@ -89,7 +89,7 @@ class GameEnd : public Page {
   // Leaving the page ends the replay with it: its waits die with the page.
   void gameRest() {
     shell_.audio().playBGM("bgm");
-    shell_.PageNext(2);
+    shell_.PageNext(Slot::Title);
   }
 
   // The whole chronicle as one CSV line, every chronicle line a field, replacing an earlier export.
@@ -108,6 +108,6 @@ class GameEnd : public Page {
 
 }  // namespace
 
-QQ_REGISTER_PAGE(20, GameEnd);
+QQ_REGISTER_PAGE(Slot::GameEnd, GameEnd);
 
 }  // namespace qq

@@ -25,7 +25,7 @@ class history : public Page {
     }
   }
 
-  void back() override { shell_.PageNext(2); }
+  void back() override { shell_.PageNext(Slot::Title); }
 
   void op(std::string_view behaviour, ui::Control& c) override {
     if (behaviour == "paimingBT") showhistory(c.field);
@@ -40,6 +40,6 @@ class history : public Page {
 
 }  // namespace
 
-QQ_REGISTER_PAGE(13, history);
+QQ_REGISTER_PAGE(Slot::HallOfFame, history);
 
 }  // namespace qq

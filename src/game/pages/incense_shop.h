@@ -23,7 +23,7 @@ class IncenseShop : public Page {
     gd_.FamilyData.honor = honor_;
     shell_.save();
     shell_.audio().playSE_fx("zhi2");
-    shell_.TurnTO(10);
+    shell_.TurnTO(Slot::YearOpening);
   }
 
  protected:

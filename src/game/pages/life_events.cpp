@@ -27,7 +27,7 @@ class FamilyEvent : public Page {
   }
 
   void next() override {
-    if (gd_.FamilyData.end != 0) return shell_.TurnTO(20);
+    if (gd_.FamilyData.ended()) return shell_.TurnTO(Slot::GameEnd);
     walk();
   }
 
@@ -43,7 +43,7 @@ class FamilyEvent : public Page {
         jump_check();
         return;
       }
-      if (gd_.FamilyData.end != 0) return shell_.TurnTO(20);
+      if (gd_.FamilyData.ended()) return shell_.TurnTO(Slot::GameEnd);
     }
     finish();
   }
@@ -64,7 +64,7 @@ class FamilyEvent : public Page {
     }
     f.person = static_cast<int>(gd_.choiceNPCList(1).size());
     shell_.save();
-    shell_.TurnTO(16);
+    shell_.TurnTO(Slot::YearClose);
   }
 
   void ShowContent(const LifeShow& s) {
@@ -81,6 +81,6 @@ class FamilyEvent : public Page {
 
 }  // namespace
 
-QQ_REGISTER_PAGE(21, FamilyEvent);
+QQ_REGISTER_PAGE(Slot::LifeEvents, FamilyEvent);
 
 }  // namespace qq

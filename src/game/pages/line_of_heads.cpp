@@ -28,7 +28,7 @@ class MainData : public Page {
     showMainData(gd_.exists(head) ? head : 0);
   }
 
-  void back() override { shell_.TurnTO(14); }
+  void back() override { shell_.TurnTO(Slot::FamilyInfo); }
 
   void op(std::string_view behaviour, ui::Control& c) override {
     if (behaviour == "MainDataBT") return MainDataNext(c.field);
@@ -145,6 +145,6 @@ class MainData : public Page {
 
 }  // namespace
 
-QQ_REGISTER_PAGE(24, MainData);
+QQ_REGISTER_PAGE(Slot::LineOfHeads, MainData);
 
 }  // namespace qq

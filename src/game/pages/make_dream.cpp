@@ -29,7 +29,7 @@ class MakeDream : public Page {
   }
 
   void next() override {
-    if (done_) return shell_.TurnTO(10);
+    if (done_) return shell_.TurnTO(Slot::YearOpening);
     if (++shown_ < story_.size()) {
       screen.get("txt").text = story_[shown_];
       return;
@@ -54,6 +54,6 @@ class MakeDream : public Page {
 
 }  // namespace
 
-QQ_REGISTER_PAGE(15, MakeDream);
+QQ_REGISTER_PAGE(Slot::DreamResult, MakeDream);
 
 }  // namespace qq

@@ -38,7 +38,7 @@ class checkMember : public Page {
 
   void back() override {
     if (blessed() > kMaxBlessed) return shell_.msg("最多只能保佑5人");
-    shell_.TurnTO(14);
+    shell_.TurnTO(Slot::FamilyInfo);
   }
 
   void op(std::string_view behaviour, ui::Control& c) override {
@@ -109,6 +109,6 @@ class checkMember : public Page {
 
 }  // namespace
 
-QQ_REGISTER_PAGE(28, checkMember);
+QQ_REGISTER_PAGE(Slot::MemberList, checkMember);
 
 }  // namespace qq

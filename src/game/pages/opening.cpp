@@ -51,6 +51,6 @@ class OpeningPage : public Page {
 
 }  // namespace
 
-QQ_REGISTER_PAGE(101, OpeningPage);
+QQ_REGISTER_PAGE(Slot::Opening, OpeningPage);
 
 }  // namespace qq

@@ -29,7 +29,7 @@ class FamilyTree : public Page {
     showdata(gd_.exists(head) ? head : 0);
   }
 
-  void back() override { shell_.TurnTO(14); }
+  void back() override { shell_.TurnTO(Slot::FamilyInfo); }
 
   void op(std::string_view behaviour, ui::Control& c) override {
     if (behaviour == "father") return checkID(c.field);
@@ -152,6 +152,6 @@ class FamilyTree : public Page {
 
 }  // namespace
 
-QQ_REGISTER_PAGE(8, FamilyTree);
+QQ_REGISTER_PAGE(Slot::PersonRecord, FamilyTree);
 
 }  // namespace qq

@@ -101,7 +101,7 @@ class creat_ui_precepts : public Page {
     founder(herFamily, "woman", 20, 0, false);
 
     waits.after(0.1, [this] {
-      waitTalkEnd([this] { shell_.PageNext(6); });
+      waitTalkEnd([this] { shell_.PageNext(Slot::FoundersLooks); });
       shell_.showTalk("new03");
     });
   }
@@ -113,6 +113,6 @@ class creat_ui_precepts : public Page {
 
 }  // namespace
 
-QQ_REGISTER_PAGE(5, creat_ui_precepts);
+QQ_REGISTER_PAGE(Slot::Precepts, creat_ui_precepts);
 
 }  // namespace qq

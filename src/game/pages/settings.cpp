@@ -82,6 +82,6 @@ class SettingsPage : public Page {
 
 }  // namespace
 
-QQ_REGISTER_PAGE(3, SettingsPage);
+QQ_REGISTER_PAGE(Slot::SoundSettings, SettingsPage);
 
 }  // namespace qq

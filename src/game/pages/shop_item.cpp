@@ -57,6 +57,6 @@ class ItemShop : public IncenseShop {
 
 }  // namespace
 
-QQ_REGISTER_PAGE(12, ItemShop);
+QQ_REGISTER_PAGE(Slot::ItemShop, ItemShop);
 
 }  // namespace qq

@@ -29,6 +29,6 @@ class RenownShop : public IncenseShop {
 
 }  // namespace
 
-QQ_REGISTER_PAGE(22, RenownShop);
+QQ_REGISTER_PAGE(Slot::RenownShop, RenownShop);
 
 }  // namespace qq

@@ -29,7 +29,7 @@ class tips : public Page {
     if (!sections.empty()) show(0);
   }
 
-  void back() override { shell_.TurnTO(14); }
+  void back() override { shell_.TurnTO(Slot::FamilyInfo); }
 
   void op(std::string_view behaviour, ui::Control& c) override {
     if (behaviour != "tip") return;
@@ -49,6 +49,6 @@ class tips : public Page {
 
 }  // namespace
 
-QQ_REGISTER_PAGE(23, tips);
+QQ_REGISTER_PAGE(Slot::Tips, tips);
 
 }  // namespace qq

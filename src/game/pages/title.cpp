@@ -27,7 +27,7 @@ class TitlePage : public Page {
     gd_._loaddata();
     if (gd_.FamilyData.savename.empty()) {
       shell_.showTalk("new01");
-      waitTalkEnd([this] { shell_.PageNext(4); });
+      waitTalkEnd([this] { shell_.PageNext(Slot::Surname); });
       return;
     }
     gd_.LoadEventData();
@@ -41,7 +41,7 @@ class TitlePage : public Page {
       gd_.SaveEventData();
     }
     shell_.audio().playBGM("start");
-    shell_.PageNext(10);
+    shell_.PageNext(Slot::YearOpening);
   }
 
   void delGame() {
@@ -50,11 +50,11 @@ class TitlePage : public Page {
     shell_.msg("可以开始抒写新家族历史了");
   }
 
-  void Viewhistory() { shell_.PageNext(13); }
+  void Viewhistory() { shell_.PageNext(Slot::HallOfFame); }
 };
 
 }  // namespace
 
-QQ_REGISTER_PAGE(2, TitlePage);
+QQ_REGISTER_PAGE(Slot::Title, TitlePage);
 
 }  // namespace qq

@@ -28,12 +28,12 @@ class GoTuomeng : public Page {
 
   void choiceBT_changeValue(int value) override { showChoice(value); }
 
-  void back() override { shell_.TurnTO(10); }
+  void back() override { shell_.TurnTO(Slot::YearOpening); }
 
   void op(std::string_view behaviour, ui::Control&) override {
     if (behaviour != "do_meng") return;
     sendDream(gd_, choice_);
-    shell_.TurnTO(15);
+    shell_.TurnTO(Slot::DreamResult);
   }
 
  private:
@@ -53,6 +53,6 @@ class GoTuomeng : public Page {
 
 }  // namespace
 
-QQ_REGISTER_PAGE(11, GoTuomeng);
+QQ_REGISTER_PAGE(Slot::DreamGuidance, GoTuomeng);
 
 }  // namespace qq

@@ -74,7 +74,7 @@ class Worship : public Page {
   void next() override {
     shell_.audio().playSE_ui("effect2");
     shell_.audio().playBGM("sp");
-    shell_.TurnTO(10);
+    shell_.TurnTO(Slot::YearOpening);
   }
 
   void op(std::string_view behaviour, ui::Control&) override {
@@ -94,8 +94,8 @@ class Worship : public Page {
       show({"buyItem", "apart"}, false);
       return show(kShops, true);
     }
-    if (behaviour == "buyrenown") return shell_.TurnTO(22);
-    if (behaviour == "buytuomeng") return shell_.TurnTO(12);
+    if (behaviour == "buyrenown") return shell_.TurnTO(Slot::RenownShop);
+    if (behaviour == "buytuomeng") return shell_.TurnTO(Slot::ItemShop);
   }
 
  private:
@@ -237,7 +237,7 @@ class Worship : public Page {
     }
     if (page_ == "gameend") {
       shell_.save();
-      return shell_.TurnTO(20);
+      return shell_.TurnTO(Slot::GameEnd);
     }
   }
 
@@ -341,7 +341,7 @@ class Worship : public Page {
       page_ = "next";
     } else {
       page_ = "gameend";
-      f.end = kEndRebellion;
+      f.end = EndCode::RebellionFailed;
       screen.get("state").picture = "sprite/event/bad.png";
       say("家主" + headName() +
           "带领族人和支持者妄图推翻当朝政权，可惜势单力薄，终究是飞蛾扑火一场…最终全族被灭，可悲可"
@@ -363,6 +363,6 @@ class Worship : public Page {
 
 }  // namespace
 
-QQ_REGISTER_PAGE(17, Worship);
+QQ_REGISTER_PAGE(Slot::Worship, Worship);
 
 }  // namespace qq

@@ -22,15 +22,15 @@ class FamilyNext : public Page {
     FamilyRecord& f = gd_.FamilyData;
     Xianghuo(screen).showxianghuo(gd_);
     if (f.year == kFinalYear) {
-      f.end = 0;
-      return shell_.TurnTO(20);
+      f.end = EndCode::FinalYear;
+      return shell_.TurnTO(Slot::GameEnd);
     }
-    if (f.end != 0) return shell_.TurnTO(20);
+    if (f.ended()) return shell_.TurnTO(Slot::GameEnd);
     f.person = static_cast<int>(gd_.choiceNPCList(1).size());
     shell_.save();
     if (f.person == 0) {
-      f.end = 2;
-      return shell_.TurnTO(20);
+      f.end = EndCode::NoHeir;
+      return shell_.TurnTO(Slot::GameEnd);
     }
     bonus();
   }
@@ -48,7 +48,7 @@ class FamilyNext : public Page {
       case 5:
         return money();
       default:
-        return shell_.TurnTO(18);
+        return shell_.TurnTO(Slot::YearAdvance);
     }
   }
 
@@ -80,12 +80,12 @@ class FamilyNext : public Page {
   void money() {
     state_ = 6;
     // A ruling clan keeps no household account: its money moves with the taxes.
-    if (gd_.FamilyData.royal()) return shell_.TurnTO(18);
+    if (gd_.FamilyData.royal()) return shell_.TurnTO(Slot::YearAdvance);
     const Account a = moneyAccount(gd_);
     if (a.bankrupt) {
-      gd_.FamilyData.end = 1;
+      gd_.FamilyData.end = EndCode::Bankrupt;
       shell_.save();
-      return shell_.TurnTO(20);
+      return shell_.TurnTO(Slot::GameEnd);
     }
     show(a.text, kAccountsPicture);
   }
@@ -102,6 +102,6 @@ class FamilyNext : public Page {
 
 }  // namespace
 
-QQ_REGISTER_PAGE(16, FamilyNext);
+QQ_REGISTER_PAGE(Slot::YearClose, FamilyNext);
 
 }  // namespace qq

@@ -94,7 +94,7 @@ class EventStart : public Page {
     if (f.money < 0) {
       story.text = "因为王室腐败不堪，负债累累，最终国破家亡…………" + f.name +
                    "的王朝就此结束，家族故事也就此结束…………";
-      f.end = 5;
+      f.end = EndCode::RoyalDebt;
       jump_check();
       return;
     }
@@ -102,7 +102,7 @@ class EventStart : public Page {
       if (gd_.random(1, 3) == 1) {
         story.text = "因为民不聊生，王室腐败不堪，不满者起兵发难，最终推翻了" + f.name +
                      "的王朝，家族故事也就此结束…………";
-        f.end = 3;
+        f.end = EndCode::Overthrown;
       } else {
         story.text = "社会稳定值太低，发生动乱，所有的家风属性下降10";
         for (int& s : f.skill) s = std::clamp(s - 10, 0, 100);
@@ -113,13 +113,15 @@ class EventStart : public Page {
     goon();
   }
 
-  void next() override { shell_.TurnTO(gd_.FamilyData.end != 0 ? 20 : 19); }
+  void next() override {
+    shell_.TurnTO(gd_.FamilyData.ended() ? Slot::GameEnd : Slot::YearlyKeywords);
+  }
 
   void op(std::string_view behaviour, ui::Control&) override {
     if (behaviour == "tuomeng")
-      shell_.TurnTO(11);
+      shell_.TurnTO(Slot::DreamGuidance);
     else if (behaviour == "checkData")
-      shell_.TurnTO(14);
+      shell_.TurnTO(Slot::FamilyInfo);
   }
 
  private:
@@ -143,6 +145,6 @@ class EventStart : public Page {
 
 }  // namespace
 
-QQ_REGISTER_PAGE(10, EventStart);
+QQ_REGISTER_PAGE(Slot::YearOpening, EventStart);
 
 }  // namespace qq

@@ -76,7 +76,7 @@ class MainStory : public Page {
       endTurn();
     }
     shell_.save();
-    shell_.TurnTO(21);
+    shell_.TurnTO(Slot::LifeEvents);
   }
 
   ui::Control& at(std::size_t index) { return screen.controls[index]; }
@@ -162,6 +162,6 @@ class MainStory : public Page {
 
 }  // namespace
 
-QQ_REGISTER_PAGE(19, MainStory);
+QQ_REGISTER_PAGE(Slot::YearlyKeywords, MainStory);
 
 }  // namespace qq
