@@ -2,6 +2,7 @@
 #include <set>
 
 #include "foundation_support.h"
+#include "game/kinship.h"
 
 namespace qq {
 namespace {
@@ -125,6 +126,67 @@ TEST(FoundationState, IdsAreDenseInCreationOrderAndSurviveDeathAndDeparture) {
   EXPECT_EQ(p.lover, kNobody);
   EXPECT_EQ(p.talent, (Talent{0, "无"}));
   EXPECT_EQ(p.face, (std::array<int, 10>{1, 1, 1, 1, 1, 1, 1, 1, 1, 0}));
+}
+
+TEST(FoundationState, APersonHeldStaysTheSamePersonWhileTheClanGrows) {
+  StateWorld w;
+  w.gd._init_Game();
+  const int first = test::addPerson(w.gd, "始");
+  Person& held = w.gd.npc(first);
+  // Enough new persons that a contiguous store would have moved its contents several times.
+  for (int i = 0; i < 5000; ++i) w.gd.create_npc("赵", "woman", true);
+  EXPECT_EQ(&held, &w.gd.npc(first));
+  held.age = 33;
+  EXPECT_EQ(w.gd.npc(first).age, 33);
+  EXPECT_EQ(w.gd.npc(first).name, "始");
+}
+
+// A small clan with every kind of tie: a man with two wives, children by each and by both, a
+// grandchild, and a stranger who names the man as partner without being named back.
+TEST(FoundationState, KinshipWalksFindEveryTieFromTheOtherSide) {
+  FamilyRecord f;
+  auto add = [&](const char* sex, int father, int mother, int lover) {
+    Person& p = f.NPCData.emplace_back();
+    p.sex = sex;
+    p.father = father;
+    p.mother = mother;
+    p.lover = lover;
+    return static_cast<int>(f.NPCData.size()) - 1;
+  };
+  const int man = add("man", kNobody, kNobody, kNobody);
+  const int wifeA = add("woman", kNobody, kNobody, man);
+  const int wifeB = add("woman", kNobody, kNobody, man);
+  const int both = add("man", man, wifeA, kNobody);
+  const int fromB = add("woman", man, wifeB, kNobody);
+  const int motherOnly = add("woman", kNobody, wifeA, kNobody);
+  const int grandchild = add("man", both, kNobody, kNobody);
+  const int stranger = add("woman", kNobody, kNobody, man);
+  f.NPCData[static_cast<std::size_t>(man)].lover = wifeA;
+
+  EXPECT_EQ(childrenOf(f, man), (std::vector<int>{both, fromB}));
+  EXPECT_EQ(childrenOf(f, wifeA), (std::vector<int>{both, motherOnly}));
+  EXPECT_EQ(childrenOf(f, both), (std::vector<int>{grandchild}));
+  EXPECT_TRUE(childrenOf(f, grandchild).empty());
+  EXPECT_EQ(partnersOf(f, man), (std::vector<int>{wifeA, wifeB, stranger}));
+  EXPECT_EQ(partnersOf(f, wifeA), (std::vector<int>{man}));
+  EXPECT_TRUE(partnersOf(f, kNobody).empty()) << "nobody is not a person to be kin to";
+  EXPECT_EQ(countChildrenAs(f, kNobody, Parent::Father), 0);
+  EXPECT_EQ(countChildren(f, man), 2);
+  EXPECT_EQ(countPartners(f, man), 3);
+
+  struct Side {
+    int id;
+    Parent side;
+    int limit, expected;
+  };
+  for (const Side c : {Side{man, Parent::Father, 10, 2}, Side{man, Parent::Mother, 10, 0},
+                       Side{wifeA, Parent::Mother, 10, 2}, Side{wifeA, Parent::Mother, 1, 1},
+                       Side{wifeB, Parent::Father, 10, 0}}) {
+    EXPECT_EQ(countChildrenAs(f, c.id, c.side, c.limit), c.expected)
+        << "person " << c.id << " limit " << c.limit;
+  }
+  EXPECT_EQ(sideOf(f.NPCData[static_cast<std::size_t>(wifeB)]), Parent::Mother);
+  EXPECT_EQ(sideOf(f.NPCData[static_cast<std::size_t>(man)]), Parent::Father);
 }
 
 TEST(FoundationState, MemberSelections) {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -61,6 +62,10 @@ struct Person {
   bool operator==(const Person&) const = default;
 };
 
+// Every person ever recorded; the person id is the index, ids are dense and never removed. Adding a
+// person never moves the others, so a reference to a person stays good while the clan grows.
+using PersonStore = std::deque<Person>;
+
 // A map from text key to person id that keeps the order of insertion, as the record does.
 struct TreeData {
   std::vector<std::pair<std::string, int>> entries;
@@ -95,7 +100,7 @@ struct FamilyRecord {
   int last = 0;
   int generations = 1;
   TreeData treeData;
-  std::vector<Person> NPCData;  // the person id is the index: ids are dense and never removed
+  PersonStore NPCData;
   int person = 2;
   std::int64_t money = 1000;
   std::int64_t field = 1;

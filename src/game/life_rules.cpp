@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "game/face_widget.h"
+#include "game/kinship.h"
 #include "game/life_talent.h"
 
 namespace qq {
@@ -71,30 +73,25 @@ bool livingMember(const Person& p) {
 }  // namespace
 
 void splitHousehold(GameData& gd, int head) {
-  auto& all = gd.FamilyData.NPCData;
-  for (Person& p : all) p.apart = true;
+  const FamilyRecord& f = gd.FamilyData;
+  for (Person& p : gd.FamilyData.NPCData) p.apart = true;
   auto keep = [&](int id) {
     if (gd.exists(id)) gd.npc(id).apart = false;
+  };
+  auto keepLiving = [&](const std::vector<int>& ids) {
+    for (int id : ids)
+      if (livingMember(gd.npc(id))) keep(id);
   };
   keep(head);
   keep(gd.npc(head).father);
   keep(gd.npc(head).mother);
-  std::vector<int> children;
-  for (std::size_t i = 0; i < all.size(); ++i) {
-    const Person& p = all[i];
-    if (!livingMember(p)) continue;
-    if (p.lover == head) keep(static_cast<int>(i));
-    if (p.father == head || p.mother == head) {
-      keep(static_cast<int>(i));
-      children.push_back(static_cast<int>(i));
-    }
-  }
+  keepLiving(partnersOf(f, head));
+  std::vector<int> children = childrenOf(f, head);
+  std::erase_if(children, [&](int id) { return !livingMember(gd.npc(id)); });
+  keepLiving(children);
   for (int child : children) {
-    for (std::size_t i = 0; i < all.size(); ++i) {
-      const Person& p = all[i];
-      if (livingMember(p) && (p.lover == child || p.father == child || p.mother == child))
-        keep(static_cast<int>(i));
-    }
+    keepLiving(partnersOf(f, child));
+    keepLiving(childrenOf(f, child));
   }
 }
 

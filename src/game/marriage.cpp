@@ -1,5 +1,4 @@
 #include "game/marriage.h"
-#include "game/face_widget.h"
 
 #include <algorithm>
 #include <array>
@@ -8,6 +7,7 @@
 #include <vector>
 
 #include "game/face_widget.h"
+#include "game/kinship.h"
 #include "game/life_talent.h"
 
 namespace qq {
@@ -28,7 +28,7 @@ bool livingMember(const GameData& gd, int id) {
 // Marriageable age, and the money a wedding needs before it is even thought of.
 bool mayMarry(const GameData& gd, const Person& p, int id, const char* sex) {
   return p.sex == sex && p.age > 15 && p.age <= 40 && gd.FamilyData.money > 1000 &&
-         partnersOf(gd, id) < kMaxPartners;
+         countPartners(gd.FamilyData, id) < kMaxPartners;
 }
 
 // A child of destiny follows the calling the family is best known for; a family known for nothing
@@ -51,17 +51,8 @@ int rankMultiplier(std::string_view rank) {
 }
 
 int coupleChildren(const GameData& gd, int mother, int partner) {
-  int n = 0;
-  for (const Person& p : gd.FamilyData.NPCData) {
-    if (p.mother == mother) ++n;
-    if (p.father == partner) ++n;
-  }
-  return n;
-}
-
-int partnersOf(const GameData& gd, int id) {
-  return static_cast<int>(std::count_if(gd.FamilyData.NPCData.begin(), gd.FamilyData.NPCData.end(),
-                                        [id](const Person& p) { return p.lover == id; }));
+  return countChildrenAs(gd.FamilyData, mother, Parent::Mother) +
+         countChildrenAs(gd.FamilyData, partner, Parent::Father);
 }
 
 std::optional<LifeShow> checkBrith(GameData& gd, int npcid) {
@@ -94,8 +85,8 @@ std::optional<LifeShow> checkMarryWoman(GameData& gd, int npcid) {
 }
 
 int NewBrith(GameData& gd, int father, int mother) {
-  const Person f = gd.npc(father);
-  const Person m = gd.npc(mother);
+  const Person& f = gd.npc(father);
+  const Person& m = gd.npc(mother);
   const std::string sex = gd.random(1, 3) == 1 ? "man" : "woman";
   const int id = gd.create_npc(gd.FamilyData.name, sex, true);
   gd.npc(id).father = father;
@@ -175,7 +166,7 @@ int NPCAdd(GameData& gd, int npcid, const std::string& Family, const std::string
   // A husband who marries in takes the clan's surname.
   const int id = gd.create_npc(husband ? gd.FamilyData.name : Family, sex, false);
   gd.NewName(id);
-  const Person member = gd.npc(npcid);
+  const Person& member = gd.npc(npcid);
   Person& s = gd.npc(id);
   s.is_marry = husband;
   s.year = member.year;

@@ -28,8 +28,6 @@ int rankMultiplier(std::string_view rank);
 // Records naming `id` as mother plus records naming `partner` as father: a couple's own children
 // count twice, the partner's children with other wives once.
 int coupleChildren(const GameData& gd, int mother, int partner);
-// Records naming `id` as their partner.
-int partnersOf(const GameData& gd, int id);
 
 // The three checks of a member's turn, in this order; each returns the event when it happened.
 std::optional<LifeShow> checkBrith(GameData& gd, int npcid);

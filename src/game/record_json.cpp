@@ -30,7 +30,7 @@ Json toJ(const T& v) {
     Json o = Json::object();
     for (const auto& [k, id] : v.entries) o[k] = id;
     return o;
-  } else if constexpr (std::is_same_v<T, std::vector<Person>>) {
+  } else if constexpr (std::is_same_v<T, PersonStore>) {
     Json o = Json::object();
     for (std::size_t i = 0; i < v.size(); ++i) {
       Json& p = o[std::to_string(i)];
@@ -145,7 +145,7 @@ bool fromJson(const Json& j, FamilyRecord& rec, std::string* err) {
     const auto visitF = [](FamilyRecord& f, auto&& v) { visitFamily(f, v); };
     structFrom(j, got, "", visitF, [&](const Json& v, auto& m, const std::string& at) {
       using M = std::remove_cvref_t<decltype(m)>;
-      if constexpr (std::is_same_v<M, std::vector<Person>>) {
+      if constexpr (std::is_same_v<M, PersonStore>) {
         m.clear();
         denseObject(v, at, [&](const Json& pj, const std::string& pat) {
           const auto visitP = [](Person& p, auto&& f) { visitFields(p, f); };

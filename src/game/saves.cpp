@@ -136,7 +136,7 @@ std::uint32_t crcTables(std::uint32_t crc, const unsigned char* p, std::size_t n
 // Each flat value (anything but the record and its persons) gets room for its largest encoding
 // first, then is written in one run.
 template <class T>
-constexpr bool kFlat = !std::is_same_v<T, FamilyRecord> && !std::is_same_v<T, std::vector<Person>>;
+constexpr bool kFlat = !std::is_same_v<T, FamilyRecord> && !std::is_same_v<T, PersonStore>;
 
 constexpr std::size_t kVarMax = 10;
 
@@ -164,7 +164,7 @@ class Writer {
   void value(const T& v) {
     if constexpr (kFlat<T>) {
       commit(flat(reserve(bound(v)), v));
-    } else if constexpr (std::is_same_v<T, std::vector<Person>>) {
+    } else if constexpr (std::is_same_v<T, PersonStore>) {
       char* p = reserve(1 + kVarMax);
       *p++ = static_cast<char>(kIntMap);
       commit(varint(p, v.size()));
@@ -444,11 +444,10 @@ class Reader {
         v.entries.emplace_back(std::string(k), id);
         return true;
       });
-    } else if constexpr (std::is_same_v<T, std::vector<Person>>) {
+    } else if constexpr (std::is_same_v<T, PersonStore>) {
       expect(kIntMap);
       const std::size_t n = count();
       v.clear();
-      v.reserve(n);
       for (std::size_t i = 0; i < n; ++i) {
         denseKey(i);
         Person& p = v.emplace_back();

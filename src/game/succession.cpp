@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/kinship.h"
 #include "game/marriage.h"
 
 namespace qq {
@@ -14,15 +15,6 @@ namespace {
 constexpr int kMaxCandidateAge = 40;
 constexpr int kAdoptionCostPerSplit = 1000;
 constexpr int kAdoptionSplitPenalty = 10;
-
-// Children counted over every record, by the parent's own side; the count stops at the limit.
-int childrenOf(const FamilyRecord& f, int id, bool woman) {
-  int n = 0;
-  for (const Person& p : f.NPCData) {
-    if ((woman ? p.mother : p.father) == id && ++n >= kMaxChildren) break;
-  }
-  return n;
-}
 
 // The new head takes the flag and a blessing; the outgoing one keeps his record but neither.
 void install(GameData& gd, int chosen, int outgoing) {
@@ -64,10 +56,10 @@ int adopt(GameData& gd) {
     const Person& cand = f.NPCData[i];
     const int cid = static_cast<int>(i);
     if (cand.year != g) continue;
-    const bool woman = cand.sex == "woman";
-    if (childrenOf(f, cid, woman) >= kMaxChildren) continue;
+    const Parent side = sideOf(cand);
+    if (countChildrenAs(f, cid, side, kMaxChildren) >= kMaxChildren) continue;
     Person& me = gd.npc(id);
-    (woman ? me.mother : me.father) = cid;
+    (side == Parent::Mother ? me.mother : me.father) = cid;
     me.year = g + 1;
     found = true;
   }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/kinship.h"
 #include "game/shell.h"
 
 namespace qq {
@@ -73,13 +74,11 @@ class MainData : public Page {
       b.color = kBlack;
     }
     int filled = 0;
-    for (int child = 0; child < static_cast<int>(f.NPCData.size()) && filled < kChildSlots;
-         ++child) {
-      const Person& c = f.NPCData[static_cast<std::size_t>(child)];
-      if (c.father != id && c.mother != id) continue;
+    for (int child : childrenOf(f, id)) {
+      if (filled == kChildSlots) break;
       ui::Control& b = screen.get(childName(++filled));
       b.field = child;
-      b.text = c.name;
+      b.text = gd_.npc(child).name;
       b.disabled = false;
     }
     // Entries keep the order of the generations, so the first match of each head is its mark.
@@ -95,16 +94,10 @@ class MainData : public Page {
     for (int k = 1; k <= kChildSlots; ++k) {
       const int child = screen.get(childName(k)).field;
       ui::Control& count = screen.get(countName(k));
-      const int n = child == kNobody ? 0 : childrenOf(child);
+      const int n = child == kNobody ? 0 : countChildren(gd_.FamilyData, child);
       count.visible = n > 0;
       count.text = n > 0 ? "子嗣 " + std::to_string(n) : "";
     }
-  }
-
-  int childrenOf(int id) const {
-    int n = 0;
-    for (const Person& p : gd_.FamilyData.NPCData) n += p.father == id || p.mother == id;
-    return n;
   }
 
   // Up one generation, along the parent who carries the clan's surname by blood: a husband who

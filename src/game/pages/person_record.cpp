@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/kinship.h"
 #include "game/shell.h"
 
 namespace qq {
@@ -54,14 +55,8 @@ class FamilyTree : public Page {
     parent("motherBT", "motherState", "母:", p.mother);
     screen.get("noParents").text = p.father == kNobody && p.mother == kNobody ? "先祖无从追溯" : "";
 
-    lovers_.clear();
-    children_.clear();
-    const auto& all = gd_.FamilyData.NPCData;
-    for (int other = 0; other < static_cast<int>(all.size()); ++other) {
-      const Person& o = all[static_cast<std::size_t>(other)];
-      if (o.lover == id) lovers_.push_back(other);
-      if (o.father == id || o.mother == id) children_.push_back(other);
-    }
+    lovers_ = partnersOf(gd_.FamilyData, id);
+    children_ = childrenOf(gd_.FamilyData, id);
     ui::Control& lover = screen.get("openLover");
     lover.text = "他的伴侣 (" + std::to_string(lovers_.size()) + ")个";
     lover.visible = !lovers_.empty();
