@@ -2,6 +2,7 @@
 // achievements page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -98,6 +99,87 @@ TEST(GameEnd, ClosesTheSaveAndEntersTheHallOfFame) {
   EXPECT_EQ(later.history[0].show, "王氏，延续71年，最高地位：子爵");
   EXPECT_EQ(later.history[0].year, -150);
   EXPECT_EQ(later.history[1].show, "虚位以待");
+}
+
+// The store files as a run left them when it stopped, laid into the folder of a fresh run.
+void carryOver(const std::filesystem::path& from, World& to) {
+  for (const char* f : {kSaveFile, kEventFile, kHistoryFile, kChengjiuFile}) {
+    if (const auto bytes = readWholeFile(from / f)) {
+      ASSERT_TRUE(writeFileAtomic(to.dir.path() / f, *bytes));
+    }
+  }
+}
+
+int entriesOf(const std::filesystem::path& dir, const std::string& clanid) {
+  std::array<HallEntry, 10> list{};
+  const auto bytes = readWholeFile(dir / kHistoryFile);
+  if (!bytes || !saves::decodeHistory(*bytes, list)) return -1;
+  return static_cast<int>(std::count_if(list.begin(), list.end(),
+                                        [&](const HallEntry& h) { return h.clanid == clanid; }));
+}
+
+TEST(GameEnd, TheClanEntersTheHallOfFameBeforeItsSaveIsClosed) {
+  Ending e;
+  e.w.gd._savedata();
+  std::vector<std::string> writes;
+  e.w.gd.saveGuard().writer = [&](const std::filesystem::path& p, std::string_view bytes) {
+    std::string what = p.filename().string();
+    FamilyRecord f;
+    if (what == kSaveFile && saves::decodeSave(std::string(bytes), f))
+      what += f.savename.empty() ? " closed" : " open";
+    writes.push_back(what);
+    return writeFileAtomic(p, bytes);
+  };
+  e.reach(2);
+  EXPECT_EQ(writes, (std::vector<std::string>{kHistoryFile, std::string(kSaveFile) + " closed"}));
+}
+
+TEST(GameEnd, ARestartBetweenItsTwoWritesFindsTheClanFinishedAndInTheHallOnce) {
+  Ending e;
+  const std::string mark = e.w.gd.FamilyData.clanid;
+  ASSERT_FALSE(mark.empty());
+  e.w.gd._savedata();
+  // Stopped right after the hall of fame was written: the save on disk is still open.
+  e.w.gd.saveGuard().writer = [](const std::filesystem::path& p, std::string_view bytes) {
+    return p.filename() != kSaveFile && writeFileAtomic(p, bytes);
+  };
+  e.reach(2);
+  World later;
+  carryOver(e.w.dir.path(), later);
+  later.shell.start();
+  ASSERT_TRUE(later.until(Slot::Title));
+  ASSERT_TRUE(later.press("YesData"));
+  EXPECT_NE(later.shell.Talk(), nullptr) << "a new clan is founded, not the finished one offered";
+  EXPECT_EQ(later.gd.FamilyData.savename, "");
+  FamilyRecord onDisk;
+  ASSERT_TRUE(saves::decodeSave(*readWholeFile(later.dir.path() / kSaveFile), onDisk));
+  EXPECT_EQ(onDisk.savename, "") << "the save is closed now";
+  EXPECT_EQ(entriesOf(later.dir.path(), mark), 1);
+}
+
+TEST(GameEnd, ARestartBeforeTheHallOfFameWasWrittenContinuesTheClan) {
+  Ending e;
+  const std::string mark = e.w.gd.FamilyData.clanid;
+  e.w.gd.FamilyData.end = EndCode::NoHeir;
+  e.w.gd._savedata();
+  // The hall of fame cannot be written, the save could be.
+  e.w.gd.saveGuard().writer = [](const std::filesystem::path& p, std::string_view bytes) {
+    return p.filename() != kHistoryFile && writeFileAtomic(p, bytes);
+  };
+  e.reach(2);
+  World later;
+  carryOver(e.w.dir.path(), later);
+  later.shell.start();
+  ASSERT_TRUE(later.until(Slot::Title));
+  ASSERT_TRUE(later.press("YesData"));
+  EXPECT_EQ(later.shell.Talk(), nullptr);
+  ASSERT_TRUE(later.until(Slot::YearOpening)) << "the clan is continued";
+  for (int i = 0; i < 20 && later.shell.slot() != Slot::GameEnd; ++i) {
+    later.press("next");
+    later.advance(1.0);
+  }
+  ASSERT_EQ(later.shell.slot(), Slot::GameEnd) << "its year opening finds it ended";
+  EXPECT_EQ(entriesOf(later.dir.path(), mark), 1);
 }
 
 TEST(GameEnd, CreditsThenTheChronicleOneLineASecond) {

@@ -208,6 +208,35 @@ TEST(FoundationSaves, FinishedGameTakesTheTenthPlaceAndSorts) {
   }
 }
 
+TEST(FoundationSaves, AClanIsEnteredOnceByItsMark) {
+  struct Case {
+    const char* what;
+    std::string first, second;  // the marks of the two games entered
+    int entries;
+  };
+  const std::vector<Case> cases = {
+      {"the same clan twice", "00000000000000aa", "00000000000000aa", 1},
+      {"two clans alike in every figure", "00000000000000aa", "00000000000000bb", 2},
+      {"saves of an older version carry no mark", "", "", 2},
+  };
+  for (const Case& c : cases) {
+    StateWorld w;
+    w.gd.FamilyData.name = "赵";
+    w.gd.FamilyData.last = 30;
+    w.gd.FamilyData.clanid = c.first;
+    w.gd.AddHistory();
+    w.gd.FamilyData.clanid = c.second;
+    w.gd.AddHistory();
+    saves::HallList disk;
+    ASSERT_TRUE(saves::decodeHistory(*readWholeFile(w.file(kHistoryFile)), disk)) << c.what;
+    EXPECT_EQ(
+        std::count_if(disk.begin(), disk.end(), [](const HallEntry& e) { return e.last == 30; }),
+        c.entries)
+        << c.what;
+    EXPECT_EQ(disk[0].clanid, c.first) << c.what;
+  }
+}
+
 TEST(FoundationSaves, HallOfFameWithNoFileStartsFromPlaceholders) {
   StateWorld w;
   w.gd.LoadHistory();

@@ -96,6 +96,8 @@ TEST(FoundationState, NewGameResetsTheRecordButKeepsAutoModeAndSkill) {
   w.gd._init_Game();
   FamilyRecord expected;
   expected.skill = {10, 20, 30, 40, 50, 60, 70};
+  EXPECT_EQ(f.clanid.size(), 16u) << "each new clan gets its mark";
+  expected.clanid = f.clanid;
   EXPECT_EQ(f, expected);
   EXPECT_EQ(f.name, "诸葛");
   EXPECT_EQ(f.year, -221);

@@ -9,7 +9,8 @@ namespace qq {
 
 class Random {
  public:
-  explicit Random(std::uint64_t seed) : engine_(static_cast<std::mt19937::result_type>(seed ^ (seed >> 32))) {}
+  explicit Random(std::uint64_t seed)
+      : engine_(static_cast<std::mt19937::result_type>(seed ^ (seed >> 32))) {}
 
   // A seed from the operating system's entropy mixed with the clock.
   static std::uint64_t freshSeed();
@@ -22,6 +23,14 @@ class Random {
   }
 
   std::uint32_t raw() { return static_cast<std::uint32_t>(engine_()); }
+
+  // 64 bits of the stream's next draws, leaving the stream where it is: a mark the same game
+  // always gets and another game almost never does, taken without changing a single later draw.
+  std::uint64_t peek64() const {
+    std::mt19937 e = engine_;
+    const std::uint64_t hi = e();
+    return hi << 32 | e();
+  }
 
  private:
   std::mt19937 engine_;

@@ -126,6 +126,10 @@ struct FamilyRecord {
   int pic = 0;
   int Family_cloth_color = 0;
   std::vector<std::string> record;  // the chronicle: line number is the index
+  // Marks this clan apart from every other one, in its save and in its hall-of-fame entry, so a
+  // game that stopped between entering the hall and closing its save is known as finished.
+  // Empty in saves of older versions.
+  std::string clanid;
 
   bool operator==(const FamilyRecord&) const = default;
 
@@ -207,6 +211,7 @@ void visitFamily(F& f, V&& v) {
   v("pic", f.pic);
   v("Family_cloth_color", f.Family_cloth_color);
   v("record", f.record);
+  v("clanid", f.clanid);
 }
 
 }  // namespace qq

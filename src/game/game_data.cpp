@@ -83,6 +83,7 @@ void GameData::_init_Game() {
   const auto skill = FamilyData.skill;
   FamilyData = FamilyRecord{};
   FamilyData.skill = skill;
+  FamilyData.clanid = fmt::format("{:016x}", rng_.peek64());
   stateless_.clear();
   rebuildNameIndex();
   events.MYTargetData = openData(tables_.TargetData);

@@ -39,6 +39,7 @@ struct HallEntry {
   std::string identity = "平民";
   int spnpc = 0;
   int faming = 0;
+  std::string clanid;  // the clan's mark (FamilyRecord::clanid); empty in placeholders
   bool operator==(const HallEntry&) const = default;
 };
 
@@ -53,6 +54,7 @@ void visitFields(H& h, V&& v) requires std::is_same_v<std::remove_const_t<H>, Ha
   v("identity", h.identity);
   v("spnpc", h.spnpc);
   v("faming", h.faming);
+  v("clanid", h.clanid);
 }
 
 inline constexpr std::array<const char*, 12> kChengjiuIds = {
@@ -135,7 +137,11 @@ class GameData {
   void LoadEventData();
   SaveOutcome SaveHistory();
   void LoadHistory();
-  void AddHistory();
+  // Enters the finished clan once: a clan whose mark the list holds already is not entered again.
+  SaveOutcome AddHistory();
+  // Whether the stored hall of fame holds the clan of the family record (read quietly; an older
+  // save without a mark is never found).
+  bool inHallOfFame();
   void AddChengjiu(const std::string& id, const std::string& msg);
   void LoadChengjiu();
   bool chengjiuSet(const std::string& id) const;

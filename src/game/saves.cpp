@@ -880,13 +880,28 @@ void GameData::LoadHistory() {
   if (!saves::decodeHistory(r.bytes, history)) setAside(StoreId::History, kMsgNoHistory);
 }
 
-void GameData::AddHistory() {
+bool GameData::inHallOfFame() {
+  const std::string& mark = FamilyData.clanid;
+  if (mark.empty()) return false;
+  const FileRead r = readStore(StoreId::History);
+  std::array<HallEntry, 10> stored;
+  if (r.state != FileState::Read || !saves::decodeHistory(r.bytes, stored)) return false;
+  return std::any_of(stored.begin(), stored.end(),
+                     [&](const HallEntry& e) { return e.clanid == mark; });
+}
+
+SaveOutcome GameData::AddHistory() {
   // The stored list comes first, so entries of earlier runs are kept even when the hall of fame
   // was never opened in this one. An unreadable list is held, and the save below says so.
   if (const FileRead r = readStore(StoreId::History);
       r.state == FileState::Read && !saves::decodeHistory(r.bytes, history))
     setAside(StoreId::History, kMsgSaveFailed);
   const FamilyRecord& f = FamilyData;
+  const bool entered =
+      !f.clanid.empty() && std::any_of(history.begin(), history.end(), [&](const HallEntry& h) {
+        return h.clanid == f.clanid;
+      });
+  if (entered) return SaveHistory();
   HallEntry e;
   e.show = fmt::format("{}氏，延续{}年，最高地位：{}", f.name, f.last, f.rank);
   e.name = f.name;
@@ -897,10 +912,11 @@ void GameData::AddHistory() {
   e.identity = f.identity;
   e.spnpc = f.spnpc;
   e.faming = static_cast<int>(f.faming.size());
+  e.clanid = f.clanid;
   history.back() = std::move(e);
   std::stable_sort(history.begin(), history.end(),
                    [](const HallEntry& a, const HallEntry& b) { return a.last > b.last; });
-  SaveHistory();
+  return SaveHistory();
 }
 
 void GameData::AddChengjiu(const std::string& id, const std::string& msg) {

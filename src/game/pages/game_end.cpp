@@ -1,5 +1,5 @@
-// Slot 20, the end of a game: the ending of the clan, the closing of the save, the entry into the
-// hall of fame, then the credits and the whole chronicle, one line a second. The chronicle can be
+// Slot 20, the end of a game: the ending of the clan, the entry into the hall of fame, the closing
+// of the save, then the credits and the whole chronicle, one line a second. The chronicle can be
 // exported as one CSV line to MYHistory.txt.
 #include <array>
 #include <string>
@@ -47,11 +47,14 @@ class GameEnd : public Page {
     txt().text = end >= 0 && end < static_cast<int>(kEndings.size())
                      ? kEndings[static_cast<std::size_t>(end)]
                      : kUnknownEnding;
-    // The game in progress is closed: the title founds a new clan next time.
-    gd_.FamilyData.savename.clear();
-    shell_.save();
-    gd_.AddHistory();
-    gd_.SaveHistory();
+    // The clan enters the hall of fame before its save is closed, so that at every moment it can
+    // either be continued or is in the hall; a restart between the two writes finds it there by
+    // its mark, and the title closes the save then. While the list cannot be written the save
+    // stays open, and the clan comes back to this page when it is continued.
+    if (gd_.AddHistory() == SaveOutcome::Saved) {
+      gd_.FamilyData.savename.clear();
+      shell_.save();
+    }
     waits.after(3.0, [this] { credits(); });
   }
 

@@ -25,6 +25,12 @@ class TitlePage : public Page {
  private:
   void startGame() {
     gd_._loaddata();
+    // A game that stopped after its clan entered the hall of fame and before its save was closed
+    // is finished: it is closed now instead of offered again.
+    if (!gd_.FamilyData.savename.empty() && gd_.inHallOfFame()) {
+      gd_.FamilyData.savename.clear();
+      shell_.save();
+    }
     if (gd_.FamilyData.savename.empty()) {
       shell_.showTalk("new01");
       waitTalkEnd([this] { shell_.PageNext(Slot::Surname); });
