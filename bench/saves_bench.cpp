@@ -56,7 +56,7 @@ struct Bench {
     for (int g = 1; g <= 60; ++g) f.treeData.set(std::to_string(g), g * 300);
     for (int i = 0; i < kLines; ++i) {
       f.year = -221 + i / 12;
-      gd.create_record("欧阳思远" + std::to_string(i) + "考中进士，光耀门楣");
+      gd.create_record("欧阳思远" + std::to_string(i) + "考中进士，光耀门楣", LineKind::Other, {});
     }
     // The 20,001st person: a son of a generation-30 father, named again and again below.
     newborn = gd.create_npc(f.name, "man", true);

@@ -221,7 +221,8 @@ TEST(GameEnd, EmptyChronicleGoesFromTheButtonsToTheClosingLine) {
 
 TEST(GameEnd, RestartDuringThePlaybackStopsIt) {
   Ending e;
-  for (int i = 0; i < 20; ++i) e.w.gd.create_record("第" + std::to_string(i) + "件事");
+  for (int i = 0; i < 20; ++i)
+    e.w.gd.create_record("第" + std::to_string(i) + "件事", LineKind::Other, {});
   e.reach(1);
   e.w.advance(6.1);
   ASSERT_TRUE(e.w.press("GameRest"));

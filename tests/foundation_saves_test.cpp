@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <bit>
 #include <fstream>
 #include <functional>
 
@@ -49,6 +50,11 @@ FamilyRecord richRecord(int persons = 6) {
   f.apartTime = 11;
   f.pic = 12;
   f.Family_cloth_color = 5;
+  f.recordKind = {static_cast<int>(LineKind::Unknown), static_cast<int>(LineKind::Marriage)};
+  f.recordPersons = {{}, {4, 5}};
+  f.yearly = {{-4, 6, -200, 0, -5, 1LL << 40, 77, 9, 6, 3}};
+  f.seed = static_cast<std::int64_t>(0xfedcba9876543210ULL);
+  f.inputs = {{InputBegin, 4}, {InputAdvance, std::bit_cast<std::int64_t>(1.0 / 60), 1000}};
   for (int i = 0; i < persons; ++i) {
     Person p;
     p.name = i == 2 ? "" : "思远" + std::to_string(i);
@@ -94,7 +100,11 @@ TEST(FoundationSaves, RecordComesBackWholeWithKindsAndOrder) {
   GameData b(a.rng, a.tables, a.dir.path(), notes);
   b._loaddata();
   EXPECT_TRUE(notes.msgs.empty());
-  EXPECT_EQ(b.FamilyData, richRecord());
+  // A save numbers itself and notes how far the stream of chance had run.
+  FamilyRecord want = richRecord();
+  want.saves = 1;
+  want.draws = static_cast<std::int64_t>(a.rng.draws());
+  EXPECT_EQ(b.FamilyData, want);
   // treeData keeps its text keys in insertion order, not sorted as numbers or as texts.
   ASSERT_EQ(b.FamilyData.treeData.entries.size(), 4u);
   EXPECT_EQ(b.FamilyData.treeData.entries[2].first, "10");
@@ -587,7 +597,7 @@ TEST(FoundationSaves, HeldStoreThatBecomesReadableIsMovedAsideBeforeItIsReplaced
   EXPECT_EQ(readWholeFile(path.string() + ".bad"), earlier);
   FamilyRecord disk;
   ASSERT_TRUE(saves::decodeSave(*readWholeFile(path), disk));
-  EXPECT_EQ(disk, richRecord(2));
+  EXPECT_EQ(disk, w.gd.FamilyData) << "the record as it was saved, numbered";
 }
 
 TEST(FoundationSaves, NewGameSetsADamagedTargetsFileAsideBeforeReplacingIt) {

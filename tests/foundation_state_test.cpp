@@ -87,7 +87,7 @@ TEST(FoundationState, NewGameResetsTheRecordButKeepsAutoModeAndSkill) {
   f.zi = {"子"};
   f.item = {3};
   w.gd.create_npc("赵", "man", true);
-  w.gd.create_record("旧事");
+  w.gd.create_record("旧事", LineKind::Other, {});
   w.gd.is_jump = true;
   w.gd.time = 3;
   w.gd.yindao = 1;
@@ -238,11 +238,11 @@ TEST(FoundationState, ItemsAppendUnsortedAndDeletingSortsEvenWhenAbsent) {
 TEST(FoundationState, ChronicleLinesStartWithTheSignedYear) {
   StateWorld w;
   w.gd._init_Game();
-  w.gd.create_record("立族");
+  w.gd.create_record("立族", LineKind::Other, {});
   w.gd.FamilyData.year = 5;
-  w.gd.create_record("迁居");
+  w.gd.create_record("迁居", LineKind::Other, {});
   w.gd.FamilyData.year = 0;
-  w.gd.create_record("元");
+  w.gd.create_record("元", LineKind::Other, {});
   EXPECT_EQ(w.gd.LoadRecord(0), "-221年，立族");
   EXPECT_EQ(w.gd.LoadRecord(1), "5年，迁居");
   EXPECT_EQ(w.gd.LoadRecord(2), "0年，元");

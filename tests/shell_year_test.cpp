@@ -145,9 +145,9 @@ TEST_F(Year, AutoModeSuccessionMovesOnAfterItsSecond) {
 
 TEST_F(Year, SoundRecordKeepsEveryInvariant) {
   EXPECT_EQ(checkInvariants(gd()), std::vector<std::string>{});
-  gd().create_record("立族");
+  gd().create_record("立族", LineKind::Other, {});
   yearAdvance(gd());
-  gd().create_record("丰年");
+  gd().create_record("丰年", LineKind::Other, {});
   EXPECT_EQ(checkInvariants(gd()), std::vector<std::string>{});
 }
 

@@ -1,5 +1,6 @@
 // qianqiu-sim: the game without a window. `run` plays whole games with a bot and prints one JSON
-// line per game; `script` drives one game command by command.
+// line per game; `script` drives one game command by command; `replay` plays a saved clan again
+// from its founding and prints its chronicle.
 #include <fmt/format.h>
 #include <cstdint>
 #include <cstdlib>
@@ -13,10 +14,13 @@
 
 #include "app/sim_bot.h"
 #include "app/sim_parallel.h"
+#include "app/sim_replay.h"
 #include "app/sim_script.h"
 #include "app/sim_session.h"
+#include "core/atomic_file.h"
 #include "core/temp_dir.h"
 #include "game/invariants.h"
+#include "game/saves.h"
 
 namespace {
 
@@ -26,7 +30,8 @@ using namespace qq::sim;
 const char* kUsage =
     "usage: qianqiu-sim run --seed N --games K [--policy passive|active|careful] [--no-rising]\n"
     "                       [--data-dir D] [--no-save] [--check] [--jobs N] [--res DIR]\n"
-    "       qianqiu-sim script FILE [--seed N] [--data-dir D] [--res DIR]\n";
+    "       qianqiu-sim script FILE [--seed N] [--data-dir D] [--res DIR]\n"
+    "       qianqiu-sim replay SAVE [--res DIR]\n";
 
 struct Args {
   std::string mode, file, res, dataDir, policy = "passive";
@@ -40,9 +45,9 @@ std::optional<Args> parse(int argc, char** argv) {
   if (argc < 2) return std::nullopt;
   Args a;
   a.mode = argv[1];
-  if (a.mode != "run" && a.mode != "script") return std::nullopt;
+  if (a.mode != "run" && a.mode != "script" && a.mode != "replay") return std::nullopt;
   int i = 2;
-  if (a.mode == "script") {
+  if (a.mode == "script" || a.mode == "replay") {
     if (argc < 3) return std::nullopt;
     a.file = argv[i++];
   }
@@ -194,6 +199,31 @@ int script(const Args& a) {
   return runScript(in, s, res, std::cout, std::cerr);
 }
 
+// Prints the replayed chronicle line by line on stdout; whether it is the save's own goes to
+// stderr and the exit code.
+int replay(const Args& a) {
+  const auto bytes = readWholeFile(a.file);
+  FamilyRecord saved;
+  if (!bytes || !saves::decodeSave(*bytes, saved)) {
+    std::cerr << a.file << ": not a readable game save\n";
+    return 2;
+  }
+  Assets assets(resourceDir(a.res));
+  const ReplayOutcome r = replayClan(assets, saved);
+  if (!r.ok()) {
+    std::cerr << "replay stopped: " << r.problem << '\n';
+    return 1;
+  }
+  for (const std::string& line : r.record.record) std::cout << line << '\n';
+  if (const std::string key = firstDifference(r.record, saved); !key.empty()) {
+    std::cerr << "the replay differs from the save in \"" << key << "\"\n";
+    return 1;
+  }
+  std::cerr << "the replay matches the save: " << r.record.record.size() << " chronicle lines, "
+            << r.record.last << " years\n";
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -203,6 +233,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
+    if (args->mode == "replay") return replay(*args);
     return args->mode == "run" ? run(*args) : script(*args);
   } catch (const std::exception& e) {
     std::cerr << "qianqiu-sim: " << e.what() << '\n';

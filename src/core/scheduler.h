@@ -1,6 +1,6 @@
 // Virtual time and the waits that run on it. Nothing here reads a wall clock: the front end feeds
-// real elapsed time, tests and the simulator advance by hand. A wait belongs to an owner (a page, an
-// overlay) and dies with it, so a page freed while its auto-advance second counts never resumes.
+// real elapsed time, tests and the simulator advance by hand. A wait belongs to an owner (a page,
+// an overlay) and dies with it, so a page freed while its auto-advance second counts never resumes.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +15,11 @@ class Scheduler {
   using OwnerId = std::uint64_t;
 
   double now() const { return now_; }
+  // Sets the clock while nothing waits: a replay starts where the recorded game's clock stood, so
+  // every due time it computes rounds exactly as the original's did.
+  void startAt(double t) {
+    if (timers_.empty()) now_ = t;
+  }
 
   // Runs `fn` once, `seconds` from now, unless its owner is cancelled first. Waits due at the same
   // moment run in the order they were asked for.
@@ -23,8 +28,8 @@ class Scheduler {
   // Drops every pending wait of the owner.
   void cancel(OwnerId owner);
 
-  // Moves the clock forward, running every wait that falls due, in time order. A callback may add or
-  // cancel waits; waits it adds that fall within the step run in the same call.
+  // Moves the clock forward, running every wait that falls due, in time order. A callback may add
+  // or cancel waits; waits it adds that fall within the step run in the same call.
   void advance(double seconds);
 
   // Time until the next wait is due, or a negative number when none is pending.

@@ -13,6 +13,7 @@ namespace {
 
 // While something moves, frames come at most this often; vsync may hold them back further.
 constexpr Uint32 kFrameMs = 16;
+constexpr Uint64 kTicksPerSecond = 60;
 
 struct WindowGuard {
   SDL_Window* window = nullptr;
@@ -67,7 +68,7 @@ bool runWindow(MainGame& shell, SdlPlatform& platform, Fonts& fonts, const Windo
   bool firstFrame = true;
   Uint64 last = SDL_GetPerformanceCounter();
   Uint32 lastPresent = 0;
-  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  const Uint64 freq = SDL_GetPerformanceFrequency();
 
   auto hoverNow = [&]() -> const ui::Control* {
     const MainGame::Layers l = shell.layers();
@@ -144,8 +145,12 @@ bool runWindow(MainGame& shell, SdlPlatform& platform, Fonts& fonts, const Windo
 
   while (!platform.quitting()) {
     const Uint64 now = SDL_GetPerformanceCounter();
-    const double dt = static_cast<double>(now - last) / freq;
-    last = now;
+    // The game's clock moves in whole ticks, the part of a tick left over carried to the next
+    // frame: the same few step lengths recur, so a game's recorded inputs stay small and a replay
+    // steps its clock exactly as the game did.
+    const Uint64 ticks = (now - last) * kTicksPerSecond / freq;
+    last += ticks * freq / kTicksPerSecond;
+    const double dt = static_cast<double>(ticks) / kTicksPerSecond;
     const double due = shell.nextDue();
     shell.advance(dt);
     if (due >= 0 && due <= dt) dirty = true;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -30,6 +31,40 @@ enum class EndCode : int {
 
 enum Attr : int { Tan, Chen, Chi, Hen, Ai, E, Yu };  // 贪 嗔 痴 恨 爱 恶 欲
 enum Calling : int { Shi, Wu, Shang, Yin };          // 仕途 武道 商道 隐者
+
+// What a chronicle line tells of. Stored as its number beside the line; lines of saves written
+// before kinds were kept are Unknown and pass every filter but "all" unseen.
+enum class LineKind : int {
+  Unknown = 0,
+  Succession,
+  Birth,
+  Marriage,
+  Death,
+  Rank,
+  Invention,
+  Keyword,
+  Other,
+};
+
+// The places of one yearly sample, "yearly" in the save: the state at the close of that year.
+enum YearSample : std::size_t {
+  SampleYear,     // calendar year
+  SampleLiving,   // members of the household
+  SampleMoney,    // in 两
+  SampleRenown0,  // 仕途, then 武道, 商道, 隐者 in the next three places
+  SampleHonor = SampleRenown0 + 4,
+  SampleRank,         // 0 平民, then the ladder's rungs upwards, the top for a ruling clan
+  SampleGenerations,  // number of heads so far: a change between two years is a succession
+  kSampleSize,
+};
+
+// One input of the player as the shell saw it, "inputs" in the save. The first number says which:
+enum InputTag : std::int64_t {
+  InputBegin = 0,    // {tag, clock bits}: a clan is founded; the clock stood there
+  InputAdvance = 1,  // {tag, step bits, times}: the clock moved by that step, that many times
+  InputPress = 2,    // {tag, layer, slot, nth, control}: a click on that control of that screen
+  InputResume = 3,   // {tag, save number, clock bits}: the game was continued from that save
+};
 
 struct Talent {
   int aptitude = 0;  // 0 none yet .. 13 the child of destiny
@@ -131,6 +166,16 @@ struct FamilyRecord {
   // Empty in saves of older versions.
   std::string clanid;
 
+  // Beside the rules' own keys. Older saves lack them and load with these empty values.
+  std::vector<int> recordKind;                    // LineKind of each line, by line number
+  std::vector<std::vector<int>> recordPersons;    // the persons each line names, by line number
+  std::vector<std::vector<std::int64_t>> yearly;  // one YearSample a year, from the first kept
+  // The clan's own stream of chance and everything the player did since the founding: enough to
+  // play the clan again exactly. `seed` holds the 64 bits of the unsigned seed.
+  std::int64_t seed = 0;
+  std::int64_t draws = 0;  // numbers drawn from the stream when this save was written
+  std::int64_t saves = 0;  // saves of this clan written so far, this one included
+  std::vector<std::vector<std::int64_t>> inputs;
   bool operator==(const FamilyRecord&) const = default;
 
   // The record before any game is loaded or begun: like a new game, but with no standing, nobody
@@ -212,6 +257,13 @@ void visitFamily(F& f, V&& v) {
   v("Family_cloth_color", f.Family_cloth_color);
   v("record", f.record);
   v("clanid", f.clanid);
+  v("recordKind", f.recordKind);
+  v("recordPersons", f.recordPersons);
+  v("yearly", f.yearly);
+  v("seed", f.seed);
+  v("draws", f.draws);
+  v("saves", f.saves);
+  v("inputs", f.inputs);
 }
 
 }  // namespace qq

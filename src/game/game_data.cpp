@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <algorithm>
+#include <bit>
 
 #include "game/face_table.h"
 #include "game/saves.h"
@@ -36,8 +37,14 @@ int GameData::create_npc(const std::string& Familyname, const std::string& sex, 
   return static_cast<int>(FamilyData.NPCData.size()) - 1;
 }
 
-void GameData::create_record(const std::string& txt) {
-  FamilyData.record.push_back(fmt::format("{}年，{}", FamilyData.year, txt));
+void GameData::create_record(const std::string& txt, LineKind kind, std::vector<int> persons) {
+  FamilyRecord& f = FamilyData;
+  // Lines of an older save come without kinds: they are padded so each later line keeps its own.
+  f.recordKind.resize(f.record.size(), static_cast<int>(LineKind::Unknown));
+  f.recordPersons.resize(f.record.size());
+  f.record.push_back(fmt::format("{}年，{}", f.year, txt));
+  f.recordKind.push_back(static_cast<int>(kind));
+  f.recordPersons.push_back(std::move(persons));
 }
 
 void GameData::AddItem(int id) {
@@ -79,10 +86,13 @@ void GameData::_init_Game() {
   time = 0;
   yindao = 0;
   dream_value = {0, 0};
-  // The attributes of the last game stay until the precepts page rolls the new ones.
-  const auto skill = FamilyData.skill;
-  FamilyData = FamilyRecord{};
-  FamilyData.skill = skill;
+  // The attributes of the last game stay until the precepts page rolls the new ones; the clan's
+  // stream and inputs began with the press that founds it, a moment before.
+  FamilyRecord fresh;
+  fresh.skill = FamilyData.skill;
+  fresh.seed = FamilyData.seed;
+  fresh.inputs = std::move(FamilyData.inputs);
+  FamilyData = std::move(fresh);
   FamilyData.clanid = fmt::format("{:016x}", rng_.peek64());
   stateless_.clear();
   rebuildNameIndex();
@@ -101,6 +111,48 @@ std::array<int, 10> GameData::CreateFace(const std::string& age, const std::stri
     f[static_cast<std::size_t>(i)] = random(1, row[static_cast<std::size_t>(i)] + 1);
   f[9] = random(0, 7);
   return f;
+}
+
+namespace {
+
+std::int64_t bitsOf(double t) {
+  return std::bit_cast<std::int64_t>(t);
+}
+
+}  // namespace
+
+void GameData::beginClan(double clock) {
+  const std::uint64_t seed = nextSeed ? *nextSeed : (std::uint64_t{rng_.raw()} << 32 | rng_.raw());
+  nextSeed.reset();
+  rng_.reseed(seed);
+  FamilyData.seed = static_cast<std::int64_t>(seed);
+  FamilyData.saves = 0;
+  FamilyData.inputs.clear();
+  FamilyData.inputs.push_back({InputBegin, bitsOf(clock)});
+  recording_ = true;
+}
+
+void GameData::resumeClan(double clock) {
+  FamilyRecord& f = FamilyData;
+  recording_ = !f.inputs.empty() && f.inputs.front().front() == InputBegin;
+  if (!recording_) return;
+  rng_.restore(static_cast<std::uint64_t>(f.seed), static_cast<std::uint64_t>(f.draws));
+  f.inputs.push_back({InputResume, f.saves, bitsOf(clock)});
+}
+
+void GameData::logAdvance(double seconds) {
+  if (!recording_) return;
+  auto& in = FamilyData.inputs;
+  const std::int64_t bits = bitsOf(seconds);
+  // The window steps the clock in whole frames, so long runs of one step collapse to one entry.
+  if (!in.empty() && in.back().size() == 3 && in.back()[0] == InputAdvance && in.back()[1] == bits)
+    ++in.back()[2];
+  else
+    in.push_back({InputAdvance, bits, 1});
+}
+
+void GameData::logPress(int layer, int slot, int nth, int control) {
+  if (recording_) FamilyData.inputs.push_back({InputPress, layer, slot, nth, control});
 }
 
 bool GameData::repairState(int id) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -102,7 +103,9 @@ class GameData {
 
   // --- services
   int create_npc(const std::string& Familyname, const std::string& sex, bool is_family);
-  void create_record(const std::string& txt);
+  // A chronicle line: the text exactly as the rule writes it, and beside it what it tells of and
+  // the persons it names.
+  void create_record(const std::string& txt, LineKind kind, std::vector<int> persons);
   const std::string& LoadRecord(int id) const {
     return FamilyData.record.at(static_cast<std::size_t>(id));
   }
@@ -155,6 +158,26 @@ class GameData {
   // The event table drawn for a new game: a fresh copy of the data table with new targets.
   TargetTable openData(const TargetTable& table);
 
+  // --- the clan's replay record (the record's "seed", "draws", "saves" and "inputs")
+  // A clan being founded: its own stream from a seed drawn now (or `nextSeed`), its inputs
+  // recorded from here on. `clock` is the virtual time of the press that began it.
+  void beginClan(double clock);
+  // A saved clan continued: its stream where that save left it, its inputs going on after a mark.
+  // A clan saved before inputs were kept goes on unrecorded.
+  void resumeClan(double clock);
+  bool recording() const { return recording_; }
+  void logAdvance(double seconds);
+  void logPress(int layer, int slot, int nth, int control);
+  // The next clan founded takes this seed instead of drawing one (a replay).
+  std::optional<std::uint64_t> nextSeed;
+  // Runs after every save of the record has set its draw count and number, written or not.
+  std::function<void(const GameData&)> onSave;
+  // The next read of that store file gets these bytes instead of the disk's, with or without a
+  // data directory (a replay continuing a game in memory).
+  void preload(StoreId s, std::string bytes) {
+    preloaded_[static_cast<std::size_t>(s)] = std::move(bytes);
+  }
+
  private:
   // Reads a store file. A file that is there but cannot be read holds the store (see held), is
   // left where it is and comes back Unreadable; the caller tells the player.
@@ -173,6 +196,8 @@ class GameData {
   SaveGuard guard_;
   std::unordered_map<std::string, int> usedNames_;
   std::vector<int> stateless_;  // persons of the loaded save still waiting for their "state"
+  bool recording_ = false;
+  std::array<std::optional<std::string>, 4> preloaded_;  // by StoreId
 };
 
 }  // namespace qq

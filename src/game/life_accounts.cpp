@@ -98,7 +98,7 @@ std::optional<std::string> promotion(GameData& gd) {
   if (totalRenown(f) < up.threshold) return std::nullopt;
   f.rank = std::string(up.rank);
   f.rankLV = 1;
-  gd.create_record("家族获得了" + f.rank + "的称号，真是光宗耀祖啊。");
+  gd.create_record("家族获得了" + f.rank + "的称号，真是光宗耀祖啊。", LineKind::Rank, {});
   return "家族因为名望提升，获得了“" + f.rank +
          "”的封号，每年可获得额外的俸禄，但家族人均花费也会提升到" + n(up.figure) + "两";
 }
@@ -110,7 +110,7 @@ std::optional<std::string> rankLoss(GameData& gd) {
   f.rankLV = 1;
   f.identity = "无";
   const std::string text = "因为家族名望大幅下降，爵位被朝廷夺了…………";
-  gd.create_record(text);
+  gd.create_record(text, LineKind::Rank, {});
   return text;
 }
 

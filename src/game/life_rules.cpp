@@ -115,7 +115,7 @@ std::optional<LifeShow> lifeTurn(GameData& gd, int npcid) {
   if (gd.npc(npcid).fitness == 0) {
     Person& p = gd.npc(npcid);
     LifeShow s{p.name + "因为身体羸弱，重病不治而亡。", kDeathPicture, "BookOpen"};
-    gd.create_record(s.text);
+    gd.create_record(s.text, LineKind::Death, {npcid});
     p.is_dead = true;
     p.state = "因体弱重病而亡";
     return s;
@@ -133,7 +133,7 @@ std::optional<LifeShow> lifeTurn(GameData& gd, int npcid) {
   if (me.age > 50 && gd.random(1, 4) == 1) {
     LifeShow s{me.name + "寿终正寝，享年" + std::to_string(me.age) + "岁", kDeathPicture,
                "effect1"};
-    gd.create_record(s.text);
+    gd.create_record(s.text, LineKind::Death, {npcid});
     me.is_dead = true;
     me.state = "寿终正寝";
     return s;

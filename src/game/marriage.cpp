@@ -141,7 +141,7 @@ std::string NewLover(GameData& gd, int npcid, const std::string& npcsex) {
                                   : name + "嫁给 " + partner + "，两人共结连理" + money;
     Person& w = gd.npc(npcid);
     w.state = wife ? "和离改嫁" : "嫁出去离家";
-    gd.create_record(text);
+    gd.create_record(text, LineKind::Marriage, {npcid});
     w.is_family = false;
     w.apart = true;
     f.money += gain - cost;
@@ -155,8 +155,8 @@ std::string NewLover(GameData& gd, int npcid, const std::string& npcsex) {
   const bool husband = p.sex == "woman";
   const std::string text = husband ? partner + "入赘，与" + name + "共结连理" + money
                                    : name + " 娶了 " + partner + "，两人共结连理" + money;
-  gd.create_record(text);
-  NPCAdd(gd, npcid, surname, given, husband ? "man" : "woman");
+  const int spouse = NPCAdd(gd, npcid, surname, given, husband ? "man" : "woman");
+  gd.create_record(text, LineKind::Marriage, {npcid, spouse});
   return text;
 }
 

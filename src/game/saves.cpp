@@ -811,6 +811,13 @@ constexpr const char* kMsgNoHistory = "还没有任何家族历史，快去创�
 }  // namespace
 
 FileRead GameData::readStore(StoreId s) {
+  if (std::optional<std::string>& pre = preloaded_[static_cast<std::size_t>(s)]) {
+    FileRead r;
+    r.state = FileState::Read;
+    r.bytes = std::move(*pre);
+    pre.reset();
+    return r;
+  }
   if (dataDir_.empty()) return {};
   if (const std::string* mine = guard_.pending(s)) return {FileState::Read, *mine, 0};
   FileRead r = readRegularFile(dataDir_ / storeFile(s));
@@ -844,6 +851,9 @@ void GameData::setAsideDamagedEvents() {
 }
 
 SaveOutcome GameData::_savedata() {
+  FamilyData.draws = static_cast<std::int64_t>(rng_.draws());
+  ++FamilyData.saves;
+  if (onSave) onSave(*this);
   if (dataDir_.empty()) return SaveOutcome::Saved;
   return writeStore(StoreId::Save, saves::encodeSave(FamilyData), kMsgSaveFailed);
 }

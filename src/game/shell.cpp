@@ -365,8 +365,33 @@ bool MainGame::accepts(const ScreenObject& owner, const ui::Control& c) const {
   return false;
 }
 
+void MainGame::logPress(const ScreenObject& owner, const ui::Control& c) {
+  const int control = static_cast<int>(&c - owner.screen.controls.data());
+  if (&owner == lower_.get() || &owner == upper_.get())
+    return gd_.logPress(&owner == lower_.get() ? 0 : 1, slotNumber(owner.slot), 0, control);
+  // Overlays come and go (notices float by), so one is named by its slot and its place among
+  // the open overlays of that slot.
+  int nth = 0;
+  for (const auto& o : overlays_) {
+    if (o.get() == &owner) break;
+    if (o->slot == owner.slot) ++nth;
+  }
+  gd_.logPress(2, slotNumber(owner.slot), nth, control);
+}
+
+ScreenObject* MainGame::pressTarget(int layer, Slot slot, int nth) {
+  if (layer == 0 || layer == 1) {
+    Page* p = (layer == 0 ? lower_ : upper_).get();
+    return p && p->slot == slot ? p : nullptr;
+  }
+  for (const auto& o : overlays_)
+    if (o->slot == slot && nth-- == 0) return o.get();
+  return nullptr;
+}
+
 void MainGame::press(ScreenObject& owner, ui::Control& c) {
   if (!accepts(owner, c)) return;
+  if (gd_.recording()) logPress(owner, c);
   const std::string behaviour = c.behaviour.empty() ? c.name : c.behaviour;
   if (auto it = clickSounds().find(behaviour); it != clickSounds().end())
     audio_.playSE_ui(it->second);
@@ -398,6 +423,7 @@ void MainGame::press(ScreenObject& owner, ui::Control& c) {
 }
 
 void MainGame::advance(double dt) {
+  gd_.logAdvance(dt);
   // The menu holds the game's clock too, so that auto mode does not play on behind it.
   if (!menu_) sched_.advance(dt);
   // Snapshot the screens: an animation's end may change pages or open and close overlays.

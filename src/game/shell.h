@@ -180,6 +180,9 @@ class MainGame : public Notifier {
   // Whether a click on this control would reach it now (the front end greys nothing by it; the
   // driver refuses such presses).
   bool accepts(const ScreenObject& owner, const ui::Control& c) const;
+  // The screen a recorded press names: page layer 0 (lower) or 1 (upper) holding that slot, or
+  // layer 2, the nth open overlay of that slot. Nullptr when there is none.
+  ScreenObject* pressTarget(int layer, Slot slot, int nth);
 
   // Moves virtual time on: timers, animations, then the frees of the frame.
   void advance(double dt);
@@ -220,6 +223,7 @@ class MainGame : public Notifier {
  private:
   void freePages();
   void createPage(Slot slot, bool upper);
+  void logPress(const ScreenObject& owner, const ui::Control& c);
   Overlay* addOverlay(Slot slot);
   bool livePage(const ScreenObject* o) const;
   bool liveOverlay(const ScreenObject* o) const;

@@ -99,7 +99,7 @@ void NewFamilyMain::startNext() {
               (byBlessing ? "经过一番内部争斗和权衡，最终由受到老祖宗眷顾的"
                           : "因为似乎家族不受老祖宗眷顾，因此家族中更为出色的") +
               p.family + p.name + "继承家主之位，家族的新一代历史拉开序幕";
-    gd_.create_record(result_);
+    gd_.create_record(result_, LineKind::Succession, {chosen});
     install(gd_, chosen, outgoing);
     return;
   }
@@ -112,7 +112,7 @@ void NewFamilyMain::startNext() {
     result_ = "由于没有家主，本家也没有继承人，因此从分家过继了名为" + f.name +
               gd_.npc(chosen).name + "的人继承家主之位。因为过继，减少了家族" +
               std::to_string(cost) + "的香火值";
-    gd_.create_record(result_);
+    gd_.create_record(result_, LineKind::Succession, {chosen});
     install(gd_, chosen, outgoing);
     return;
   }

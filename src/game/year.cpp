@@ -1,8 +1,11 @@
 #include "game/year.h"
 
+#include "game/history.h"
+
 namespace qq {
 
 void yearAdvance(GameData& gd) {
+  sampleYear(gd);
   FamilyRecord& f = gd.FamilyData;
   f.year += 1;  // the calendar runs through 0
   f.last += 1;

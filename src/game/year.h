@@ -5,8 +5,8 @@
 
 namespace qq {
 
-// Next calendar year: "year" and "last" + 1, the dynasty's years, the new weather, the dream made
-// available again, then a save.
+// The closing year's sample, then the next calendar year: "year" and "last" + 1, the dynasty's
+// years, the new weather, the dream made available again, then a save.
 void yearAdvance(GameData& gd);
 
 }  // namespace qq

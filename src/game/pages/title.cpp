@@ -32,10 +32,12 @@ class TitlePage : public Page {
       shell_.save();
     }
     if (gd_.FamilyData.savename.empty()) {
+      gd_.beginClan(shell_.scheduler().now());
       shell_.showTalk("new01");
       waitTalkEnd([this] { shell_.PageNext(Slot::Surname); });
       return;
     }
+    gd_.resumeClan(shell_.scheduler().now());
     gd_.LoadEventData();
     // Without its event targets (the file missing or set aside as damaged) the clan could meet no
     // keyword at all: it gets targets drawn afresh, as a new game would, and keeps its history.

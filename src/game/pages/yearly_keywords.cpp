@@ -147,7 +147,7 @@ class MainStory : public Page {
     const Person& p = gd_.npc(order_[pos_]);
     std::string line = p.family + p.name + "的年度关键词,";
     for (const std::string& t : texts_) line += t;
-    gd_.create_record(line);
+    gd_.create_record(line, LineKind::Keyword, {order_[pos_]});
   }
 
   std::vector<int> order_;  // the blessed members first, then the others, each in id order

@@ -1,0 +1,135 @@
+#include "app/sim_replay.h"
+
+#include <fmt/format.h>
+#include <bit>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "game/record_json.h"
+#include "game/saves.h"
+
+namespace qq::sim {
+
+namespace {
+
+double clockOf(std::int64_t bits) {
+  return std::bit_cast<double>(bits);
+}
+
+struct Snapshot {
+  FamilyRecord record;
+  EventTargets events;
+};
+
+class Replayer {
+ public:
+  Replayer(Assets& assets, const FamilyRecord& saved) : assets_(assets), saved_(saved) {
+    wanted_[saved.saves];
+    for (const auto& e : saved.inputs)
+      if (e.size() == 3 && e[0] == InputResume) wanted_[e[1]];
+  }
+
+  ReplayOutcome run() {
+    ReplayOutcome out;
+    out.problem = follow();
+    if (out.problem.empty()) {
+      auto& last = wanted_[saved_.saves];
+      if (last)
+        out.record = std::move(last->record);
+      else
+        out.problem = fmt::format("the replay never wrote save number {}", saved_.saves);
+    }
+    return out;
+  }
+
+ private:
+  std::string follow() {
+    const auto& in = saved_.inputs;
+    if (in.empty() || in.front().size() != 2 || in.front()[0] != InputBegin)
+      return "this save keeps no inputs from its founding: it was begun before they were kept";
+    if (auto bad = open(in.front()[1], std::nullopt); !bad.empty()) return bad;
+    for (std::size_t i = 1; i < in.size(); ++i) {
+      if (auto bad = apply(in[i]); !bad.empty()) return fmt::format("input {}: {}", i, bad);
+    }
+    return {};
+  }
+
+  // A new process as far as the game can tell: a fresh state, the title page with its clock
+  // where the recorded one stood, and the press that founds or continues the clan.
+  std::string open(std::int64_t clockBits, std::optional<std::int64_t> resumeFrom) {
+    session_.reset();
+    session_ = std::make_unique<Session>(assets_, 0, std::filesystem::path());
+    GameData& gd = session_->gd;
+    gd.onSave = [this](const GameData& g) {
+      if (auto it = wanted_.find(g.FamilyData.saves); it != wanted_.end())
+        it->second = Snapshot{g.FamilyData, g.events};
+    };
+    if (resumeFrom) {
+      const auto& snap = wanted_[*resumeFrom];
+      if (!snap)
+        return fmt::format("the game was continued from save {}, never written", *resumeFrom);
+      gd.preload(StoreId::Save, saves::encodeSave(snap->record));
+      gd.preload(StoreId::Events, saves::encodeEvents(snap->events));
+    } else {
+      gd.nextSeed = static_cast<std::uint64_t>(saved_.seed);
+    }
+    session_->sched.startAt(clockOf(clockBits));
+    MainGame& shell = session_->shell;
+    shell.start();
+    Page* title = shell.NowNode();
+    ui::Control* yes = title ? title->screen.find("YesData") : nullptr;
+    if (!yes || !shell.accepts(*title, *yes)) return "the title page takes no press to begin";
+    shell.press(*title, *yes);
+    return {};
+  }
+
+  std::string apply(const std::vector<std::int64_t>& e) {
+    MainGame& shell = session_->shell;
+    if (e.size() == 3 && e[0] == InputAdvance) {
+      const double dt = clockOf(e[1]);
+      for (std::int64_t n = 0; n < e[2]; ++n) shell.advance(dt);
+      return {};
+    }
+    if (e.size() == 5 && e[0] == InputPress) {
+      ScreenObject* on = shell.pressTarget(static_cast<int>(e[1]), static_cast<Slot>(e[2]),
+                                           static_cast<int>(e[3]));
+      if (!on)
+        return fmt::format("no screen of slot {} to press on (now slot {})", e[2],
+                           slotNumber(shell.slot()));
+      const auto idx = static_cast<std::size_t>(e[4]);
+      if (e[4] < 0 || idx >= on->screen.controls.size())
+        return fmt::format("slot {} has no control number {}", e[2], e[4]);
+      ui::Control& c = on->screen.controls[idx];
+      if (!shell.accepts(*on, c))
+        return fmt::format("slot {} does not take a press on \"{}\"", e[2], c.name);
+      shell.press(*on, c);
+      return {};
+    }
+    if (e.size() == 3 && e[0] == InputResume) return open(e[2], e[1]);
+    return "an input of an unknown shape";
+  }
+
+  Assets& assets_;
+  const FamilyRecord& saved_;
+  std::unique_ptr<Session> session_;
+  std::map<std::int64_t, std::optional<Snapshot>> wanted_;
+};
+
+}  // namespace
+
+ReplayOutcome replayClan(Assets& assets, const FamilyRecord& saved) {
+  return Replayer(assets, saved).run();
+}
+
+std::string firstDifference(const FamilyRecord& a, const FamilyRecord& b) {
+  const auto ja = toJson(a);
+  const auto jb = toJson(b);
+  for (const auto& [key, value] : ja.items()) {
+    if (key == "savename") continue;
+    if (!jb.contains(key) || jb[key] != value) return key;
+  }
+  return {};
+}
+
+}  // namespace qq::sim

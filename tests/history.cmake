@@ -1,0 +1,5 @@
+# The clan's history: chronicle kinds, yearly samples, exact replays.
+qq_test(history_replay_test ${CMAKE_CURRENT_LIST_DIR}/history_replay_test.cpp)
+target_link_libraries(history_replay_test PRIVATE qq_sim)
+qq_test(history_records_test ${CMAKE_CURRENT_LIST_DIR}/history_records_test.cpp)
+target_link_libraries(history_records_test PRIVATE qq_sim)

@@ -1,0 +1,133 @@
+// Exact replays: a clan played by the bot, with or without a restart, plays again from its save
+// into the very same record; a changed input or an unrecorded clan is caught, not papered over.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "app/sim_bot.h"
+#include "app/sim_replay.h"
+#include "game/saves.h"
+
+namespace qq::test {
+namespace {
+
+using sim::Assets;
+using sim::Session;
+
+Assets& assets() {
+  static Assets a(QQ_RES_DIR);
+  return a;
+}
+
+// What a player's data folder would hold after the latest save: the record and its targets.
+struct LastSave {
+  FamilyRecord record;
+  EventTargets events;
+};
+
+void keepSaves(Session& s, std::optional<LastSave>& into) {
+  s.gd.onSave = [&into](const GameData& gd) { into = LastSave{gd.FamilyData, gd.events}; };
+}
+
+LastSave playToEnd(std::uint64_t seed, sim::Style style) {
+  Session s(assets(), seed, {});
+  std::optional<LastSave> last;
+  keepSaves(s, last);
+  sim::GameOptions opt;
+  opt.style = style;
+  const sim::GameResult r = sim::playGame(s, seed, opt);
+  EXPECT_TRUE(r.ok()) << r.problem;
+  return *last;
+}
+
+struct Played {
+  const char* name;
+  std::uint64_t seed;
+  sim::Style style;
+};
+
+class ReplayOfAGame : public ::testing::TestWithParam<Played> {};
+
+TEST_P(ReplayOfAGame, GivesTheSameChronicleAndRecord) {
+  const LastSave saved = playToEnd(GetParam().seed, GetParam().style);
+  ASSERT_GE(saved.record.last, 250) << "the case should cover a few hundred years";
+  ASSERT_TRUE(saved.record.ended()) << "the game was played to its end";
+
+  const sim::ReplayOutcome r = sim::replayClan(assets(), saved.record);
+  ASSERT_TRUE(r.ok()) << r.problem;
+  EXPECT_EQ(r.record.record, saved.record.record);
+  EXPECT_EQ(sim::firstDifference(r.record, saved.record), "");
+  // The save it came from went through the file format too.
+  FamilyRecord decoded;
+  ASSERT_TRUE(saves::decodeSave(saves::encodeSave(saved.record), decoded));
+  EXPECT_EQ(sim::replayClan(assets(), decoded).record.record, saved.record.record);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPolicies, ReplayOfAGame,
+                         ::testing::Values(Played{"Passive", 3, sim::Style::Passive},
+                                           Played{"Active", 1, sim::Style::Active}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Replay, FollowsAGameContinuedAfterARestart) {
+  // The first run stops at a page change some way into the game, with draws made since its last
+  // save; the second starts like a new process from what the disk held.
+  std::optional<LastSave> first;
+  {
+    Session s(assets(), 6, {});
+    keepSaves(s, first);
+    sim::GameOptions opt;
+    opt.style = sim::Style::Active;
+    opt.watch = [&s](MainGame&, Slot slot) {
+      return !(slot == Slot::YearClose && s.gd.FamilyData.last >= 120);
+    };
+    sim::playGame(s, 6, opt);
+  }
+  ASSERT_TRUE(first);
+  ASSERT_FALSE(first->record.ended()) << "the first run should stop with the clan alive";
+
+  std::optional<LastSave> second;
+  Session s(assets(), 999, {});
+  keepSaves(s, second);
+  s.gd.preload(StoreId::Save, saves::encodeSave(first->record));
+  s.gd.preload(StoreId::Events, saves::encodeEvents(first->events));
+  sim::GameOptions opt;
+  opt.style = sim::Style::Active;
+  ASSERT_TRUE(sim::playGame(s, 999, opt).ok());
+  const FamilyRecord& saved = second->record;
+  ASSERT_GT(saved.last, first->record.last + 50);
+  const auto resumes = std::count_if(saved.inputs.begin(), saved.inputs.end(),
+                                     [](const auto& e) { return e[0] == InputResume; });
+  EXPECT_EQ(resumes, 1);
+
+  const sim::ReplayOutcome r = sim::replayClan(assets(), saved);
+  ASSERT_TRUE(r.ok()) << r.problem;
+  EXPECT_EQ(r.record.record, saved.record);
+  EXPECT_EQ(sim::firstDifference(r.record, saved), "");
+}
+
+TEST(Replay, TellsWhenTheInputsNoLongerFitTheGame) {
+  const LastSave saved = playToEnd(4, sim::Style::Passive);
+
+  FamilyRecord otherSeed = saved.record;
+  otherSeed.seed += 1;
+  const sim::ReplayOutcome a = sim::replayClan(assets(), otherSeed);
+  EXPECT_TRUE(!a.ok() || a.record.record != saved.record.record)
+      << "another stream of chance cannot give the same clan";
+
+  // Without its first click on the surname page, the founding never ends as it did.
+  FamilyRecord lostPress = saved.record;
+  const auto press = std::find_if(lostPress.inputs.begin(), lostPress.inputs.end(),
+                                  [](const auto& e) { return e[0] == InputPress; });
+  ASSERT_NE(press, lostPress.inputs.end());
+  lostPress.inputs.erase(press);
+  const sim::ReplayOutcome b = sim::replayClan(assets(), lostPress);
+  EXPECT_FALSE(b.ok() && b.record.record == saved.record.record);
+
+  FamilyRecord unrecorded = saved.record;
+  unrecorded.inputs.clear();
+  const sim::ReplayOutcome c = sim::replayClan(assets(), unrecorded);
+  EXPECT_NE(c.problem.find("begun before"), std::string::npos) << c.problem;
+}
+
+}  // namespace
+}  // namespace qq::test
