@@ -94,7 +94,7 @@ void redraw(benchmark::State& state, Slot slot, bool cold) {
   g.canvas->draw(g.shell);
   std::vector<double> ms;
   for (auto _ : state) {
-    if (cold) g.canvas->renderer().cache().clear();
+    if (cold) g.canvas->renderer().forget();
     const auto t0 = std::chrono::steady_clock::now();
     g.canvas->draw(g.shell);
     ms.push_back(
@@ -106,6 +106,65 @@ void redraw(benchmark::State& state, Slot slot, bool cold) {
   };
   state.counters["p50_ms"] = at(0.5);
   state.counters["p99_ms"] = at(0.99);
+}
+
+// The heavy pages: the year opening of a clan of 3,000 persons, the hall of fame and the end page,
+// timed over a run of frames as the window draws them while their animations play (a frame every
+// 1/60 s of the virtual clock) and the pointer moves to another button every frame, so the p99
+// includes the frames where something moves.
+void heavy(benchmark::State& state, Slot slot, int persons) {
+  Game g;
+  g.found();
+  for (int i = 2; i < persons; ++i) {
+    const int id = g.gd.create_npc("王", i % 2 ? "man" : "woman", true);
+    g.gd.NewName(id);
+    g.gd.npc(id).face = g.gd.CreateFace("youth", "bad", i % 2 ? "man" : "woman");
+  }
+  g.show(slot);
+  g.canvas->draw(g.shell);
+  std::vector<double> ms;
+  std::size_t frame = 0;
+  for (auto _ : state) {
+    g.shell.advance(1.0 / 60);
+    // The buttons a pointer can reach now, by their centres; one more each frame, then none.
+    std::vector<const ui::Control*> reach;
+    const MainGame::Layers l = g.shell.layers();
+    for (Page* p : {l.lower, l.upper}) {
+      if (!p) continue;
+      for (const ui::Control& c : p->screen.controls) {
+        const front::Hit h = front::hitTest(l, c.x + c.dx + c.w / 2, c.y + c.dy + c.h / 2);
+        if (h.control == &c) reach.push_back(&c);
+      }
+    }
+    for (const Overlay* o : l.overlays) {
+      for (const ui::Control& c : o->screen.controls) {
+        const front::Hit h = front::hitTest(l, c.x + c.dx + c.w / 2, c.y + c.dy + c.h / 2);
+        if (h.control == &c) reach.push_back(&c);
+      }
+    }
+    reach.push_back(nullptr);
+    const ui::Control* hover = reach[frame++ % reach.size()];
+    const auto t0 = std::chrono::steady_clock::now();
+    g.canvas->draw(g.shell, hover);
+    ms.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+  }
+  std::sort(ms.begin(), ms.end());
+  auto at = [&ms](double q) {
+    return ms[static_cast<std::size_t>(q * static_cast<double>(ms.size() - 1))];
+  };
+  state.counters["p50_ms"] = at(0.5);
+  state.counters["p99_ms"] = at(0.99);
+}
+
+void BM_YearOpeningBigClan(benchmark::State& s) {
+  heavy(s, Slot::YearOpening, 3000);
+}
+void BM_HallOfFame(benchmark::State& s) {
+  heavy(s, Slot::HallOfFame, 2);
+}
+void BM_EndPage(benchmark::State& s) {
+  heavy(s, Slot::GameEnd, 2);
 }
 
 void BM_TitleWarm(benchmark::State& s) {
@@ -125,5 +184,8 @@ BENCHMARK(BM_TitleWarm)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_TitleCold)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_YearOpeningWarm)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_YearOpeningCold)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_YearOpeningBigClan)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_HallOfFame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_EndPage)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

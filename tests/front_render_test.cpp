@@ -244,6 +244,84 @@ TEST_F(Canvas, UnchangedTextIsNotRasterisedAgain) {
   EXPECT_EQ(canvas->renderer().cache().misses(), made + 1);
 }
 
+// After two equal frames the renderer draws the controls the pointer cannot change from a picture
+// it made of them; every frame must still be the one drawn afresh, whatever lies over what.
+TEST(StillBase, FramesFromTheBaseAreTheFramesDrawnAfresh) {
+  World w;
+  w.shell.start();
+  std::string err;
+  auto kept = OffscreenCanvas::create(QQ_RES_DIR, &err);
+  ASSERT_TRUE(kept) << err;
+  auto& page = w.shell.NowNode()->screen.controls;
+  ui::Control button;
+  button.name = "b";
+  button.kind = ui::Kind::Button;
+  button.text = "确定";
+  button.x = 40;
+  button.y = 40;
+  button.w = 200;
+  button.h = 60;
+  ui::Control label;  // drawn after the button and over it: must stay over it
+  label.name = "over";
+  label.kind = ui::Kind::Label;
+  label.text = "上面的字";
+  label.color = {200, 0, 0, 255};
+  label.x = 60;
+  label.y = 50;
+  label.w = 200;
+  label.h = 40;
+  ui::Control veil;  // covers a second button whole: that one cannot be reached
+  veil.name = "veil";
+  veil.kind = ui::Kind::Panel;
+  veil.style = "plain";
+  veil.color = {0, 0, 0, 120};
+  veil.x = 300;
+  veil.y = 20;
+  veil.w = 300;
+  veil.h = 120;
+  page.push_back(button);
+  page.push_back(label);
+  ui::Control hidden = button;
+  hidden.x = 340;
+  page.push_back(hidden);
+  page.push_back(veil);
+  const ui::Control* titleButton = &w.get("sys");
+  const ui::Control* mine = &page[page.size() - 4];
+  const ui::Control* underVeil = &page[page.size() - 2];
+
+  struct Case {
+    const char* what;
+    const ui::Control* hover;
+    const ui::Control* held;
+  };
+  const Case cases[] = {
+      {"nothing under the pointer", nullptr, nullptr},
+      {"hover on a title button", titleButton, nullptr},
+      {"hover on the button under a label", mine, nullptr},
+      {"pressing the button under a label", mine, mine},
+      {"a held button under the veil", underVeil, underVeil},
+      {"back to nothing", nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    auto fresh = OffscreenCanvas::create(QQ_RES_DIR, &err);
+    ASSERT_TRUE(fresh) << err;
+    fresh->draw(w.shell, c.hover, c.held);
+    for (int frame = 1; frame <= 3; ++frame) {
+      kept->draw(w.shell, c.hover, c.held);
+      EXPECT_EQ(differing(kept->surface(), fresh->surface(), 0, 0, 1280, 720), 0)
+          << c.what << ", frame " << frame;
+    }
+  }
+  // The label still shows in its own colour over the button's face.
+  int redInk = 0;
+  for (int y = 50; y < 90; ++y)
+    for (int x = 60; x < 240; ++x) {
+      const Rgb p = pixel(kept->surface(), x, y);
+      redInk += p.r > 150 && p.g < 60 && p.b < 60;
+    }
+  EXPECT_GT(redInk, 40);
+}
+
 TEST(TitleShot, EveryButtonOfTheTitleShowsItsLabel) {
   World w;
   w.shell.start();

@@ -1,8 +1,11 @@
-// The front end's small pieces: the texture budget, decibels to mixer volume, agreement address.
+// The front end's small pieces: the texture budget, the picture decoder, decibels to mixer volume,
+// agreement address.
+#include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include "front/audio_sdl.h"
+#include "front/picture_decoder.h"
 #include "front/platform_sdl.h"
 #include "front/texture_cache.h"
 
@@ -30,6 +33,28 @@ TEST(TextureCache, OneEntryLargerThanTheBudgetStaysUntilTheNext) {
   cache.put("huge", CachedTexture{nullptr, 1, 1});  // replacing a key frees the old bytes
   EXPECT_EQ(cache.bytes(), 4u);
   EXPECT_EQ(cache.misses(), 3u);
+}
+
+TEST(PictureDecoder, HandsOverWhatWasWantedOnceAndDropsWhatAScreenChangeLeftBehind) {
+  PictureDecoder d(QQ_RES_DIR);
+  EXPECT_EQ(d.take("sprite/ui/paper.png"), nullptr) << "never wanted";
+  d.want({"sprite/ui/paper.png", "sprite/ui/panel.png", "sprite/ui/no_such.png"});
+  d.finish();
+  SDL_Surface* paper = d.take("sprite/ui/paper.png");
+  ASSERT_NE(paper, nullptr);
+  EXPECT_EQ(paper->w, 1280);
+  EXPECT_EQ(paper->h, 720);
+  SDL_FreeSurface(paper);
+  EXPECT_EQ(d.take("sprite/ui/paper.png"), nullptr) << "handed over at most once";
+  EXPECT_EQ(d.take("sprite/ui/no_such.png"), nullptr);
+  // The next screen's wish drops the panel nobody took.
+  d.want({"sprite/ui/card.png"});
+  d.finish();
+  EXPECT_EQ(d.take("sprite/ui/panel.png"), nullptr);
+  SDL_Surface* card = d.take("sprite/ui/card.png");
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->w, 96);
+  SDL_FreeSurface(card);
 }
 
 TEST(MixerVolume, DecibelsMapToTheMixerRange) {

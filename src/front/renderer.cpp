@@ -19,7 +19,7 @@ constexpr int kButtonBorder = 14;
 constexpr int kPanelBorder = 24;
 constexpr int kCardBorder = 24;
 // Rasterised text and decoded pictures kept at most: a few screens' worth.
-constexpr std::size_t kCacheBudget = 48u << 20;
+constexpr std::size_t kCacheBudget = 32u << 20;
 
 constexpr ui::Color kWhite{255, 255, 255, 255};
 
@@ -92,27 +92,157 @@ Hit hitTest(const MainGame::Layers& layers, float x, float y) {
 }
 
 Renderer::Renderer(SDL_Renderer* r, std::filesystem::path resDir, Fonts& fonts)
-    : r_(r), res_(std::move(resDir)), fonts_(fonts), cache_(kCacheBudget) {}
+    : r_(r), res_(resDir), fonts_(fonts), cache_(kCacheBudget), decoder_(std::move(resDir)) {}
+
+Renderer::~Renderer() {
+  if (base_.texture) SDL_DestroyTexture(base_.texture);
+}
+
+void Renderer::forget() {
+  cache_.clear();
+  if (base_.texture) SDL_DestroyTexture(base_.texture);
+  base_ = Base{};
+  lastStill_.clear();
+}
+
+namespace {
+
+// The bytes of everything that decides how a control looks, so that two frames are compared
+// exactly rather than through a hash that could collide.
+void describe(std::string& out, const ui::Control& c, float alpha, int state) {
+  auto pod = [&out](const auto& v) { out.append(reinterpret_cast<const char*>(&v), sizeof v); };
+  auto str = [&](const std::string& v) {
+    pod(v.size());
+    out += v;
+  };
+  pod(c.kind);
+  pod(c.x + c.dx);
+  pod(c.y + c.dy);
+  pod(c.w);
+  pod(c.h);
+  pod(c.color);
+  pod(alpha);
+  pod(c.disabled);
+  pod(c.pressed);
+  pod(state);
+  pod(c.fontSize);
+  pod(c.align);
+  pod(c.bold);
+  pod(c.lineWidth);
+  str(c.text);
+  str(c.picture);
+  str(c.style);
+  pod(c.points.size());
+  for (const ui::Point& p : c.points) pod(p);
+}
+
+bool overlaps(const SDL_FRect& a, const SDL_FRect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+}  // namespace
 
 void Renderer::draw(const MainGame::Layers& layers, Pointer pointer) {
   float sx = 1, sy = 1;
   SDL_RenderGetScale(r_, &sx, &sy);
   scale_ = std::max(0.05f, std::min(sx, sy));
+
+  struct Entry {
+    Drawn d;
+    bool moving;  // its screen animates
+    SDL_FRect box;
+  };
+  std::vector<Entry> all;
+  auto add = [&](const ui::Screen& s) {
+    if (!s.visible || s.alpha <= 0) return;
+    const bool moving = s.animating();
+    for (const ui::Control& c : s.controls) {
+      if (!c.visible || c.alpha <= 0) continue;
+      // Filtering may reach a pixel past a control's edge.
+      all.push_back(
+          {{&c, c.alpha * s.alpha}, moving, {c.x + c.dx - 2, c.y + c.dy - 2, c.w + 4, c.h + 4}});
+    }
+  };
+  if (layers.lower) add(layers.lower->screen);
+  if (layers.upper && layers.upperShown) add(layers.upper->screen);
+  if (layers.cover && layers.cover->visible) add(*layers.cover);
+  for (const Overlay* o : layers.overlays) add(o->screen);
+
+  // A button the pointer can reach changes its look under the pointer, so it stays live; one that
+  // a panel drawn later covers whole (the veil under a message box) cannot be reached.
+  std::vector<bool> live(all.size());
+  std::vector<SDL_FRect> covers;
+  for (std::size_t i = all.size(); i-- > 0;) {
+    const Entry& e = all[i];
+    const ui::Control& c = *e.d.c;
+    const bool covered = std::any_of(covers.begin(), covers.end(), [&](const SDL_FRect& p) {
+      return p.x <= c.x + c.dx && p.y <= c.y + c.dy && c.x + c.dx + c.w <= p.x + p.w &&
+             c.y + c.dy + c.h <= p.y + p.h;
+    });
+    live[i] = e.moving || (c.clickable() && !covered);
+    if (c.kind == ui::Kind::Panel) covers.push_back({c.x + c.dx, c.y + c.dy, c.w, c.h});
+  }
+  // The still controls go into the base picture. One drawn after a live control joins it only
+  // where it does not touch that control, so the order of drawing never shows.
+  std::vector<Drawn> still, moving;
+  std::vector<SDL_FRect> liveBoxes;
+  std::string key(reinterpret_cast<const char*>(&scale_), sizeof scale_);
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    const Entry& e = all[i];
+    const bool free = std::none_of(liveBoxes.begin(), liveBoxes.end(),
+                                   [&](const SDL_FRect& b) { return overlaps(e.box, b); });
+    if (!live[i] && free) {
+      still.push_back(e.d);
+      describe(key, *e.d.c, e.d.alpha, static_cast<int>(stateOf(*e.d.c, pointer)));
+    } else {
+      moving.push_back(e.d);
+      liveBoxes.push_back(e.box);
+    }
+  }
+
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(r_, 0x1E, 0x18, 0x12, 0xFF);
   SDL_RenderClear(r_);
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
-  if (layers.lower) drawScreen(layers.lower->screen, pointer);
-  if (layers.upper && layers.upperShown) drawScreen(layers.upper->screen, pointer);
-  if (layers.cover && layers.cover->visible) drawScreen(*layers.cover, pointer);
-  for (const Overlay* o : layers.overlays) drawScreen(o->screen, pointer);
+  // A base is made only once the same still controls come a second frame in a row: a screen that
+  // changes every frame would pay for the extra copy and gain nothing.
+  const bool steady = !still.empty() && key == lastStill_;
+  if (steady && base_.key != key) compose(still, key, pointer);
+  if (steady && base_.texture && base_.key == key) {
+    SDL_SetTextureBlendMode(base_.texture, SDL_BLENDMODE_NONE);
+    const SDL_FRect screen{0, 0, static_cast<float>(kLogicalW), static_cast<float>(kLogicalH)};
+    SDL_RenderCopyF(r_, base_.texture, nullptr, &screen);
+  } else {
+    for (const Drawn& d : still) drawControl(*d.c, d.alpha, pointer);
+  }
+  lastStill_ = std::move(key);
+  for (const Drawn& d : moving) drawControl(*d.c, d.alpha, pointer);
 }
 
-void Renderer::drawScreen(const ui::Screen& s, Pointer pointer) {
-  if (!s.visible || s.alpha <= 0) return;
-  for (const ui::Control& c : s.controls) {
-    if (c.visible && c.alpha > 0) drawControl(c, c.alpha * s.alpha, pointer);
+void Renderer::compose(const std::vector<Drawn>& still, const std::string& key, Pointer pointer) {
+  const int w = std::max(1, static_cast<int>(std::lround(kLogicalW * scale_)));
+  const int h = std::max(1, static_cast<int>(std::lround(kLogicalH * scale_)));
+  if (base_.texture && (base_.w != w || base_.h != h)) {
+    SDL_DestroyTexture(base_.texture);
+    base_ = Base{};
   }
+  if (!base_.texture) {
+    base_.texture = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!base_.texture) return;
+    base_.w = w;
+    base_.h = h;
+  }
+  base_.key.clear();
+  SDL_Texture* before = SDL_GetRenderTarget(r_);
+  if (SDL_SetRenderTarget(r_, base_.texture) != 0) return;
+  SDL_RenderSetScale(r_, scale_, scale_);
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r_, 0x1E, 0x18, 0x12, 0xFF);
+  SDL_RenderClear(r_);
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+  for (const Drawn& d : still) drawControl(*d.c, d.alpha, pointer);
+  SDL_SetRenderTarget(r_, before);
+  base_.key = key;
 }
 
 void Renderer::drawControl(const ui::Control& c, float alpha, Pointer pointer) {
@@ -227,27 +357,62 @@ void Renderer::drawPicture(const std::string& path, float x, float y, float w, f
 
 bool Renderer::nineSlice(const std::string& path, int border, float x, float y, float w, float h,
                          ui::Color tint, float alpha) {
-  const CachedTexture& t = picture(path);
+  const CachedTexture& t = nineFace(path, border, w, h);
   if (!t.texture) return false;
   SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(t.texture, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(t.texture, alphaOf(tint, alpha));
-  const int b = std::min({border, t.w / 2, t.h / 2});
-  // A frame smaller than its corners shrinks them rather than overlapping them.
-  const float db = std::min({static_cast<float>(b), w / 2, h / 2});
-  const int sxs[4] = {0, b, t.w - b, t.w};
-  const int sys[4] = {0, b, t.h - b, t.h};
-  const float dxs[4] = {x, x + db, x + w - db, x + w};
-  const float dys[4] = {y, y + db, y + h - db, y + h};
+  const SDL_FRect dst{x, y, w, h};
+  SDL_RenderCopyF(r_, t.texture, nullptr, &dst);
+  return true;
+}
+
+const CachedTexture& Renderer::nineFace(const std::string& path, int border, float w, float h) {
+  const int pw = std::max(1, static_cast<int>(std::lround(w * scale_)));
+  const int ph = std::max(1, static_cast<int>(std::lround(h * scale_)));
+  const std::string key = fmt::format("N|{}|{}|{}|{}", border, pw, ph, path);
+  if (const CachedTexture* t = cache_.find(key)) return *t;
+  return cache_.put(key, stretchNine(path, border, pw, ph));
+}
+
+CachedTexture Renderer::stretchNine(const std::string& path, int border, int pw, int ph) {
+  CachedTexture face;
+  SurfacePtr src(IMG_Load((res_ / path).string().c_str()));
+  if (!src) return face;
+  SurfacePtr argb(SDL_ConvertSurfaceFormat(src.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+  SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, pw, ph, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!argb || !out) return face;
+  const int sw = argb->w, sh = argb->h;
+  const int b = std::min({border, sw / 2, sh / 2});
+  // The corners keep their size at the output's pixel scale; a frame smaller than its corners
+  // shrinks them rather than overlapping them.
+  const int db =
+      std::min({static_cast<int>(std::lround(static_cast<float>(b) * scale_)), pw / 2, ph / 2});
+  const int sxs[4] = {0, b, sw - b, sw};
+  const int sys[4] = {0, b, sh - b, sh};
+  const int dxs[4] = {0, db, pw - db, pw};
+  const int dys[4] = {0, db, ph - db, ph};
   for (int row = 0; row < 3; ++row) {
     for (int col = 0; col < 3; ++col) {
-      const SDL_Rect src{sxs[col], sys[row], sxs[col + 1] - sxs[col], sys[row + 1] - sys[row]};
-      const SDL_FRect dst{dxs[col], dys[row], dxs[col + 1] - dxs[col], dys[row + 1] - dys[row]};
-      if (src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0)
-        SDL_RenderCopyF(r_, t.texture, &src, &dst);
+      SDL_Rect from{sxs[col], sys[row], sxs[col + 1] - sxs[col], sys[row + 1] - sys[row]};
+      SDL_Rect to{dxs[col], dys[row], dxs[col + 1] - dxs[col], dys[row + 1] - dys[row]};
+      if (from.w <= 0 || from.h <= 0 || to.w <= 0 || to.h <= 0) continue;
+      // The slices never overlap: copied straight they keep the picture's own alpha.
+      if (from.w == to.w && from.h == to.h) {
+        SDL_SetSurfaceBlendMode(argb.get(), SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(argb.get(), &from, out.get(), &to);
+      } else {
+        SDL_SoftStretchLinear(argb.get(), &from, out.get(), &to);
+      }
     }
   }
-  return true;
+  // A texture made from pixels (not drawn into) is the kind the software renderer blends fastest.
+  face.texture = SDL_CreateTextureFromSurface(r_, out.get());
+  if (face.texture) {
+    face.w = pw;
+    face.h = ph;
+  }
+  return face;
 }
 
 void Renderer::drawLines(const ui::Control& c, float alpha) {
@@ -315,12 +480,21 @@ void Renderer::frame(float x, float y, float w, float h, ui::Color c, float alph
   fill(x + w - width, y + width, width, h - 2 * width, c, alpha);
 }
 
+void Renderer::prefetch(const std::vector<std::string>& paths) {
+  std::vector<std::string> wanted;
+  for (const std::string& p : paths) {
+    if (!p.empty() && !cache_.contains("P|" + p)) wanted.push_back(p);
+  }
+  decoder_.want(wanted);
+}
+
 const CachedTexture& Renderer::picture(const std::string& path) {
   const std::string key = "P|" + path;
   if (const CachedTexture* t = cache_.find(key)) return *t;
   CachedTexture t;
-  const std::string file = (res_ / path).string();
-  t.texture = IMG_LoadTexture(r_, file.c_str());
+  SurfacePtr s(decoder_.take(path));
+  if (!s) s.reset(IMG_Load((res_ / path).string().c_str()));
+  if (s) t.texture = SDL_CreateTextureFromSurface(r_, s.get());
   if (t.texture) {
     Uint32 format = 0;
     SDL_QueryTexture(t.texture, &format, nullptr, &t.w, &t.h);

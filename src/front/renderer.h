@@ -7,12 +7,14 @@
 #include <string>
 
 #include "front/fonts.h"
+#include "front/picture_decoder.h"
 #include "front/texture_cache.h"
 #include "game/shell.h"
 #include "ui/control.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 
 namespace qq::front {
 
@@ -39,6 +41,9 @@ Hit hitTest(const MainGame::Layers& layers, float x, float y);
 class Renderer {
  public:
   Renderer(SDL_Renderer* r, std::filesystem::path resDir, Fonts& fonts);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
 
   // What the pointer is over and what it holds down, for the hover and pressed looks.
   struct Pointer {
@@ -50,9 +55,19 @@ class Renderer {
   void draw(const MainGame::Layers& layers, Pointer pointer);
 
   TextureCache& cache() { return cache_; }
+  // Decodes these pictures on the side, those not made into textures yet, so that the frame
+  // that first shows one does not wait for its file (the next page's, while a fade plays).
+  void prefetch(const std::vector<std::string>& paths);
+  // Drops every texture made so far (the device lost them, or a benchmark wants a cold frame).
+  void forget();
 
  private:
-  void drawScreen(const ui::Screen& s, Pointer pointer);
+  struct Drawn {
+    const ui::Control* c;
+    float alpha;  // the control's times its screen's
+  };
+  // Draws the still controls into the base picture, which then stands for them under `key`.
+  void compose(const std::vector<Drawn>& still, const std::string& key, Pointer pointer);
   void drawControl(const ui::Control& c, float alpha, Pointer pointer);
   void drawPanel(const ui::Control& c, float alpha);
   void drawButton(const ui::Control& c, float alpha, Pointer pointer);
@@ -71,6 +86,10 @@ class Renderer {
                  ui::Color tint, float alpha);
 
   const CachedTexture& picture(const std::string& path);
+  // The nine slices of `path` stretched once to a frame of w x h logical pixels, at the output's
+  // pixels, so that each frame draws a frame with one unscaled copy.
+  const CachedTexture& nineFace(const std::string& path, int border, float w, float h);
+  CachedTexture stretchNine(const std::string& path, int border, int pw, int ph);
   const CachedTexture& text(const std::string& text, int px, bool bold, ui::Color color, int wrapPx,
                             ui::Align align, bool rich);
   SDL_Surface* rasterise(const std::string& text, int px, bool bold, ui::Color color, int wrapPx,
@@ -80,7 +99,16 @@ class Renderer {
   std::filesystem::path res_;
   Fonts& fonts_;
   TextureCache cache_;
+  PictureDecoder decoder_;
   float scale_ = 1;  // output pixels per logical pixel
+  // The still controls of the shown pages drawn once, at the output's pixels over the background:
+  // what `key` describes.
+  struct Base {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    std::string key;
+  } base_;
+  std::string lastStill_;  // what the previous frame's still controls were
 };
 
 }  // namespace qq::front

@@ -27,6 +27,8 @@ class TextureCache {
 
   // The entry of `key`, marked as just used; nullptr when absent.
   const CachedTexture* find(const std::string& key);
+  // Whether `key` is held, without marking it used.
+  bool contains(const std::string& key) const { return map_.count(key) != 0; }
   // Takes ownership of `t.texture`; evicts older entries past the budget (never the new one).
   const CachedTexture& put(const std::string& key, CachedTexture t);
   void clear();

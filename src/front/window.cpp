@@ -5,15 +5,31 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "front/renderer.h"
 
 namespace qq::front {
 namespace {
 
-// While something moves, frames come at most this often; vsync may hold them back further.
-constexpr Uint32 kFrameMs = 16;
+// The game's clock moves in whole ticks of this length.
 constexpr Uint64 kTicksPerSecond = 60;
+// The frame rate when the display does not tell its own.
+constexpr int kDefaultHz = 60;
+
+// Seconds between two refreshes of the display the window is on.
+double framePeriod(SDL_Window* w) {
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(w);
+  const int hz =
+      display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0
+          ? mode.refresh_rate
+          : kDefaultHz;
+  return 1.0 / hz;
+}
 
 struct WindowGuard {
   SDL_Window* window = nullptr;
@@ -30,6 +46,23 @@ bool anyAnimating(const MainGame::Layers& l) {
   if (l.upper && l.upper->screen.animating()) return true;
   return std::any_of(l.overlays.begin(), l.overlays.end(),
                      [](const Overlay* o) { return o->screen.animating(); });
+}
+
+// The pictures the page of `slot` shows as its layout stands, its paper included.
+std::vector<std::string> picturesOf(MainGame& shell, Slot slot) {
+  std::vector<std::string> out;
+  PageFactory make;
+  try {
+    make = SlotRegistry::pageFor(slot);
+  } catch (const std::logic_error&) {
+    return out;  // a slot without a page of its own has nothing to prepare
+  }
+  const std::unique_ptr<Page> page = make(shell);
+  for (const ui::Control& c : page->screen.controls) {
+    if (!c.picture.empty()) out.push_back(c.picture);
+    if (c.kind == ui::Kind::Panel && c.style == "paper") out.push_back("sprite/ui/paper.png");
+  }
+  return out;
 }
 
 }  // namespace
@@ -67,8 +100,20 @@ bool runWindow(MainGame& shell, SdlPlatform& platform, Fonts& fonts, const Windo
   bool dirty = true;
   bool firstFrame = true;
   Uint64 last = SDL_GetPerformanceCounter();
-  Uint32 lastPresent = 0;
   const Uint64 freq = SDL_GetPerformanceFrequency();
+  auto seconds = [freq](Uint64 count) {
+    return static_cast<double>(count) / static_cast<double>(freq);
+  };
+  // While something moves, frames keep to the display's refresh: with a vsync that really waits,
+  // the present itself holds each frame to the next refresh; otherwise each frame is due one
+  // period after the one before it (not a fixed sleep after a present, which would drift by the
+  // drawing time), and a late frame starts the beat anew rather than hurrying to catch up.
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(g.renderer, &info);
+  const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  double period = framePeriod(g.window);
+  double nextFrame = 0;       // when the next frame is due, in seconds of the counter
+  bool presentWaits = false;  // the last present blocked for the refresh
 
   auto hoverNow = [&]() -> const ui::Control* {
     const MainGame::Layers l = shell.layers();
@@ -83,11 +128,12 @@ bool runWindow(MainGame& shell, SdlPlatform& platform, Fonts& fonts, const Windo
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_LEAVE) mouseX = mouseY = -1;
+        if (e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) period = framePeriod(g.window);
         dirty = true;
         break;
       case SDL_RENDER_TARGETS_RESET:
       case SDL_RENDER_DEVICE_RESET:
-        renderer.cache().clear();
+        renderer.forget();
         dirty = true;
         break;
       case SDL_MOUSEMOTION:
@@ -143,7 +189,12 @@ bool runWindow(MainGame& shell, SdlPlatform& platform, Fonts& fonts, const Windo
     }
   };
 
+  Slot prepared = Slot::None;  // the slot whose pictures were last asked for
   while (!platform.quitting()) {
+    if (const Slot coming = shell.comingSlot(); coming != prepared) {
+      prepared = coming;
+      if (coming != Slot::None) renderer.prefetch(picturesOf(shell, coming));
+    }
     const Uint64 now = SDL_GetPerformanceCounter();
     // The game's clock moves in whole ticks, the part of a tick left over carried to the next
     // frame: the same few step lengths recur, so a game's recorded inputs stay small and a replay
@@ -156,11 +207,17 @@ bool runWindow(MainGame& shell, SdlPlatform& platform, Fonts& fonts, const Windo
     if (due >= 0 && due <= dt) dirty = true;
     const MainGame::Layers layers = shell.layers();
     const bool moving = anyAnimating(layers);
-    if (dirty || moving) {
+    // An event in the middle of a beat does not bring the next moving frame forward; a change it
+    // made is drawn at once.
+    const bool beat = presentWaits || seconds(now) >= nextFrame - 0.001;
+    if (dirty || (moving && beat)) {
       drawnHover = hoverNow();
       renderer.draw(layers, Renderer::Pointer{drawnHover, held.control});
+      const Uint64 before = SDL_GetPerformanceCounter();
       SDL_RenderPresent(g.renderer);
-      lastPresent = SDL_GetTicks();
+      const double presented = seconds(SDL_GetPerformanceCounter());
+      presentWaits = vsync && presented - seconds(before) >= period / 4;
+      nextFrame = nextFrame + period > presented ? nextFrame + period : presented + period;
       dirty = false;
       if (firstFrame && opt.traceStartFrom) {
         const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
@@ -173,8 +230,8 @@ bool runWindow(MainGame& shell, SdlPlatform& platform, Fonts& fonts, const Windo
 
     int timeout = -1;
     if (moving) {
-      const Uint32 since = SDL_GetTicks() - lastPresent;
-      timeout = since >= kFrameMs ? 0 : static_cast<int>(kFrameMs - since);
+      const double wait = nextFrame - seconds(SDL_GetPerformanceCounter());
+      timeout = presentWaits || wait <= 0 ? 0 : static_cast<int>(wait * 1000);
     } else if (const double next = shell.nextDue(); next >= 0) {
       timeout = static_cast<int>(std::ceil(next * 1000));
     }

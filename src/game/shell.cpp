@@ -265,6 +265,7 @@ void MainGame::PageNext(Slot to) {
   cover_.visible = true;
   upperShown_ = true;
   fading_ = true;
+  coming_ = to;
   audio_.playSE_fx("effect3");
   ui::Animation fade;
   fade.name = "pageout";

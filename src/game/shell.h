@@ -191,6 +191,8 @@ class MainGame : public Notifier {
   bool paused() const { return pauseCount_ > 0; }
   int pauseCount() const { return pauseCount_; }
   bool fading() const { return fading_; }
+  // The slot a fade is leading to, None when none plays: what the front end may prepare for.
+  Slot comingSlot() const { return fading_ ? coming_ : Slot::None; }
 
   struct Layers {
     Page* lower = nullptr;
@@ -249,6 +251,7 @@ class MainGame : public Notifier {
   std::uint64_t pageSerial_ = 0;
   int pauseCount_ = 0;
   bool fading_ = false;
+  Slot coming_ = Slot::None;
   std::vector<std::pair<Scheduler::OwnerId, std::function<void()>>> talkWaiters_;
 };
 
