@@ -1,11 +1,13 @@
 // Full redraws of the title and of the year opening at 1280x720 with the software renderer, the
 // way the window draws a frame. Warm: the textures are cached (every frame after the first one of
-// a screen); cold: every texture is made again (the first frame of a screen). Reports p50/p99.
+// a screen); cold: every texture is made again (the first frame of a screen). Reports p50/p99 of
+// the wall clock and of the CPU time.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <stdexcept>
 #include <vector>
@@ -23,6 +25,26 @@
 namespace {
 
 using namespace qq;
+
+// This thread's CPU time in ms: on a shared machine a preempted frame inflates the wall clock
+// but not this, so the p99 of it is the renderer's own.
+double cpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Sets p50/p99 of the wall clock and of the CPU time of the frames drawn.
+void report(benchmark::State& state, std::vector<double> wall, std::vector<double> cpu) {
+  for (auto* v : {&wall, &cpu}) std::sort(v->begin(), v->end());
+  auto at = [](const std::vector<double>& ms, double q) {
+    return ms[static_cast<std::size_t>(q * static_cast<double>(ms.size() - 1))];
+  };
+  state.counters["p50_ms"] = at(wall, 0.5);
+  state.counters["p99_ms"] = at(wall, 0.99);
+  state.counters["cpu_p50_ms"] = at(cpu, 0.5);
+  state.counters["cpu_p99_ms"] = at(cpu, 0.99);
+}
 
 class NullPlatform : public Platform {
  public:
@@ -92,20 +114,17 @@ void redraw(benchmark::State& state, Slot slot, bool cold) {
   g.found();
   g.show(slot);
   g.canvas->draw(g.shell);
-  std::vector<double> ms;
+  std::vector<double> ms, cpu;
   for (auto _ : state) {
     if (cold) g.canvas->renderer().forget();
     const auto t0 = std::chrono::steady_clock::now();
+    const double c0 = cpuMs();
     g.canvas->draw(g.shell);
     ms.push_back(
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    cpu.push_back(cpuMs() - c0);
   }
-  std::sort(ms.begin(), ms.end());
-  auto at = [&ms](double q) {
-    return ms[static_cast<std::size_t>(q * static_cast<double>(ms.size() - 1))];
-  };
-  state.counters["p50_ms"] = at(0.5);
-  state.counters["p99_ms"] = at(0.99);
+  report(state, std::move(ms), std::move(cpu));
 }
 
 // The heavy pages: the year opening of a clan of 3,000 persons, the hall of fame and the end page,
@@ -122,7 +141,7 @@ void heavy(benchmark::State& state, Slot slot, int persons) {
   }
   g.show(slot);
   g.canvas->draw(g.shell);
-  std::vector<double> ms;
+  std::vector<double> ms, cpu;
   std::size_t frame = 0;
   for (auto _ : state) {
     g.shell.advance(1.0 / 60);
@@ -145,16 +164,13 @@ void heavy(benchmark::State& state, Slot slot, int persons) {
     reach.push_back(nullptr);
     const ui::Control* hover = reach[frame++ % reach.size()];
     const auto t0 = std::chrono::steady_clock::now();
+    const double c0 = cpuMs();
     g.canvas->draw(g.shell, hover);
     ms.push_back(
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    cpu.push_back(cpuMs() - c0);
   }
-  std::sort(ms.begin(), ms.end());
-  auto at = [&ms](double q) {
-    return ms[static_cast<std::size_t>(q * static_cast<double>(ms.size() - 1))];
-  };
-  state.counters["p50_ms"] = at(0.5);
-  state.counters["p99_ms"] = at(0.99);
+  report(state, std::move(ms), std::move(cpu));
 }
 
 void BM_YearOpeningBigClan(benchmark::State& s) {

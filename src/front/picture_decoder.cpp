@@ -16,7 +16,7 @@ PictureDecoder::~PictureDecoder() {
     queue_.clear();
   }
   cv_.notify_all();
-  if (worker_.joinable()) worker_.join();
+  if (worker_) SDL_WaitThread(worker_, nullptr);
   for (auto& [path, s] : done_) SDL_FreeSurface(s);
 }
 
@@ -30,7 +30,14 @@ void PictureDecoder::want(const std::vector<std::string>& paths) {
         continue;
       queue_.push_back(p);
     }
-    if (!worker_.joinable()) worker_ = std::thread([this] { run(); });
+    if (!worker_) {
+      worker_ = SDL_CreateThread(
+          [](void* self) {
+            static_cast<PictureDecoder*>(self)->run();
+            return 0;
+          },
+          "pictures", this);
+    }
   }
   cv_.notify_all();
 }
@@ -52,6 +59,8 @@ SDL_Surface* PictureDecoder::take(const std::string& path) {
 
 void PictureDecoder::finish() {
   std::unique_lock lock(m_);
+  // Without a thread (it could not be made) nothing is decoded ahead: take then finds nothing.
+  if (!worker_) queue_.clear();
   cv_.wait(lock, [&] { return queue_.empty() && busy_.empty(); });
 }
 

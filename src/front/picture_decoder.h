@@ -8,10 +8,10 @@
 #include <map>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 struct SDL_Surface;
+struct SDL_Thread;
 
 namespace qq::front {
 
@@ -41,7 +41,9 @@ class PictureDecoder {
   std::string busy_;  // the path being decoded now
   std::map<std::string, SDL_Surface*> done_;
   bool stop_ = false;
-  std::thread worker_;  // started at the first want
+  // Started at the first want; an SDL thread, so that SDL frees what it keeps per thread (the
+  // error text of a picture that did not decode) when it ends.
+  SDL_Thread* worker_ = nullptr;
 };
 
 }  // namespace qq::front
