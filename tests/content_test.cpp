@@ -359,8 +359,10 @@ TEST(content, FoundingTalks) {
   const std::string file = "sc/dialogue.json";
   const Json d = load(file);
   std::vector<std::string> ids;
+  int boxesBeforeTheFirstYear = 0;  // what a new player clicks through before playing
   eachEntry(file, d, [&](const std::string& id, const Json& talk, const std::string& where) {
     ids.push_back(id);
+    const bool founding = id <= "new05";
     ASSERT_TRUE(talk.is_object() && !talk.empty()) << where << ": must hold lines";
     int n = 0;
     for (const auto& [key, line] : talk.items()) {
@@ -373,12 +375,17 @@ TEST(content, FoundingTalks) {
       int s = 0;
       while (std::getline(segments, seg, '|')) {
         ++s;
+        boxesBeforeTheFirstYear += founding;
         EXPECT_FALSE(seg.empty()) << at << " segment " << s << ": empty";
         EXPECT_EQ(markupError(seg), "") << at << " segment " << s << ": \"" << seg << "\"";
       }
     }
   });
-  EXPECT_EQ(ids, (std::vector<std::string>{"new01", "new02", "new03", "new04", "new05"})) << file;
+  EXPECT_EQ(ids, (std::vector<std::string>{"new01", "new02", "new03", "new04", "new05", "new06",
+                                           "new07"}))
+      << file;
+  EXPECT_LE(boxesBeforeTheFirstYear, 16)
+      << file << ": the founding talks grow long again; teach the rest where it happens";
 }
 
 TEST(content, PageTexts) {

@@ -85,6 +85,21 @@ TEST_F(TitleFixture, StartWithoutASaveTellsTheFirstTalkThenFoundsAFamily) {
   EXPECT_TRUE(w.until(Slot::Surname));
 }
 
+TEST(Title, NamesTheClanInProgressUnderTheStartButton) {
+  World w;
+  w.gd.FamilyData.name = "王";
+  w.gd.FamilyData.year = -112;
+  w.gd.FamilyData.savename = "王氏";
+  w.gd._savedata();
+  w.gd.FamilyData = FamilyRecord{};  // a fresh start knows the clan from its file only
+  w.shell.start();
+  EXPECT_EQ(w.text("YesData"), "开始游戏");
+  EXPECT_EQ(w.text("clan"), "续写王氏家族 · 公元前 112 年");
+  World none;
+  none.shell.start();
+  EXPECT_EQ(none.text("clan"), "");
+}
+
 TEST_F(TitleFixture, StartWithASaveContinuesTheYear) {
   w.gd.FamilyData.savename = "王氏";
   w.gd._savedata();
@@ -125,10 +140,18 @@ TEST_F(TitleFixture, ContinuingWithoutEventTargetsDrawsThemAfreshAndPlaysOn) {
   EXPECT_NE(f.record.front().find("的年度关键词"), std::string::npos) << f.record.front();
 }
 
-TEST_F(TitleFixture, DeleteEmptiesTheSaveNameAndTheNextStartIsANewGame) {
+TEST_F(TitleFixture, DeleteAsksFirstThenEmptiesTheSaveNameAndTheNextStartIsANewGame) {
+  w.gd.FamilyData.name = "王";
   w.gd.FamilyData.savename = "王氏";
   w.gd._savedata();
   ASSERT_TRUE(w.press("del"));
+  EXPECT_NE(w.text("confirmText").find("王氏家族"), std::string::npos) << w.text("confirmText");
+  ASSERT_TRUE(w.press("cancel"));
+  w.shell.advance(0);
+  EXPECT_EQ(w.gd.FamilyData.savename, "王氏") << "取消 deletes nothing";
+  EXPECT_EQ(w.shell.Msg(), nullptr);
+  ASSERT_TRUE(w.press("del"));
+  ASSERT_TRUE(w.press("confirmYes"));
   ASSERT_NE(w.shell.Msg(), nullptr);
   EXPECT_EQ(w.get("msgText").text, "可以开始抒写新家族历史了");
   EXPECT_TRUE(w.gd.FamilyData.savename.empty());

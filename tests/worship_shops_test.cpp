@@ -48,6 +48,14 @@ TEST(ItemShop, BuysAtExactlyTheCostAndWritesTheIncenseBackOnLeaving) {
   h.open(Slot::ItemShop);
   ASSERT_EQ(offered(h, "item"), item);
   ASSERT_TRUE(h.press("item"));
+  EXPECT_TRUE(h.shown("item")) << "a first press only shows the item";
+  EXPECT_TRUE(h.gd.FamilyData.item.empty());
+  EXPECT_EQ(h.text("value"), std::to_string(cost(h, item)));
+  EXPECT_NE(h.text("txt").find(h.gd.tables().item(item)->ItemTxt), std::string::npos);
+  EXPECT_NE(h.text("txt").find("香火 " + std::to_string(cost(h, item))), std::string::npos)
+      << h.text("txt") << ": the price is told";
+  EXPECT_EQ(h.get("item").style, "seal") << "the offer shown stands out";
+  ASSERT_TRUE(h.press("item"));
   EXPECT_EQ(h.audio.lastUi, "BookOpen");
   EXPECT_FALSE(h.shown("item"));
   EXPECT_EQ(h.text("value"), "0");
@@ -66,6 +74,7 @@ TEST(ItemShop, TooLittleIncenseOnlyShowsTheMessage) {
   h.open(Slot::ItemShop);
   for (const char* b : kOffers) {
     ASSERT_TRUE(h.press(b));
+    ASSERT_TRUE(h.press(b));
     EXPECT_EQ(h.text("txt"), "没有足够的香火兑换这个关键词");
     EXPECT_TRUE(h.shown(b));
   }
@@ -82,8 +91,14 @@ TEST(ItemShop, TwoOffersOfOneItemCanBothBeBought) {
       for (int b = a + 1; b < 4; ++b) {
         const int id = offered(h, kOffers[a]);
         if (id != offered(h, kOffers[b])) continue;
+        // A press on another offer shows that one instead: each is bought by its second press.
         ASSERT_TRUE(h.press(kOffers[a]));
         ASSERT_TRUE(h.press(kOffers[b]));
+        EXPECT_TRUE(h.gd.FamilyData.item.empty());
+        ASSERT_TRUE(h.press(kOffers[b]));
+        ASSERT_TRUE(h.press(kOffers[a]));
+        ASSERT_TRUE(h.press(kOffers[a]));
+        EXPECT_EQ(h.get(kOffers[a]).style, "") << "a bought offer is no longer the one shown";
         EXPECT_EQ(std::count(h.gd.FamilyData.item.begin(), h.gd.FamilyData.item.end(), id), 2);
         ASSERT_TRUE(h.press("back"));
         EXPECT_EQ(h.gd.FamilyData.honor, 5000 - 2 * cost(h, id));

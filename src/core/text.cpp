@@ -32,12 +32,17 @@ std::size_t utf8Length(std::string_view s) {
 
 std::string BigNum(int num) {
   static constexpr std::array<std::string_view, 10> kDigits = {"零", "一", "二", "三", "四",
-                                                                "五", "六", "七", "八", "九"};
+                                                               "五", "六", "七", "八", "九"};
   std::string out;
   for (char c : std::to_string(num)) {
     if (c >= '0' && c <= '9') out += kDigits[static_cast<std::size_t>(c - '0')];
   }
   return out;
+}
+
+std::string yearText(int year) {
+  return year < 0 ? "公元前 " + std::to_string(-year) + " 年"
+                  : "公元 " + std::to_string(year) + " 年";
 }
 
 std::string csvField(std::string_view s) {

@@ -16,6 +16,9 @@ std::size_t utf8Length(std::string_view s);
 // Chinese numerals digit by digit, with no place words: 1600 -> 一六零零, 12 -> 一二.
 std::string BigNum(int num);
 
+// A year as the player reads it: "公元前 112 年", "公元 618 年". Stored texts keep their own form.
+std::string yearText(int year);
+
 // One CSV field as RFC 4180 writes it: quoted when it holds a comma, a quote or a line break,
 // with quotes doubled.
 std::string csvField(std::string_view s);

@@ -128,6 +128,9 @@ struct Wangchao {
   bool operator==(const Wangchao&) const = default;
 };
 
+// The year every clan is founded in.
+inline constexpr int kFoundingYear = -221;
+
 struct FamilyRecord {
   std::string name = "诸葛";
   std::string savename;

@@ -16,7 +16,6 @@ namespace {
 
 constexpr const char* kBirthPicture = "sprite/event/chusheng.png";
 constexpr const char* kWeddingPicture = "sprite/event/hunli.png";
-constexpr int kFoundingYear = -221;
 constexpr int kWeddingBase = 500;
 
 bool livingMember(const GameData& gd, int id) {

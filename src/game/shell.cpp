@@ -58,6 +58,7 @@ const std::unordered_map<std::string_view, const char*>& clickSounds() {
       {"back", "zhi2"},
       {"backTitle", "zhi2"},
       {"talkSkip", "zhi2"},
+      {"confirmYes", "zhi2"},
       {"menuGoOn", "zhi2"},
       {"menuSound", "zhi2"},
       {"menuSoundBack", "zhi2"},
@@ -327,6 +328,18 @@ void MainGame::msg(const std::string& text) {
 }
 void MainGame::danmu(const std::string& text) {
   addOverlay(Slot::Notice)->start(text);
+}
+void MainGame::confirm(const std::string& text, const std::string& yes,
+                       std::function<void()> onYes) {
+  onYes_ = std::move(onYes);
+  Overlay* o = addOverlay(Slot::Question);
+  o->start(text);
+  o->screen.get("confirmYes").text = yes;
+}
+void MainGame::answer(bool yes) {
+  auto fn = std::move(onYes_);
+  onYes_ = nullptr;
+  if (yes && fn) fn();
 }
 
 void MainGame::addTalkWaiter(Scheduler::OwnerId owner, std::function<void()> fn) {

@@ -157,6 +157,10 @@ class MainGame : public Notifier {
   void showhistory(int num);
   void msg(const std::string& text) override;
   void danmu(const std::string& text) override;
+  // A question with a yes button named `yes` and 取消: `onYes` runs only after the yes press.
+  void confirm(const std::string& text, const std::string& yes, std::function<void()> onYes);
+  // The question's answer, from its overlay: runs the yes action once, or drops it.
+  void answer(bool yes);
 
   // The page that is current, or nullptr (during a fade, or on the sound settings page).
   Page* NowNode() const { return now_; }
@@ -247,6 +251,7 @@ class MainGame : public Notifier {
   Overlay* talk_ = nullptr;
   Overlay* msgBox_ = nullptr;
   Overlay* menu_ = nullptr;
+  std::function<void()> onYes_;
   Slot slot_ = Slot::None;
   std::uint64_t pageSerial_ = 0;
   int pauseCount_ = 0;

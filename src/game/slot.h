@@ -37,6 +37,7 @@ enum class Slot : int {
   Notice = 27,
   MemberList = 28,
   Menu = 29,
+  Question = 30,
   Agreement = 100,
   Opening = 101,
 };

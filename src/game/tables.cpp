@@ -171,7 +171,7 @@ Tables loadTables(const std::filesystem::path& dir) {
       if (talk.lines.empty()) r.fail(key, "没有任何台词");
       t.dialogue.push_back(std::move(talk));
     }
-    for (const char* id : {"new01", "new02", "new03", "new04", "new05"})
+    for (const char* id : {"new01", "new02", "new03", "new04", "new05", "new06", "new07"})
       if (!t.talk(id)) r.fail(id, "缺少此对话");
   }
   {

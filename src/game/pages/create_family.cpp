@@ -27,8 +27,12 @@ class CreateFamily : public Page {
     if (behaviour == "NameBT") {
       choiceNum_ = c.field;
       clear_all();
-      // clear_all released every button, this one included; the chosen one stays down.
-      screen.get("NameBT", c.field).pressed = true;
+      // clear_all released every button, this one included; the chosen one stays down, in the
+      // seal's red, and is named under the panel.
+      ui::Control& chosen = screen.get("NameBT", c.field);
+      chosen.pressed = true;
+      chosen.style = "seal";
+      screen.get("chosen").text = "所选姓氏：" + chosen.text;
     } else if (behaviour == "re_choice_family") {
       clear_all();
       rand_family();
@@ -51,12 +55,16 @@ class CreateFamily : public Page {
 
   void clear_all() {
     shell_.audio().playSE_ui("zhi2");
-    for (int i = 0; i < kNames; ++i) screen.get("NameBT", i).pressed = false;
+    for (int i = 0; i < kNames; ++i) {
+      screen.get("NameBT", i).pressed = false;
+      screen.get("NameBT", i).style.clear();
+    }
+    screen.get("chosen").text.clear();
   }
 
   void create_family() {
     for (int i = 0; i < kNames; ++i) screen.get("NameBT", i).visible = false;
-    for (const char* n : {"nameBT", "re_choice_family", "yes_choice_family", "hint"})
+    for (const char* n : {"nameBT", "re_choice_family", "yes_choice_family", "hint", "chosen"})
       screen.get(n).visible = false;
     screen.get("book").visible = true;
     ui::Animation pagein;

@@ -39,6 +39,8 @@ class ItemShop : public IncenseShop {
       return;
     const auto slot = static_cast<std::size_t>(c.field);
     const ItemEntry& item = entry(offers_[slot]);
+    // The first press on an offer shows what it does and costs; a second press buys it.
+    if (chosen_ != c.field) return choose(c.field, item);
     if (!pay(item.ItemCost)) {
       screen.get("txt").text = "没有足够的香火兑换这个关键词";
       return;
@@ -46,12 +48,23 @@ class ItemShop : public IncenseShop {
     screen.get("txt").text = item.ItemTxt;
     gd_.AddItem(offers_[slot]);
     screen.get(kOffers[slot]).visible = false;
+    choose(-1, item);
   }
 
  private:
+  void choose(int offer, const ItemEntry& item) {
+    for (std::size_t i = 0; i < kOffers.size(); ++i)
+      screen.get(kOffers[i]).style = static_cast<int>(i) == offer ? "seal" : "";
+    chosen_ = offer;
+    if (offer < 0) return;
+    screen.get("txt").text = item.ItemName + "：" + item.ItemTxt + "\n兑换需香火 " +
+                             std::to_string(item.ItemCost) + "，再点一次即可兑换。";
+  }
+
   const ItemEntry& entry(int id) const { return *gd_.tables().item(id); }
 
   std::array<int, 4> offers_{};
+  int chosen_ = -1;  // the offer shown, which the next press on it buys
   bool stocked_ = false;
 };
 

@@ -1,5 +1,6 @@
 // The title page (slot 2): start or continue the game, delete the saved game, and the ways to the
 // hall of fame, the achievements and the sound settings (the last two are the shell's own).
+#include "core/text.h"
 #include "game/shell.h"
 
 namespace qq {
@@ -14,6 +15,10 @@ class TitlePage : public Page {
     const Texts& t = gd_.tables().texts;
     screen.get("gameTitle").text = t.title;
     screen.get("gameSubtitle").text = t.subtitle;
+    // The clan in progress is named under the start button, so the player knows it continues.
+    // The name is read from the save once per program run; later it is already in memory.
+    if (gd_.FamilyData.savename.empty()) gd_._loaddata();
+    showClan();
   }
 
   void op(std::string_view behaviour, ui::Control&) override {
@@ -52,9 +57,23 @@ class TitlePage : public Page {
     shell_.PageNext(Slot::YearOpening);
   }
 
+  void showClan() {
+    const FamilyRecord& f = gd_.FamilyData;
+    screen.get("clan").text =
+        f.savename.empty() ? "" : "续写" + f.name + "氏家族 · " + yearText(f.year);
+  }
+
+  // A clan in progress is asked about first: deleting cannot be undone.
   void delGame() {
+    if (gd_.FamilyData.savename.empty()) return deleted();
+    shell_.confirm("删除存档后，" + gd_.FamilyData.name + "氏家族的历史无法找回。\n确定删除吗？",
+                   "删除存档", [this] { deleted(); });
+  }
+
+  void deleted() {
     gd_.FamilyData.savename.clear();
     shell_.save();
+    showClan();
     shell_.msg("可以开始抒写新家族历史了");
   }
 

@@ -24,9 +24,15 @@ class GoTuomeng : public Page {
                 std::to_string(gd_.FamilyData.skill[i]);
     screen.get("skills").text = skills;
     showChoice(0);
+    // How dreams work is taught on the first year's dream page, before the first dream is sent.
+    if (gd_.FamilyData.year == kFoundingYear && gd_.FamilyData.makeDream) shell_.showTalk("new07");
   }
 
-  void choiceBT_changeValue(int value) override { showChoice(value); }
+  void choiceBT_changeValue(int value) override {
+    showChoice(value);
+    // With nothing held the arrows have nothing to step to: they say so and where to get some.
+    if (items_.empty()) screen.get("hint").text = "尚未持有宝物：祭祖之年可在香火商铺换取";
+  }
 
   void back() override { shell_.TurnTO(Slot::YearOpening); }
 

@@ -58,6 +58,8 @@ class Worship : public Page {
 
   void open() override {
     Page::open();
+    // Before the offering advances the year: the clan's first worship is in its fourth year.
+    const bool firstWorship = gd_.FamilyData.year < kFoundingYear + 4;
     shell_.audio().playBGM("sp");
     head_ = gd_.FamilyData.headId();
     xianghuo_.showxianghuo(gd_);
@@ -69,6 +71,8 @@ class Worship : public Page {
       zaofan();
     else
       addhonor();
+    // What incense is for is taught here, where the player first receives it.
+    if (firstWorship) shell_.showTalk("new06");
   }
 
   void next() override {
