@@ -148,14 +148,18 @@ TEST(LineOfHeads, ChildrenInIdOrderWithRedHeadsAndTheirOwnCounts) {
   EXPECT_EQ(childIds(w), expected);
   EXPECT_EQ(w.get("MainDataBT1").text, "承");
   EXPECT_EQ(w.get("MainDataBT1").color, kRed);
+  EXPECT_TRUE(w.get("MainDataBT1").bold) << "a head stands out in bold red";
   EXPECT_EQ(w.get("MainDataBT2").color, kBlack);
+  EXPECT_FALSE(w.get("MainDataBT2").bold);
   EXPECT_EQ(w.get("MainDataBT3").color, kBlack);
+  EXPECT_EQ(w.get("MainDataBT").color, kRed) << "the founder shown was head too";
   EXPECT_TRUE(w.get("num1").visible);
   EXPECT_NE(w.get("num1").text.find('1'), std::string::npos);
   EXPECT_FALSE(w.get("num3").visible) << "王季 has no children";
   for (int k = 4; k <= 10; ++k) {
     const ui::Control& b = w.get("MainDataBT" + std::to_string(k));
     EXPECT_TRUE(b.disabled);
+    EXPECT_FALSE(b.visible) << "no empty grey slot is drawn";
     EXPECT_EQ(b.text, "");
     EXPECT_FALSE(w.get("num" + std::to_string(k)).visible);
   }
@@ -170,6 +174,7 @@ TEST(LineOfHeads, RedMarkAlsoUnderAParentWhoWasNeverHead) {
   ASSERT_TRUE(l.w.press("backMainData"));
   EXPECT_EQ(l.w.get("MainDataBT").text, "季");
   EXPECT_EQ(l.w.get("generation").text, "");
+  EXPECT_EQ(l.w.get("MainDataBT").color, kBlack) << "季 never headed the clan";
   EXPECT_EQ(l.w.get("MainDataBT1").field, heir);
   EXPECT_EQ(l.w.get("MainDataBT1").color, kRed);
   ASSERT_TRUE(l.w.press("MainDataBT"));

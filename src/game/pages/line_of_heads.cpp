@@ -1,6 +1,7 @@
 // Slot 24, the line of heads: one person with up to ten children, joined by drawn lines. Children
-// who came to head the clan are marked red, and each shows how many children of their own they
-// have. The player follows the line down to a child or up to the parent of the clan's own blood.
+// who came to head the clan are marked in bold red, and each shows how many children of their own
+// they have. Slots without a child are not drawn. The player follows the line down to a child or up
+// to the parent of the clan's own blood.
 #include <string>
 #include <vector>
 
@@ -65,13 +66,17 @@ class MainData : public Page {
       status.text = "家族初代创始人";
     }
     shown.text = p.identity ? "(家主)" + p.name : p.name;
+    // The shown person is marked like a child when they headed the clan, so that the red of the
+    // hint holds on both sides of the lines.
+    headMark(shown, p.identity || !generation.text.empty());
 
     for (int k = 1; k <= kChildSlots; ++k) {
       ui::Control& b = screen.get(childName(k));
       b.disabled = true;
+      b.visible = false;
       b.text.clear();
       b.field = kNobody;
-      b.color = kBlack;
+      headMark(b, false);
     }
     int filled = 0;
     for (int child : childrenOf(f, id)) {
@@ -80,13 +85,14 @@ class MainData : public Page {
       b.field = child;
       b.text = gd_.npc(child).name;
       b.disabled = false;
+      b.visible = true;
     }
     // Entries keep the order of the generations, so the first match of each head is its mark.
     for (const auto& entry : f.treeData.entries) {
       for (int k = 1; k <= kChildSlots; ++k) {
         ui::Control& b = screen.get(childName(k));
         if (b.field == entry.second) {
-          b.color = kRed;
+          headMark(b, true);
           break;
         }
       }
@@ -98,6 +104,11 @@ class MainData : public Page {
       count.visible = n > 0;
       count.text = n > 0 ? "子嗣 " + std::to_string(n) : "";
     }
+  }
+
+  static void headMark(ui::Control& b, bool head) {
+    b.color = head ? kRed : kBlack;
+    b.bold = head;
   }
 
   // Up one generation, along the parent who carries the clan's surname by blood: a husband who
