@@ -12,6 +12,7 @@
 
 #include "browse_world.h"
 #include "core/atomic_file.h"
+#include "core/text.h"
 #include "game/saves.h"
 
 namespace qq {
@@ -52,6 +53,7 @@ struct Ending : Clan {
     open(Slot::GameEnd);
   }
   const std::string& txt() { return w.get("txt").text; }
+  const std::string& ending() { return w.get("ending").text; }
   bool buttonsShown() { return w.get("GameRest").visible && w.get("saveRecord").visible; }
   std::filesystem::path exportFile() { return w.dir.path() / "MYHistory.txt"; }
   std::string exported() { return readWholeFile(exportFile()).value_or("<none>"); }
@@ -67,21 +69,21 @@ TEST(GameEnd, EveryEndCodeHasItsText) {
   for (const auto& [end, opening] : openings) {
     Ending e;
     e.reach(end);
-    EXPECT_EQ(e.txt().rfind(opening, 0), 0u) << end << ": " << e.txt();
+    EXPECT_EQ(e.ending().rfind(opening, 0), 0u) << end << ": " << e.ending();
     EXPECT_EQ(e.w.audio.lastBGM, "gamend");
   }
   Ending three, five;
   three.reach(3);
   five.reach(5);
   const std::string two = "吧……", one = "吧…";
-  EXPECT_EQ(three.txt().substr(three.txt().size() - two.size()), two);
-  EXPECT_EQ(five.txt().substr(five.txt().size() - one.size()), one);
-  EXPECT_NE(five.txt().substr(five.txt().size() - two.size()), two);
-  EXPECT_EQ(five.txt().find("因为国家负债过高，民不聊生，王室腐朽"), 0u);
+  EXPECT_EQ(three.ending().substr(three.ending().size() - two.size()), two);
+  EXPECT_EQ(five.ending().substr(five.ending().size() - one.size()), one);
+  EXPECT_NE(five.ending().substr(five.ending().size() - two.size()), two);
+  EXPECT_EQ(five.ending().find("因为国家负债过高，民不聊生，王室腐朽"), 0u);
 
   Ending odd;
   odd.reach(9);
-  EXPECT_FALSE(odd.txt().empty());
+  EXPECT_FALSE(odd.ending().empty());
 }
 
 TEST(GameEnd, ClosesTheSaveAndEntersTheHallOfFame) {
@@ -182,13 +184,14 @@ TEST(GameEnd, ARestartBeforeTheHallOfFameWasWrittenContinuesTheClan) {
   EXPECT_EQ(entriesOf(later.dir.path(), mark), 1);
 }
 
-TEST(GameEnd, CreditsThenTheChronicleOneLineASecond) {
+TEST(GameEnd, CreditsThenTheChronicleOneLineASecondUnderTheEndingThatStays) {
   Ending e;
-  e.w.gd.FamilyData.record = {"-221年，一", "-220年，二"};
+  e.w.gd.FamilyData.record = {"-221年，一", "-220年，二", "5年，三"};
   e.reach(1);
-  const std::string ending = e.txt();
+  const std::string ending = e.ending();
+  EXPECT_EQ(e.w.get("clan").text, "王氏家族　公元前 221 年至公元前 150 年　传承 71 年");
   e.w.advance(2.9);
-  EXPECT_EQ(e.txt(), ending);
+  EXPECT_EQ(e.txt(), "");
   e.w.advance(0.2);
   EXPECT_EQ(e.txt(), "游戏制作：青山客，白水客");
   EXPECT_FALSE(e.buttonsShown());
@@ -197,14 +200,56 @@ TEST(GameEnd, CreditsThenTheChronicleOneLineASecond) {
   EXPECT_FALSE(e.buttonsShown());
   e.w.advance(1.0);
   EXPECT_TRUE(e.buttonsShown()) << "from five seconds on";
-  EXPECT_EQ(e.txt(), "-221年，一");
+  EXPECT_EQ(e.txt(), "公元前 221 年，一") << "years as the player reads them";
   e.w.advance(1.0);
-  EXPECT_EQ(e.txt(), "-220年，二");
+  EXPECT_EQ(e.txt(), "公元前 221 年，一\n公元前 220 年，二") << "the chronicle scrolls up";
   e.w.advance(1.0);
-  EXPECT_EQ(e.txt(), "闲云工坊，做自己想玩的游戏");
+  e.w.advance(1.0);
+  EXPECT_EQ(e.txt(),
+            "公元前 221 年，一\n公元前 220 年，二\n公元 5 年，三\n闲云工坊，做自己想玩的游戏");
   e.w.advance(30);
-  EXPECT_EQ(e.txt(), "闲云工坊，做自己想玩的游戏");
+  EXPECT_EQ(e.txt().substr(e.txt().rfind('\n') + 1), "闲云工坊，做自己想玩的游戏");
   EXPECT_TRUE(e.buttonsShown());
+  EXPECT_EQ(e.ending(), ending) << "the ending stays for the whole page";
+  EXPECT_EQ(e.w.gd.FamilyData.record[0], "-221年，一") << "the stored lines keep their form";
+}
+
+TEST(GameEnd, ChronicleYearsAsThePlayerReadsThem) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"-221年，一", "公元前 221 年，一"},  {"1600年，终", "公元 1600 年，终"},
+      {"0年，零", "公元 0 年，零"},         {"年，无年份", "年，无年份"},
+      {"-年，无数字", "-年，无数字"},       {"12345年，太长", "12345年，太长"},
+      {"家族获得了称号", "家族获得了称号"}, {"", ""},
+  };
+  for (const auto& [stored, shown] : cases) EXPECT_EQ(readableYear(stored), shown) << stored;
+}
+
+TEST(GameEnd, TheReplayGoesFasterScrollsBackAndSkipsToItsEnd) {
+  Ending e;
+  for (int i = 0; i < 40; ++i) e.w.gd.create_record("第" + std::to_string(i) + "件事");
+  e.reach(1);
+  e.w.advance(5.1);
+  ASSERT_TRUE(e.w.press("faster"));
+  EXPECT_EQ(e.w.get("faster").text, "原速");
+  e.w.advance(3.0);  // the line already waiting comes after its second, then four a second
+  EXPECT_NE(e.txt().find("第9件事"), std::string::npos) << "four lines a second: " << e.txt();
+  EXPECT_EQ(e.txt().find("第0件事"), std::string::npos) << "the oldest scrolled out of the box";
+  EXPECT_TRUE(e.w.get("scrollDown").disabled) << "already at the newest line";
+
+  ASSERT_TRUE(e.w.press("scrollUp"));
+  EXPECT_EQ(e.txt().find("第9件事"), std::string::npos) << e.txt();
+  EXPECT_FALSE(e.w.get("scrollDown").disabled);
+  for (int i = 0; i < 10; ++i) e.w.press("scrollUp");
+  EXPECT_EQ(e.txt().rfind("公元前 150 年，第0件事", 0), 0u) << "back to the first line";
+  EXPECT_TRUE(e.w.get("scrollUp").disabled);
+
+  ASSERT_TRUE(e.w.press("skipEnd"));
+  EXPECT_NE(e.txt().find("第39件事"), std::string::npos) << e.txt();
+  EXPECT_EQ(e.txt().substr(e.txt().rfind('\n') + 1), "闲云工坊，做自己想玩的游戏");
+  EXPECT_FALSE(e.w.get("skipEnd").visible);
+  EXPECT_LT(e.w.sched.nextDue(), 0) << "nothing of the replay is left to tell";
+  e.w.advance(30);
+  EXPECT_EQ(e.txt().find("闲云工坊"), e.txt().rfind("闲云工坊")) << "the closing line once";
 }
 
 TEST(GameEnd, EmptyChronicleGoesFromTheButtonsToTheClosingLine) {
@@ -249,7 +294,8 @@ TEST(GameEnd, ExportIsOneCsvLineThatAReaderSplitsBackIntoTheChronicle) {
   e.w.advance(5.1);
   ASSERT_TRUE(e.w.press("saveRecord"));
   EXPECT_EQ(e.w.audio.lastUi, "zhi2");
-  EXPECT_EQ(e.message(), "") << "success shows nothing";
+  EXPECT_EQ(e.message(), "家族史已导出到\n" + e.exportFile().string()) << "success says where";
+  ASSERT_TRUE(e.w.press("msgBT"));
   const std::vector<std::vector<std::string>> rows = readCsv(e.exportFile());
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0], lines);
@@ -276,7 +322,7 @@ TEST(GameEnd, ExportThatCannotBeWrittenSaysSo) {
   EXPECT_EQ(e.message(), "存储失败");
   ASSERT_TRUE(e.w.press("msgBT"));
   e.w.advance(1.0);
-  EXPECT_EQ(e.txt(), "闲云工坊，做自己想玩的游戏") << "the page goes on";
+  EXPECT_EQ(e.txt(), "公元前 221 年，一\n闲云工坊，做自己想玩的游戏") << "the page goes on";
 }
 
 // ------------------------------------------------------------------ hall of fame
@@ -345,9 +391,14 @@ TEST(HallOfFame, CardShowsEveryFigureWithoutPausing) {
   ASSERT_TRUE(c.w.press("paimingBT", 1));
   Overlay& card = *c.w.shell.layers().overlays.back();
   EXPECT_EQ(card.layout, "hall_card");
-  const std::vector<std::pair<const char*, const char*>> fields = {
-      {"name", "王"},   {"last", "71"},       {"rank", "伯爵"},     {"spnpc", "1"},
-      {"year", "-150"}, {"generations", "4"}, {"identity", "世家"}, {"faming", "3"}};
+  const std::vector<std::pair<const char*, const char*>> fields = {{"name", "王"},
+                                                                   {"last", "71"},
+                                                                   {"rank", "伯爵"},
+                                                                   {"spnpc", "1"},
+                                                                   {"year", "公元前 150 年"},
+                                                                   {"generations", "4"},
+                                                                   {"identity", "世家"},
+                                                                   {"faming", "3"}};
   for (auto [name, text] : fields) EXPECT_EQ(card.screen.get(name).text, text) << name;
   EXPECT_FALSE(c.w.shell.paused());
   EXPECT_TRUE(c.w.shell.accepts(*c.w.shell.NowNode(), c.w.shell.NowNode()->screen.get("back")));

@@ -45,6 +45,17 @@ std::string yearText(int year) {
                   : "公元 " + std::to_string(year) + " 年";
 }
 
+std::string readableYear(std::string_view line) {
+  std::size_t i = line.starts_with('-') ? 1 : 0;
+  const std::size_t digits = i;
+  while (i < line.size() && line[i] >= '0' && line[i] <= '9') ++i;
+  constexpr std::string_view kYear = "年";
+  if (i == digits || i - digits > 4 || line.substr(i, kYear.size()) != kYear)
+    return std::string(line);
+  const int year = std::stoi(std::string(line.substr(0, i)));
+  return yearText(year) + std::string(line.substr(i + kYear.size()));
+}
+
 std::string csvField(std::string_view s) {
   if (s.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(s);
   std::string out = "\"";

@@ -19,6 +19,10 @@ std::string BigNum(int num);
 // A year as the player reads it: "公元前 112 年", "公元 618 年". Stored texts keep their own form.
 std::string yearText(int year);
 
+// A chronicle line as the player reads it: a leading "-112年" becomes "公元前 112 年", "618年"
+// becomes "公元 618 年"; any other line is returned as it is.
+std::string readableYear(std::string_view line);
+
 // One CSV field as RFC 4180 writes it: quoted when it holds a comma, a quote or a line break,
 // with quotes doubled.
 std::string csvField(std::string_view s);

@@ -2,6 +2,7 @@
 // does not pause the game.
 #include <string>
 
+#include "core/text.h"
 #include "game/shell.h"
 
 namespace qq {
@@ -20,7 +21,7 @@ class showHistory : public Overlay {
     screen.get("last").text = std::to_string(h.last);
     screen.get("rank").text = h.rank;
     screen.get("spnpc").text = std::to_string(h.spnpc);
-    screen.get("year").text = std::to_string(h.year);
+    screen.get("year").text = yearText(h.year);
     screen.get("generations").text = std::to_string(h.generations);
     screen.get("identity").text = h.identity;
     screen.get("faming").text = std::to_string(h.faming);

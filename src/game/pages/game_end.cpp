@@ -1,8 +1,14 @@
 // Slot 20, the end of a game: the ending of the clan, the entry into the hall of fame, the closing
-// of the save, then the credits and the whole chronicle, one line a second. The chronicle can be
-// exported as one CSV line to MYHistory.txt.
+// of the save, then the credits and the whole chronicle, one line a second. The ending and the
+// clan's name and years stay on the page throughout; the chronicle scrolls up as it is told, can
+// be told four times as fast, scrolled back and skipped to its end, and shows its years as a
+// player reads them. The chronicle can be exported as one CSV line to MYHistory.txt.
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/atomic_file.h"
 #include "core/text.h"
@@ -36,6 +42,10 @@ constexpr const char* kCredits1 = "游戏制作：青山客，白水客";
 constexpr const char* kCredits2 = "感谢所有参加内测的玩家";
 constexpr const char* kClosing = "闲云工坊，做自己想玩的游戏";
 
+constexpr std::size_t kWindow = 6;  // chronicle lines a scroll step and a full box move by
+constexpr double kLineSeconds = 1.0;
+constexpr double kFastLineSeconds = 0.25;
+
 class GameEnd : public Page {
  public:
   explicit GameEnd(MainGame& g) : Page(g, "game_end") {}
@@ -44,9 +54,12 @@ class GameEnd : public Page {
     Page::open();
     shell_.audio().playBGM("gamend");
     const int end = static_cast<int>(gd_.FamilyData.end);
-    txt().text = end >= 0 && end < static_cast<int>(kEndings.size())
-                     ? kEndings[static_cast<std::size_t>(end)]
-                     : kUnknownEnding;
+    const FamilyRecord& f = gd_.FamilyData;
+    screen.get("ending").text = end >= 0 && end < static_cast<int>(kEndings.size())
+                                    ? kEndings[static_cast<std::size_t>(end)]
+                                    : kUnknownEnding;
+    screen.get("clan").text = f.name + "氏家族　" + yearText(kFoundingYear) + "至" +
+                              yearText(f.year) + "　传承 " + std::to_string(f.last) + " 年";
     // The clan enters the hall of fame before its save is closed, so that at every moment it can
     // either be continued or is in the hall; a restart between the two writes finds it there by
     // its mark, and the title closes the save then. While the list cannot be written the save
@@ -58,9 +71,21 @@ class GameEnd : public Page {
     waits.after(3.0, [this] { credits(); });
   }
 
-  void op(std::string_view behaviour, ui::Control&) override {
+  void op(std::string_view behaviour, ui::Control& c) override {
     if (behaviour == "GameRest") return gameRest();
     if (behaviour == "saveRecord") return save();
+    if (behaviour == "faster") {
+      fast_ = !fast_;
+      c.text = fast_ ? "原速" : "加速";
+      return;
+    }
+    if (behaviour == "skipEnd") return skipToEnd();
+    if (behaviour == "scrollUp" || behaviour == "scrollDown") {
+      const std::size_t most = told_.size() > kWindow ? told_.size() - kWindow : 0;
+      scroll_ = behaviour == "scrollUp" ? std::min(most, scroll_ + kWindow / 2)
+                                        : scroll_ - std::min(scroll_, kWindow / 2);
+      return showTold();
+    }
   }
 
  private:
@@ -71,22 +96,70 @@ class GameEnd : public Page {
     waits.after(1.0, [this] {
       txt().text = kCredits2;
       waits.after(1.0, [this] {
-        screen.get("GameRest").visible = true;
-        screen.get("saveRecord").visible = true;
+        for (const char* b :
+             {"GameRest", "saveRecord", "faster", "skipEnd", "scrollUp", "scrollDown"})
+          screen.get(b).visible = true;
         chronicle(0);
       });
     });
   }
 
-  // Line `i` of the chronicle now, the next one a second later; after the last, the closing line.
+  // Line `i` of the chronicle now, the next one after a second (a quarter in the fast replay);
+  // after the last, the closing line.
   void chronicle(std::size_t i) {
     const auto& lines = gd_.FamilyData.record;
-    if (i >= lines.size()) {
-      txt().text = kClosing;
-      return;
+    if (i >= lines.size()) return finish();
+    told_.push_back(readableYear(lines[i]));
+    showTold();
+    waits.after(fast_ ? kFastLineSeconds : kLineSeconds, [this, i] { chronicle(i + 1); });
+  }
+
+  void skipToEnd() {
+    waits.cancelAll();
+    const auto& lines = gd_.FamilyData.record;
+    for (std::size_t i = told_.size(); i < lines.size(); ++i)
+      told_.push_back(readableYear(lines[i]));
+    scroll_ = 0;
+    finish();
+  }
+
+  void finish() {
+    if (done_) return;
+    done_ = true;
+    told_.push_back(kClosing);
+    screen.get("skipEnd").visible = false;
+    screen.get("faster").visible = false;
+    showTold();
+  }
+
+  // How many lines of the box a chronicle line takes, from its glyphs: a Latin letter or digit
+  // about half as wide as a Chinese character. Kept on the safe side, so that the box never
+  // overflows.
+  int rowsOf(const std::string& line) {
+    const ui::Control& box = screen.get("txt");
+    double ems = 0;
+    for (const std::string& ch : utf8Chars(line)) ems += ch.size() == 1 ? 0.6 : 1.0;
+    const double perRow = std::max(1.0, std::floor(double{box.w} / box.fontSize) - 1);
+    return std::max(1, static_cast<int>(std::ceil(ems / perRow)));
+  }
+
+  // The lines told so far, the newest at the bottom unless the player scrolled back, as many as
+  // the box holds.
+  void showTold() {
+    const ui::Control& box = screen.get("txt");
+    const int rows = std::max(1, static_cast<int>(box.h / (box.fontSize * 1.4f)));
+    const std::size_t end = told_.size() - std::min(scroll_, told_.size());
+    std::size_t begin = end;
+    for (int used = 0; begin > 0 && end - begin < kWindow;) {
+      used += rowsOf(told_[begin - 1]);
+      if (used > rows && begin < end) break;
+      --begin;
     }
-    txt().text = lines[i];
-    waits.after(1.0, [this, i] { chronicle(i + 1); });
+    std::string text;
+    for (std::size_t i = begin; i < end; ++i) text += (i > begin ? "\n" : "") + told_[i];
+    txt().text = text;
+    screen.get("scrollUp").disabled = begin == 0;
+    screen.get("scrollDown").disabled = scroll_ == 0;
   }
 
   // Leaving the page ends the replay with it: its waits die with the page.
@@ -104,9 +177,15 @@ class GameEnd : public Page {
       line += csvField(lines[i]);
     }
     line += '\n';
-    if (gd_.dataDir().empty() || !writeFileAtomic(gd_.dataDir() / kExportFile, line))
-      shell_.msg("存储失败");
+    const std::filesystem::path file = gd_.dataDir() / kExportFile;
+    if (gd_.dataDir().empty() || !writeFileAtomic(file, line)) return shell_.msg("存储失败");
+    shell_.msg("家族史已导出到\n" + file.string());
   }
+
+  std::vector<std::string> told_;  // the chronicle lines told so far, years readable
+  std::size_t scroll_ = 0;         // lines scrolled back from the newest
+  bool fast_ = false;
+  bool done_ = false;
 };
 
 }  // namespace
