@@ -18,19 +18,21 @@ import sys
 from concurrent.futures import ThreadPoolExecutor
 
 
-def run_slice(sim, policy, first, count, rising):
+def run_slice(sim, policy, first, count, rising, res):
     cmd = [sim, "run", "--seed", str(first), "--games", str(count), "--no-save", "--policy", policy]
     if not rising:
         cmd.append("--no-rising")
+    if res:
+        cmd += ["--res", res]
     out = subprocess.run(cmd, check=True, capture_output=True, text=True).stdout
     return [g for g in map(json.loads, out.splitlines()) if "summary" not in g]
 
 
-def play(sim, policy, first, games, jobs, rising=True):
+def play(sim, policy, first, games, jobs, res, rising=True):
     size = -(-games // jobs)
     slices = [(s, min(size, first + games - s)) for s in range(first, first + games, size)]
     with ThreadPoolExecutor(jobs) as pool:
-        parts = pool.map(lambda s: run_slice(sim, policy, s[0], s[1], rising), slices)
+        parts = pool.map(lambda s: run_slice(sim, policy, s[0], s[1], rising, res), slices)
     return {g["seed"]: g for part in parts for g in part}
 
 
@@ -98,16 +100,17 @@ def main():
     ap.add_argument("--games", type=int, default=1000)
     ap.add_argument("--jobs", type=int, default=4)
     ap.add_argument("--policies", nargs="+", default=["passive", "active", "careful"])
+    ap.add_argument("--res", default="", help="another resource folder, to try content changes")
     a = ap.parse_args()
     results = {}
     for p in a.policies:
-        results[p] = play(a.sim, p, a.seed, a.games, a.jobs)
+        results[p] = play(a.sim, p, a.seed, a.games, a.jobs, a.res)
         report(p, results[p])
         print()
     print("## Rising against declining it, same seeds")
     for p in a.policies:
         if any(rose(x) is not None for x in results[p].values()):
-            compare_rising(p, results[p], play(a.sim, p, a.seed, a.games, a.jobs, rising=False))
+            compare_rising(p, results[p], play(a.sim, p, a.seed, a.games, a.jobs, a.res, rising=False))
         else:
             print(f"{p}: never rose")
 

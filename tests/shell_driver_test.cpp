@@ -178,8 +178,9 @@ TEST(Run, PlaysWholeGamesAndSummarises) {
   for (int k = 0; k < 2; ++k) {
     const auto g = nlohmann::json::parse(l[static_cast<std::size_t>(k)]);
     EXPECT_EQ(g["seed"], 5 + k);
-    for (const char* key : {"end", "last", "year", "generations", "persons", "max_members",
-                            "faming", "spnpc", "royal_years", "rank", "identity", "wall_ms"})
+    for (const char* key :
+         {"end", "last", "year", "generations", "persons", "max_members", "faming", "spnpc",
+          "royal_years", "renown", "rank", "identity", "wall_ms"})
       EXPECT_TRUE(g.contains(key)) << key;
     EXPECT_EQ(g["year"].get<int>() - g["last"].get<int>(), -221) << l[static_cast<std::size_t>(k)];
     EXPECT_GE(g["persons"].get<int>(), 2);
@@ -225,7 +226,7 @@ TEST(Run, DecliningTheRisingPlaysTheSameGameUntilTheRising) {
   auto play = [&](std::uint64_t seed, bool rising, std::vector<Step>& steps) {
     sim::Session s(assets, seed, {});
     sim::GameOptions opt;
-    opt.style = sim::Style::Careful;
+    opt.style = sim::Style::Active;  // the style that rises most often
     opt.rising = rising;
     opt.watch = [&](MainGame& shell, Slot slot) {
       const FamilyRecord& f = shell.gd().FamilyData;

@@ -81,5 +81,33 @@ TEST_F(Valued, RoyalFamiliesValueTheRoyalTable) {
   EXPECT_DOUBLE_EQ(v.at(4, 90), 0);
 }
 
+TEST_F(Valued, ARoyalPerilDependsOnNoAttribute) {
+  target(gd.events.MYTargetData_wang, 3, 0, 50, 1, 0);  // drawn, it kills whatever the result
+  target(gd.events.MYTargetData_wang, 3, 0, 60, 0, 0);
+  gd.FamilyData.identity = "王族";
+  const sim::AttributeValue v(gd, 12);
+  EXPECT_DOUBLE_EQ(v.at(3, 55), 0) << "the deadly target's success at 55 must not count";
+  EXPECT_DOUBLE_EQ(v.at(3, 65), 1);
+}
+
+TEST_F(Valued, SuccessShareCountsTheHarmlessTargetsWon) {
+  TargetTable& t = gd.events.MYTargetData_wang;
+  target(t, 0, 0, 40, 0, 0);  // 贪 ≥ 40
+  target(t, 0, 1, 40, 0, 0);  // 贪 < 40
+  target(t, 1, 0, 20, 0, 0);  // 嗔 ≥ 20
+  target(t, 1, 0, 10, 1, 0);  // perilous: not counted
+  struct Case {
+    int tan, chen;
+    double share;
+  };
+  for (const Case& c : {Case{40, 20, 2 / 3.0}, Case{39, 20, 2 / 3.0}, Case{39, 19, 1 / 3.0}}) {
+    std::array<int, 7> skill{};
+    skill[0] = c.tan;
+    skill[1] = c.chen;
+    EXPECT_DOUBLE_EQ(sim::successShare(t, skill), c.share) << c.tan << " " << c.chen;
+  }
+  EXPECT_DOUBLE_EQ(sim::successShare({}, {}), 0) << "an empty table wins nothing";
+}
+
 }  // namespace
 }  // namespace qq::test

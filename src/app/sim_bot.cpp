@@ -98,6 +98,7 @@ void finish(GameResult& r, const GameData& gd) {
   r.faming = static_cast<int>(f.faming.size());
   r.spnpc = f.spnpc;
   r.royal_years = f.wangchao.years;
+  r.renown = f.renown;
   r.rank = f.rank;
   r.identity = f.identity;
 }

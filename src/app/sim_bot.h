@@ -3,6 +3,7 @@
 // small policy class, so a page that offers new choices gets a policy of its own.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -50,6 +51,7 @@ struct GameResult {
   int faming = 0;
   int spnpc = 0;
   int royal_years = 0;  // years the clan's own dynasty lasted (0 when it never rose)
+  std::array<std::int64_t, 4> renown{};
   std::string rank, identity;
   double wall_ms = 0;
   std::string problem;  // empty when the game reached its end page

@@ -101,6 +101,7 @@ nlohmann::ordered_json line(const GameResult& r) {
           {"faming", r.faming},
           {"spnpc", r.spnpc},
           {"royal_years", r.royal_years},
+          {"renown", r.renown},
           {"rank", r.rank},
           {"identity", r.identity},
           {"wall_ms", static_cast<std::int64_t>(r.wall_ms + 0.5)}};

@@ -30,12 +30,13 @@ constexpr int kFactorAfterAdoption = 10;       // what the first adoption raises
 struct Plan {
   double perilWeight;     // a lost member against one good outcome
   double riseFrom;        // the least chance of winning that a rising is accepted at
+  double reignFrom;       // the least share of royal targets the attributes must win to rise
   bool splits;            // splits a household of kSplitFrom members or more
   bool keepsHeirsFirst;   // blesses members of the clan's own surname (the heirs) first
   bool savesForAdoption;  // never spends the incense the next adoption would cost
 };
-constexpr Plan kActive{6, 0.9, true, false, false};
-constexpr Plan kCareful{12, 0.99, false, true, true};
+constexpr Plan kActive{6, 0.9, 0, true, false, false};
+constexpr Plan kCareful{12, 0.99, 0.6, false, true, true};
 
 bool shown(Page& page, const char* name) {
   const ui::Control* c = page.screen.find(name);
@@ -138,8 +139,7 @@ class WorshipPlanned : public SlotPolicy {
       if (textHas(page, "txt", "分家的良机"))
         return tryPress(shell, page, splits(gd) ? "yes" : "no");
       if (textHas(page, "txt", "天下第一族"))
-        return tryPress(shell, page,
-                        rising_ && winChance(gd.FamilyData) >= plan_.riseFrom ? "yes" : "no");
+        return tryPress(shell, page, rises(gd) ? "yes" : "no");
       return tryPress(shell, page, "yes");
     }
     if (shown(page, "apart") && splits(gd)) return tryPress(shell, page, "apart");
@@ -151,6 +151,12 @@ class WorshipPlanned : public SlotPolicy {
   }
 
  private:
+  // A royal clan's stability and dragon luck rise with every royal target won and fall with every
+  // one lost; they decide whether the dynasty stands.
+  bool rises(const GameData& gd) const {
+    return rising_ && winChance(gd.FamilyData) >= plan_.riseFrom &&
+           successShare(gd.events.MYTargetData_wang, gd.FamilyData.skill) >= plan_.reignFrom;
+  }
   bool splits(const GameData& gd) const {
     return plan_.splits && static_cast<std::int64_t>(gd.choiceNPCList(1).size()) >= kSplitFrom;
   }
@@ -274,13 +280,16 @@ class Precepts : public SlotPolicy {
 };
 
 // A chain page played by hand. The year opening first sees to the blessings (through the family
-// information page and its member list) and sends the year's dream when one would help.
+// information page and its member list) and sends the year's dream when one would help, except in
+// a royal year of unrest: every return to the year opening draws the overthrow again.
 class ManualChain : public SlotPolicy {
  public:
   explicit ManualChain(const Plan& plan) : plan_(plan) {}
   bool act(MainGame& shell, Page& page) override {
     const GameData& gd = shell.gd();
-    if (shell.slot() == Slot::YearOpening) {
+    const FamilyRecord& f = gd.FamilyData;
+    const bool unrest = f.royal() && (f.stability - f.luck > 50 || f.stability < 10);
+    if (shell.slot() == Slot::YearOpening && !unrest) {
       if (blessingsDue(gd, plan_) && tryPress(shell, page, "checkData")) return true;
       if (gd.FamilyData.makeDream && bestDream(gd, plan_) && tryPress(shell, page, "tuomeng"))
         return true;
@@ -329,21 +338,37 @@ class MemberList : public SlotPolicy {
 
 }  // namespace
 
-AttributeValue::AttributeValue(const GameData& gd, double perilWeight) : perilWeight_(perilWeight) {
-  add(gd.FamilyData.royal() ? gd.events.MYTargetData_wang : gd.events.MYTargetData, 1.0);
-  add(gd.events.MYTargetData_child, kChildWeight);
+AttributeValue::AttributeValue(const GameData& gd, double perilWeight) {
+  // A royal member dies or leaves whenever a perilous target is drawn, whatever the result, so
+  // no level of an attribute helps against it there.
+  if (gd.FamilyData.royal())
+    add(gd.events.MYTargetData_wang, 1.0, 0);
+  else
+    add(gd.events.MYTargetData, 1.0, perilWeight);
+  add(gd.events.MYTargetData_child, kChildWeight, perilWeight);
 }
 
-void AttributeValue::add(const TargetTable& table, double weight) {
+void AttributeValue::add(const TargetTable& table, double weight, double perilWeight) {
   for (const TargetEntry& e : table) {
     const bool perilous = e.die == 1 || e.del == 1;
     for (int x = 0; x <= 100; ++x) {
       const bool success = e.count == 0 ? x >= e.value : x < e.value;
       if (success)
         value_[static_cast<std::size_t>(e.type)][static_cast<std::size_t>(x)] +=
-            weight * (perilous ? -perilWeight_ : 1);
+            weight * (perilous ? -perilWeight : 1);
     }
   }
+}
+
+double successShare(const TargetTable& table, const std::array<int, 7>& skill) {
+  int harmless = 0, won = 0;
+  for (const TargetEntry& e : table) {
+    if (e.die == 1 || e.del == 1) continue;
+    const int x = skill[static_cast<std::size_t>(e.type)];
+    ++harmless;
+    won += e.count == 0 ? x >= e.value : x < e.value;
+  }
+  return harmless == 0 ? 0 : static_cast<double>(won) / harmless;
 }
 
 double AttributeValue::at(int attr, int level) const {

@@ -26,10 +26,12 @@ class AttributeValue {
   double dreamGain(const std::array<int, 7>& skill, int itemId) const;
 
  private:
-  void add(const TargetTable& table, double weight);
-  double perilWeight_;
+  void add(const TargetTable& table, double weight, double perilWeight);
   std::array<std::array<double, 101>, 7> value_{};
 };
+
+// The share of the table's harmless targets that the attributes `skill` win as they stand.
+double successShare(const TargetTable& table, const std::array<int, 7>& skill);
 
 // The chance that a rising in the family's current year beats the army, over every draw of the
 // four support multiples and of the army.
