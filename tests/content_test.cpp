@@ -187,43 +187,54 @@ TEST(content, EveryTableParsesWithUniqueKeys) {
 }
 
 TEST(content, EventTargets) {
+  // The shares of deadly and expelling targets set how long clans last (the survival figures in
+  // bench/README.md were measured with them): a royal member dies or leaves whenever such a target
+  // is drawn, an ordinary one only when it succeeds, so the royal table holds far fewer.
   struct Case {
     std::string file;
     std::size_t minEntries;
-    bool perilous;  // adults can die or be expelled; children never
+    int leastPercent, mostPercent;  // of each perilous kind; 0 and 0 for children
+    bool grown;                     // "do" is shown before the text from the age of 13 only
   };
-  const std::vector<Case> cases = {{"sc/EventData/TargetData.json", 60, true},
-                                   {"sc/EventData/TargetData_wang.json", 30, true},
-                                   {"sc/EventData/TargetData_child.json", 30, false}};
+  const std::vector<Case> cases = {{"sc/EventData/TargetData.json", 60, 4, 12, true},
+                                   {"sc/EventData/TargetData_wang.json", 40, 1, 4, true},
+                                   {"sc/EventData/TargetData_child.json", 30, 0, 0, false}};
   std::set<long long> ids;  // identifiers are unique across the three tables
   for (const Case& c : cases) {
     const Json t = load(c.file);
     EXPECT_GE(t.size(), c.minEntries) << c.file;
     std::size_t die = 0, del = 0;
+    std::set<std::string> texts;
     eachEntry(c.file, t, [&](const std::string&, const Json& e, const std::string& where) {
       expectMembers(e, {"EventID", "do", "Txt", "die", "del", "type", "count", "value"}, where);
       for (const char* n : {"EventID", "die", "del", "type", "count", "value"})
         expectInteger(e, n, where);
-      expectText(member(e, "do"), where + " \"do\"");
       expectText(member(e, "Txt"), where + " \"Txt\"");
+      if (c.grown) {
+        expectText(member(e, "do"), where + " \"do\"");
+      } else {
+        // A child's row shows "Txt" alone: it must read whole, with no verb left unseen.
+        EXPECT_EQ(member(e, "do"), Json("")) << where << ": \"do\" is never shown to a child";
+      }
+      EXPECT_TRUE(texts.insert(str(e, "do") + str(e, "Txt")).second) << where << ": text repeated";
       if (const long long id = num(e, "EventID", -1); id >= 0) {
         EXPECT_TRUE(ids.insert(id).second) << where << ": EventID used twice";
       }
       const int d = static_cast<int>(num(e, "die", -1)), x = static_cast<int>(num(e, "del", -1));
       EXPECT_TRUE(d == 0 || d == 1) << where << ": \"die\" must be 0 or 1";
       EXPECT_TRUE(x == 0 || x == 1) << where << ": \"del\" must be 0 or 1";
+      EXPECT_FALSE(d == 1 && x == 1) << where << ": deadly and expelling at once";
       die += d == 1;
       del += x == 1;
-      if (!c.perilous) {
-        EXPECT_TRUE(d == 0 && x == 0) << where << ": a child's event is perilous";
-      }
     });
-    if (c.perilous && !t.empty()) {
-      // A fair share each: enough to make fate felt, not so much that clans die out at once.
-      EXPECT_GE(die * 100, t.size() * 8) << c.file << ": too few deadly events";
-      EXPECT_LE(die * 100, t.size() * 20) << c.file << ": too many deadly events";
-      EXPECT_GE(del * 100, t.size() * 8) << c.file << ": too few expelling events";
-      EXPECT_LE(del * 100, t.size() * 20) << c.file << ": too many expelling events";
+    for (const auto& [kind, n] : {std::pair{"deadly", die}, {"expelling", del}}) {
+      EXPECT_GE(n * 100, t.size() * static_cast<std::size_t>(c.leastPercent))
+          << c.file << ": too few " << kind << " events";
+      EXPECT_LE(n * 100, t.size() * static_cast<std::size_t>(c.mostPercent))
+          << c.file << ": too many " << kind << " events";
+      if (c.leastPercent > 0) {
+        EXPECT_GE(n, 1u) << c.file << ": no " << kind << " event";
+      }
     }
   }
 }
