@@ -226,7 +226,8 @@ TEST(GameEnd, ChronicleYearsAsThePlayerReadsThem) {
 
 TEST(GameEnd, TheReplayGoesFasterScrollsBackAndSkipsToItsEnd) {
   Ending e;
-  for (int i = 0; i < 40; ++i) e.w.gd.create_record("第" + std::to_string(i) + "件事");
+  for (int i = 0; i < 40; ++i)
+    e.w.gd.create_record("第" + std::to_string(i) + "件事", LineKind::Other, {});
   e.reach(1);
   e.w.advance(5.1);
   ASSERT_TRUE(e.w.press("faster"));
