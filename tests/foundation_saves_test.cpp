@@ -39,7 +39,7 @@ FamilyRecord richRecord(int persons = 6) {
   f.skill = {0, 100, 50, 1, 99, 42, 7};
   f.rank = "郡公";
   f.identity = "王族";
-  f.honor = 123456789;
+  f.honor = 99999;
   f.luck = 100;
   f.wangchao = {"大欧", 15};
   f.end = EndCode::RebellionFailed;
@@ -66,13 +66,13 @@ FamilyRecord richRecord(int persons = 6) {
     p.mother = i > 1 ? i - 1 : kNobody;
     p.lover = i % 2 ? i - 1 : kNobody;
     p.sex = i % 2 ? "woman" : "man";
-    p.age = 3 * i;
-    p.look = 100 - i;
+    p.age = 3 * (i % 40);
+    p.look = 100 - i % 100;
     p.state = i == 1 ? "寿终正寝" : "";
     p.apart = i == 4;
     p.talent = {i % 14, i == 0 ? "无" : "过目不忘"};
     p.fitness_max = 80;
-    p.fitness = 80 - i;
+    p.fitness = 80 - i % 80;
     p.is_marry = i == 3;
     p.bless = i == 1;
     p.is_dead = i == 0;
@@ -592,7 +592,8 @@ TEST(FoundationSaves, HeldStoreThatBecomesReadableIsMovedAsideBeforeItIsReplaced
   std::filesystem::remove(path);
   const std::string earlier = saves::encodeSave(richRecord());
   writeBytes(path, earlier);
-  w.gd.FamilyData = richRecord(2);
+  w.gd.FamilyData = richRecord();
+  w.gd.FamilyData.money = 5;
   EXPECT_EQ(w.gd._savedata(), SaveOutcome::Saved);
   EXPECT_EQ(readWholeFile(path.string() + ".bad"), earlier);
   FamilyRecord disk;

@@ -34,6 +34,8 @@ inline Tables smallTables() {
   t.TargetData = makeTargets("t", 12);
   t.TargetData_wang = makeTargets("w", 5);
   t.TargetData_child = makeTargets("c", 7);
+  for (int id = 0; id < 5; ++id)
+    t.items.push_back({std::to_string(id), "宝物" + std::to_string(id), "", 10 * id});
   return t;
 }
 

@@ -11,9 +11,9 @@
 
 namespace qq {
 
-// Far more than any file the game writes (a clan of 20,000 persons saves in 3.5 MB), and small
+// Several times any file the game writes (a clan of 20,000 persons saves in 3.5 MB), and small
 // enough that a runaway file cannot exhaust memory.
-inline constexpr std::size_t kMaxReadBytes = std::size_t{64} << 20;
+inline constexpr std::size_t kMaxReadBytes = std::size_t{16} << 20;
 
 enum class FileState {
   Read,        // a regular file, read whole

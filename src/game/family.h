@@ -17,6 +17,10 @@ namespace qq {
 
 inline constexpr int kNobody = -99;
 
+// Money, fields, shops and renown are kept within ±this (10^15), far beyond anything play
+// reaches, so that no sum or product the rules make of them can overflow.
+inline constexpr std::int64_t kAmountLimit = 1'000'000'000'000'000;
+
 // How a game ended. The record holds 0 while the game runs, and 0 is also the ending of a clan
 // that lasts to the final year: the year close moves to the end page itself then.
 enum class EndCode : int {

@@ -188,6 +188,8 @@ class GameData {
   // as NAME.bad, so it is never overwritten unseen.
   void setAside(StoreId s, const std::string& badMsg) const;
   void setAsideDamagedEvents();
+  // Tells the player once, after a load, how many impossible values it put right.
+  void tellRepaired(int repaired) const;
 
   Random& rng_;
   const Tables& tables_;

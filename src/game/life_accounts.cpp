@@ -157,7 +157,10 @@ Account moneyAccount(GameData& gd) {
 
   const std::int64_t income = official + martial + shops + rent + stipend;
   const std::int64_t cost = f.person * perPerson + 5;
-  const std::int64_t money = f.money + income - cost;
+  // Each term is bounded by the amounts it is made of, so the sum is exact; only the stored
+  // result is held within the amounts' limit.
+  const std::int64_t money =
+      std::clamp<std::int64_t>(f.money + income - cost, -kAmountLimit, kAmountLimit);
   if (money < kBankruptcy) return Account{true, ""};
   f.money = money;
   std::string text = officialText + martialText + shopText + rentText + " 族人支出 " + n(cost) +

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/atomic_file.h"
+#include "game/save_repair.h"
 
 namespace qq::saves {
 
@@ -475,7 +476,7 @@ class Reader {
       expect(kList);
       const std::size_t n = count();
       v.clear();
-      v.reserve(n);
+      v.reserve(reserveFor(n));
       for (std::size_t i = 0; i < n; ++i) value(v.emplace_back());
     } else {
       static_assert(kIsStruct<T>, "no stored shape for this type");
@@ -495,6 +496,10 @@ class Reader {
     if (n > static_cast<std::uint64_t>(end_ - p_)) throw Corrupt{};
     return static_cast<std::size_t>(n);
   }
+
+  // A count is only a claim: room is made for a real clan's worth up front, and a file that holds
+  // more grows the list as it is read.
+  static std::size_t reserveFor(std::size_t n) { return std::min<std::size_t>(n, 1 << 15); }
 
   std::int64_t intKey() {
     const std::uint64_t z = varint();
@@ -580,7 +585,7 @@ class Reader {
     expect(kIntMap);
     const std::size_t n = count();
     lines.clear();
-    lines.reserve(n);
+    lines.reserve(reserveFor(n));
     for (std::size_t i = 0; i < n; ++i) {
       denseKey(i);
       text(lines.emplace_back());
@@ -599,6 +604,7 @@ class Reader {
     if (seenAt.empty()) seenAt.assign(names.size(), nullptr);
 
     std::size_t taken = 0;
+    std::size_t found = 0;  // members read, not skipped
     std::size_t pos = 0;
     bool inOrder = true;
     visitStruct(obj, [&](const char* name, auto& m) {
@@ -618,6 +624,7 @@ class Reader {
       }
       member(obj, m);
       ++taken;
+      ++found;
     });
     for (; taken < n; ++taken) {
       const std::string_view k = key();
@@ -631,6 +638,13 @@ class Reader {
       visitStruct(obj, [&](const char*, auto& m) {
         if (i++ == want) member(obj, m);
       });
+      ++found;
+    }
+    // A person is stored with every member ("state" only since a later format). Requiring them
+    // also means each person takes dozens of bytes of the file, so no small file can make the
+    // decoder build millions of empty ones.
+    if constexpr (std::is_same_v<T, Person>) {
+      if (found + 1 < names.size()) throw Corrupt{};
     }
   }
 
@@ -747,15 +761,24 @@ std::string encodeChengjiu(const Chengjiu& flags) {
   return w.finish();
 }
 
-bool decodeSave(std::string_view bytes, FamilyRecord& out, std::vector<int>* stateless) {
-  return decodeOne(bytes, Store::Save, "SavaData", out, stateless);
+bool decodeSave(std::string_view bytes, FamilyRecord& out, std::vector<int>* stateless,
+                int* repaired) {
+  FamilyRecord got;
+  std::vector<int> missing;
+  if (!decodeOne(bytes, Store::Save, "SavaData", got, &missing)) return false;
+  const int fixes = repairRecord(got);
+  if (fixes < 0) return false;
+  out = std::move(got);
+  if (stateless) *stateless = std::move(missing);
+  if (repaired) *repaired = fixes;
+  return true;
 }
 
 bool decodeHistory(std::string_view bytes, HallList& out) {
   return decodeOne(bytes, Store::History, "history", out);
 }
 
-bool decodeEvents(std::string_view bytes, EventTargets& out) {
+bool decodeEvents(std::string_view bytes, EventTargets& out, int* repaired) {
   EventTargets got;
   TargetTable* tables[3] = {&got.MYTargetData, &got.MYTargetData_child, &got.MYTargetData_wang};
   const bool ok = decodeFile(bytes, Store::Events, [&](Reader& r) {
@@ -771,8 +794,11 @@ bool decodeEvents(std::string_view bytes, EventTargets& out) {
     });
     if (!found[0] || !found[1] || !found[2]) throw Corrupt{};
   });
-  if (ok) out = std::move(got);
-  return ok;
+  if (!ok) return false;
+  const int fixes = repairTargets(got);
+  out = std::move(got);
+  if (repaired) *repaired = fixes;
+  return true;
 }
 
 bool decodeChengjiu(std::string_view bytes, Chengjiu& out) {
@@ -864,10 +890,22 @@ void GameData::_loaddata() {
   // gone.
   if (r.state == FileState::Unreadable) return notify_.msg(kMsgSaveFailed);
   if (r.state == FileState::Missing) return;
-  if (!saves::decodeSave(r.bytes, FamilyData, &stateless_)) {
+  int repaired = 0;
+  if (!saves::decodeSave(r.bytes, FamilyData, &stateless_, &repaired)) {
     return setAside(StoreId::Save, kMsgSaveFailed);
   }
+  // Items the table no longer holds cannot be offered in a dream.
+  auto& items = FamilyData.item;
+  const auto known = [&](int id) { return tables_.item(id) != nullptr; };
+  const auto kept = std::stable_partition(items.begin(), items.end(), known);
+  repaired += static_cast<int>(items.end() - kept);
+  items.erase(kept, items.end());
   rebuildNameIndex();
+  tellRepaired(repaired);
+}
+
+void GameData::tellRepaired(int repaired) const {
+  if (repaired > 0) notify_.msg(fmt::format("存档中有{}处数值不合常理，已修正后继续", repaired));
 }
 
 SaveOutcome GameData::SaveEventData() {
@@ -877,7 +915,10 @@ SaveOutcome GameData::SaveEventData() {
 void GameData::LoadEventData() {
   const FileRead r = readStore(StoreId::Events);
   if (r.state != FileState::Read) return notify_.msg(kMsgNoEvents);
-  if (!saves::decodeEvents(r.bytes, events)) setAside(StoreId::Events, kMsgNoEvents);
+  int repaired = 0;
+  if (!saves::decodeEvents(r.bytes, events, &repaired))
+    return setAside(StoreId::Events, kMsgNoEvents);
+  tellRepaired(repaired);
 }
 
 SaveOutcome GameData::SaveHistory() {

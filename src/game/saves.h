@@ -35,10 +35,12 @@ std::string encodeHistory(const HallList& list);
 std::string encodeChengjiu(const Chengjiu& flags);
 
 // False when the bytes are not a whole, undamaged file of that store written by this format or an
-// older one; `out` is then untouched. `stateless`, when given, receives the ids of the persons
-// stored without "state" (an earlier format), who come back with it empty.
-bool decodeSave(std::string_view bytes, FamilyRecord& out, std::vector<int>* stateless = nullptr);
-bool decodeEvents(std::string_view bytes, EventTargets& out);
+// older one, or hold a value that cannot be repaired; `out` is then untouched. `stateless`, when
+// given, receives the ids of the persons stored without "state" (an earlier format), who come back
+// with it empty. `repaired`, when given, receives how many impossible values were put right.
+bool decodeSave(std::string_view bytes, FamilyRecord& out, std::vector<int>* stateless = nullptr,
+                int* repaired = nullptr);
+bool decodeEvents(std::string_view bytes, EventTargets& out, int* repaired = nullptr);
 bool decodeHistory(std::string_view bytes, HallList& out);
 bool decodeChengjiu(std::string_view bytes, Chengjiu& out);
 
