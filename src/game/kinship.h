@@ -34,4 +34,30 @@ int countPartners(const FamilyRecord& f, int id);
 int countChildrenAs(const FamilyRecord& f, int id, Parent side,
                     int limit = std::numeric_limits<int>::max());
 
+// Every walk above at once, for a page that asks them of everybody: parents, partners and
+// children of every person from one pass over the record, checked once: a parent id that names
+// nobody or the person itself counts as no parent, so a damaged record never sends a walk astray.
+class KinGraph {
+ public:
+  explicit KinGraph(const FamilyRecord& f);
+
+  int size() const { return static_cast<int>(persons_.size()); }
+  bool valid(int id) const { return id >= 0 && id < size(); }
+  const Person& person(int id) const { return persons_[static_cast<std::size_t>(id)]; }
+  int father(int id) const { return father_[static_cast<std::size_t>(id)]; }
+  int mother(int id) const { return mother_[static_cast<std::size_t>(id)]; }
+  // In id order. Partners are both sides of "lover": a remarried man has every wife he took.
+  const std::vector<int>& children(int id) const { return children_[static_cast<std::size_t>(id)]; }
+  const std::vector<int>& partners(int id) const { return partners_[static_cast<std::size_t>(id)]; }
+  bool isPartner(int a, int b) const;
+  // Whether `a` was born before `b`: the living compare their ages, the rest their ids, which
+  // follow the order of birth for everyone born into the clan.
+  bool olderThan(int a, int b) const;
+
+ private:
+  const PersonStore& persons_;
+  std::vector<int> father_, mother_;
+  std::vector<std::vector<int>> children_, partners_;
+};
+
 }  // namespace qq

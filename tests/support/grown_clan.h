@@ -1,0 +1,89 @@
+// A clan grown without the rules, as large as a test or a benchmark needs: generations of
+// members with partners who married in, children, daughters who married out, split-off
+// households, heads along the eldest line. Same size and seed, same clan.
+#pragma once
+
+#include <random>
+#include <string>
+
+#include "game/family.h"
+
+namespace qq::test {
+
+inline FamilyRecord grownClan(int persons, unsigned seed) {
+  static const char* const kFirst[] = {"德", "明", "文", "承", "嘉", "世", "光", "永", "守", "宗"};
+  static const char* const kSecond[] = {"远", "安", "和", "平", "华", "成", "茂", "清", "仁", "山",
+                                        "兰", "芳", "慧", "秀", "玉", "静", "梅", "婉", "月", "云"};
+  std::mt19937 rng(seed);
+  auto roll = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+  FamilyRecord f;
+  f.name = "赵";
+  f.savename = "赵氏家族";
+  auto add = [&](const std::string& family, bool man, int father, int mother, int year) {
+    Person p;
+    p.family = family;
+    p.sex = man ? "man" : "woman";
+    p.is_family = true;
+    p.father = father;
+    p.mother = mother;
+    p.year = year;
+    p.age = 20 + roll(50);
+    const int id = static_cast<int>(f.NPCData.size());
+    p.name = std::string(kFirst[(year + id / 97) % 10]) + kSecond[roll(20)];
+    f.NPCData.push_back(p);
+    return id;
+  };
+  auto marry = [&](int a, int b) {
+    f.NPCData[static_cast<std::size_t>(a)].lover = b;
+    f.NPCData[static_cast<std::size_t>(b)].lover = a;
+  };
+  marry(add("赵", true, kNobody, kNobody, 1), add("李", false, kNobody, kNobody, 1));
+  f.treeData.set("1", 0);
+  std::vector<int> couples{0};
+  int generation = 1;
+  int head = 0;
+  while (static_cast<int>(f.NPCData.size()) < persons && !couples.empty()) {
+    std::vector<int> next;
+    f.zi.push_back(kFirst[generation % 10]);
+    for (int member : couples) {
+      if (static_cast<int>(f.NPCData.size()) >= persons) break;
+      const Person parent = f.NPCData[static_cast<std::size_t>(member)];
+      const bool man = parent.sex == "man";
+      const int father = man ? member : parent.lover;
+      const int mother = man ? parent.lover : member;
+      const int children = 1 + roll(4);
+      bool heirNamed = false;
+      for (int k = 0; k < children && static_cast<int>(f.NPCData.size()) < persons; ++k) {
+        const bool son = roll(3) != 0;
+        const int c = add("赵", son, father, mother, generation + 1);
+        Person& p = f.NPCData[static_cast<std::size_t>(c)];
+        if (!son && roll(2) == 0) {
+          p.is_family = false;
+          p.apart = true;
+          p.state = "嫁出去离家";
+          continue;
+        }
+        if (roll(12) == 0) p.apart = true;  // a split-off household
+        if (member == head && !heirNamed && son) {
+          heirNamed = true;
+          f.treeData.set(std::to_string(generation + 1), c);
+          head = c;
+        }
+        const int spouse = add(son ? "王" : "赵", !son, kNobody, kNobody, generation + 1);
+        f.NPCData[static_cast<std::size_t>(spouse)].is_marry = !son;
+        marry(c, spouse);
+        next.push_back(c);
+      }
+    }
+    for (Person& p : f.NPCData)
+      if (p.year <= generation - 1) p.is_dead = true;
+    couples = std::move(next);
+    ++generation;
+  }
+  f.generations = static_cast<int>(f.treeData.entries.size());
+  for (Person& p : f.NPCData) p.identity = false;
+  f.NPCData[static_cast<std::size_t>(head)].identity = true;
+  return f;
+}
+
+}  // namespace qq::test
