@@ -1,4 +1,5 @@
 # The clan register: kinship terms, the whole-clan tree and its page, the GEDCOM export.
 qq_test(register_test ${CMAKE_CURRENT_LIST_DIR}/register_kinship_test.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/register_tree_test.cpp)
+        ${CMAKE_CURRENT_LIST_DIR}/register_tree_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/register_gedcom_test.cpp)
 target_link_libraries(register_test PRIVATE qq_game)
