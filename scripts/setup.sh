@@ -16,6 +16,7 @@ QQ_GAME_PACKAGES=(
 QQ_TEST_PACKAGES=(
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick python3
+  gramps
 )
 
 qq_missing_packages() {
