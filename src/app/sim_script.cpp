@@ -10,6 +10,7 @@
 
 #include "front/offscreen.h"
 #include "game/record_json.h"
+#include "ui/canvas.h"
 
 namespace qq::sim {
 
@@ -39,6 +40,8 @@ const char* kindName(ui::Kind k) {
       return "lines";
     case ui::Kind::Panel:
       return "panel";
+    case ui::Kind::Canvas:
+      return "canvas";
   }
   return "label";
 }
@@ -48,17 +51,38 @@ std::string colorText(ui::Color c) {
                     : fmt::format("#{:02X}{:02X}{:02X}{:02X}", c.r, c.g, c.b, c.a);
 }
 
+// A canvas as the player sees it: where the view stands and the texts of the boxes in it.
+ordered_json canvasOf(const ui::Control& c) {
+  const ui::Canvas& cv = *c.canvas;
+  const ui::CanvasView& v = cv.view;
+  std::vector<std::uint32_t> boxes, lines;
+  cv.query(v.x, v.y, v.x + c.w / v.zoom, v.y + c.h / v.zoom, boxes, lines);
+  ordered_json shown = ordered_json::array();
+  for (std::uint32_t i : boxes)
+    if (!cv.boxes[i].text.empty()) shown.push_back(cv.boxes[i].text);
+  ordered_json marked = ordered_json::array();
+  for (std::uint32_t i : cv.rings)
+    if (i < cv.boxes.size()) marked.push_back(cv.boxes[i].text);
+  return {{"x", v.x},       {"y", v.y},
+          {"zoom", v.zoom}, {"boxes", cv.boxes.size()},
+          {"shown", shown}, {"marks", cv.marks.size()},
+          {"rings", marked}};
+}
+
 ordered_json controlsOf(const ui::Screen& s) {
   ordered_json list = ordered_json::array();
-  for (const ui::Control& c : s.controls)
-    list.push_back({{"name", c.name},
-                    {"kind", kindName(c.kind)},
-                    {"text", c.text},
-                    {"visible", c.visible},
-                    {"disabled", c.disabled},
-                    {"pressed", c.pressed},
-                    {"color", colorText(c.color)},
-                    {"picture", c.picture}});
+  for (const ui::Control& c : s.controls) {
+    ordered_json one = {{"name", c.name},
+                        {"kind", kindName(c.kind)},
+                        {"text", c.text},
+                        {"visible", c.visible},
+                        {"disabled", c.disabled},
+                        {"pressed", c.pressed},
+                        {"color", colorText(c.color)},
+                        {"picture", c.picture}};
+    if (c.kind == ui::Kind::Canvas && c.canvas) one["canvas"] = canvasOf(c);
+    list.push_back(std::move(one));
+  }
   return list;
 }
 
@@ -117,6 +141,17 @@ void press(MainGame& shell, const std::string& name, int n) {
                                   : shell.paused() ? " (paused)"
                                                    : ""));
   shell.press(*owner, *c);
+  shell.advance(0);
+}
+
+// Pointer input over a canvas control, at a point in the control's own pixels.
+void pointAt(MainGame& shell, const std::string& name, const ui::PointerInput& in) {
+  auto [owner, c] = findControl(shell, name, 0);
+  if (!c || c->kind != ui::Kind::Canvas)
+    throw ScriptError(fmt::format("no canvas \"{}\" on the screen", name));
+  if (!shell.accepts(*owner, *c))
+    throw ScriptError(fmt::format("the shell refuses pointer input on \"{}\" now", name));
+  shell.pointer(*owner, *c, in);
   shell.advance(0);
 }
 
@@ -188,11 +223,37 @@ int runScript(std::istream& in, Session& s, const std::filesystem::path& resDir,
         need(name, "a control name");
         if (!(words >> n)) n = 0;
         press(shell, name, n);
-      } else if (cmd == "key") {
+      } else if (cmd == "tap" || cmd == "drag" || cmd == "wheel") {
         std::string name;
-        need(name, "esc or enter");
-        if (name != "esc" && name != "enter") throw ScriptError("key takes esc or enter");
-        shell.key(name == "esc" ? Key::Escape : Key::Confirm);
+        ui::PointerInput in;
+        need(name, "a canvas name");
+        if (cmd == "tap") {
+          in.kind = ui::PointerInput::Click;
+          need(in.x, "x");
+          need(in.y, "y");
+        } else if (cmd == "drag") {
+          in.kind = ui::PointerInput::Drag;
+          need(in.dx, "dx");
+          need(in.dy, "dy");
+        } else {
+          in.kind = ui::PointerInput::Wheel;
+          need(in.x, "x");
+          need(in.y, "y");
+          need(in.steps, "steps");
+        }
+        pointAt(shell, name, in);
+      } else if (cmd == "key") {
+        // As the window does: the page's own key first, then Esc's and Enter's common meaning.
+        std::string name;
+        need(name, "a key name");
+        if (name != "esc") shell.pageKey(name);
+        if (name == "esc") shell.key(Key::Escape);
+        if (name == "enter") shell.key(Key::Confirm);
+        shell.advance(0);
+      } else if (cmd == "type") {
+        std::string typed;
+        need(typed, "text");
+        shell.text(typed);
         shell.advance(0);
       } else if (cmd == "talk") {
         clickThroughTalk(shell);

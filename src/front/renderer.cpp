@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "front/rich_text.h"
+#include "ui/canvas.h"
 
 namespace qq::front {
 namespace {
@@ -262,6 +263,8 @@ void Renderer::drawControl(const ui::Control& c, float alpha, Pointer pointer) {
       return drawPicture(c.picture, c.x + c.dx, c.y + c.dy, c.w, c.h, c.color, alpha);
     case ui::Kind::Lines:
       return drawLines(c, alpha);
+    case ui::Kind::Canvas:
+      return drawCanvas(c, alpha);
   }
 }
 
@@ -443,6 +446,166 @@ void Renderer::drawLines(const ui::Control& c, float alpha) {
   }
 }
 
+namespace {
+
+// Filled rectangles gathered by colour, so a frame of thousands costs a few calls.
+class RectBatch {
+ public:
+  void add(ui::Color c, float x, float y, float w, float h) {
+    if (w <= 0 || h <= 0 || c.a == 0) return;
+    for (auto& [colour, rects] : runs_) {
+      if (colour == c) {
+        rects.push_back(SDL_FRect{x, y, w, h});
+        return;
+      }
+    }
+    runs_.push_back({c, {SDL_FRect{x, y, w, h}}});
+  }
+  void draw(SDL_Renderer* r, float alpha) {
+    for (auto& [c, rects] : runs_) {
+      SDL_SetRenderDrawColor(r, c.r, c.g, c.b, alphaOf(c, alpha));
+      SDL_RenderFillRectsF(r, rects.data(), static_cast<int>(rects.size()));
+    }
+    runs_.clear();
+  }
+
+ private:
+  std::vector<std::pair<ui::Color, std::vector<SDL_FRect>>> runs_;
+};
+
+// A line as a quad: straight lines of the tree are rectangles, slanted ones triangles.
+void lineQuad(std::vector<SDL_Vertex>& v, std::vector<int>& idx, RectBatch& rects, float x1,
+              float y1, float x2, float y2, float width, ui::Color c, float alpha) {
+  const float half = std::max(0.5f, width / 2);
+  if (x1 == x2 || y1 == y2) {
+    return rects.add(c, std::min(x1, x2) - half, std::min(y1, y2) - half,
+                     std::abs(x2 - x1) + 2 * half, std::abs(y2 - y1) + 2 * half);
+  }
+  const float len = std::hypot(x2 - x1, y2 - y1);
+  const float ux = (x2 - x1) / len * half, uy = (y2 - y1) / len * half;
+  const SDL_Color col{c.r, c.g, c.b, alphaOf(c, alpha)};
+  const int base = static_cast<int>(v.size());
+  for (auto [px, py] : {std::pair{x1 - uy, y1 + ux}, std::pair{x1 + uy, y1 - ux},
+                        std::pair{x2 + uy, y2 - ux}, std::pair{x2 - uy, y2 + ux}})
+    v.push_back(SDL_Vertex{SDL_FPoint{px, py}, col, SDL_FPoint{0, 0}});
+  for (int k : {0, 1, 2, 0, 2, 3}) idx.push_back(base + k);
+}
+
+}  // namespace
+
+void Renderer::drawCanvas(const ui::Control& c, float alpha) {
+  if (!c.canvas) return;
+  const ui::Canvas& cv = *c.canvas;
+  const ui::CanvasView& view = cv.view;
+  const float z = std::max(view.zoom, 0.001f);
+  const float ox = c.x + c.dx, oy = c.y + c.dy;
+  const auto sx = [&](float x) { return ox + (x - view.x) * z; };
+  const auto sy = [&](float y) { return oy + (y - view.y) * z; };
+  const SDL_Rect clip{static_cast<int>(std::floor(ox)), static_cast<int>(std::floor(oy)),
+                      static_cast<int>(std::ceil(c.w)), static_cast<int>(std::ceil(c.h))};
+  SDL_RenderSetClipRect(r_, &clip);
+  cv.query(view.x, view.y, view.x + c.w / z, view.y + c.h / z, shownBoxes_, shownLines_);
+
+  RectBatch rects;
+  std::vector<SDL_Vertex> verts;
+  std::vector<int> idx;
+  for (std::uint32_t i : shownLines_) {
+    const ui::CanvasLine& l = cv.lines[i];
+    lineQuad(verts, idx, rects, sx(l.x1), sy(l.y1), sx(l.x2), sy(l.y2), l.width * z, l.color,
+             alpha);
+  }
+  const auto box = [&](const ui::CanvasBox& b, float x, float y, float w, float h) {
+    const float bw = b.borderWidth * z;
+    if (bw >= 0.5f && w > 2 * bw && h > 2 * bw) {
+      rects.add(b.border, x, y, w, bw);
+      rects.add(b.border, x, y + h - bw, w, bw);
+      rects.add(b.border, x, y + bw, bw, h - 2 * bw);
+      rects.add(b.border, x + w - bw, y + bw, bw, h - 2 * bw);
+      rects.add(b.fill, x + bw, y + bw, w - 2 * bw, h - 2 * bw);
+    } else {
+      rects.add(b.fill, x, y, w, h);
+    }
+  };
+  // Batching by colour reorders the rectangles, so boxes drawn over others get a batch after.
+  for (bool over : {false, true}) {
+    for (std::uint32_t i : shownBoxes_) {
+      const ui::CanvasBox& b = cv.boxes[i];
+      if (b.over == over) box(b, sx(b.x), sy(b.y), b.w * z, b.h * z);
+    }
+    rects.draw(r_, alpha);
+  }
+  if (!verts.empty())
+    SDL_RenderGeometry(r_, nullptr, verts.data(), static_cast<int>(verts.size()), idx.data(),
+                       static_cast<int>(idx.size()));
+
+  for (std::uint32_t i : shownBoxes_) {
+    const ui::CanvasBox& b = cv.boxes[i];
+    const int px = static_cast<int>(std::lround(b.fontSize * z * scale_));
+    if (b.text.empty() || px < cv.minTextPx * scale_) continue;
+    canvasText(b.text, px, b.bold, b.ink, alpha, sx(b.x), sy(b.y), b.w * z, b.h * z);
+  }
+
+  verts.clear();
+  idx.clear();
+  for (const ui::CanvasLine& l : cv.marks)
+    lineQuad(verts, idx, rects, sx(l.x1), sy(l.y1), sx(l.x2), sy(l.y2), std::max(2.f, l.width * z),
+             l.color, alpha);
+  for (std::uint32_t i : cv.rings) {
+    if (i >= cv.boxes.size()) continue;
+    const ui::CanvasBox& b = cv.boxes[i];
+    const float x = sx(b.x) - 4, y = sy(b.y) - 4, w = b.w * z + 8, h = b.h * z + 8;
+    rects.add(cv.ringColor, x, y, w, 3);
+    rects.add(cv.ringColor, x, y + h - 3, w, 3);
+    rects.add(cv.ringColor, x, y + 3, 3, h - 6);
+    rects.add(cv.ringColor, x + w - 3, y + 3, 3, h - 6);
+  }
+  rects.draw(r_, alpha);
+  if (!verts.empty())
+    SDL_RenderGeometry(r_, nullptr, verts.data(), static_cast<int>(verts.size()), idx.data(),
+                       static_cast<int>(idx.size()));
+
+  // Captions keep to the left edge and follow the rows; they shrink with the view, down to a
+  // size still read at a glance.
+  const float pz = std::clamp(z, 0.5f, 1.f);
+  for (const ui::CanvasBox& b : cv.pinned) {
+    const float y = sy(b.y), h = b.h * z;
+    if (y + h < oy || y > oy + c.h || z < 0.3f) continue;
+    box(ui::CanvasBox{b}, ox + b.x, y, b.w * pz, std::max(h, b.h * pz));
+    rects.draw(r_, alpha);
+    const int px = static_cast<int>(std::lround(b.fontSize * pz * scale_));
+    canvasText(b.text, px, b.bold, b.ink, alpha, ox + b.x, y, b.w * pz, std::max(h, b.h * pz));
+  }
+  SDL_RenderSetClipRect(r_, nullptr);
+}
+
+void Renderer::canvasText(const std::string& str, int px, bool bold, ui::Color ink, float alpha,
+                          float x, float y, float w, float h) {
+  std::vector<std::pair<const CachedTexture*, float>> glyphs;
+  float total = 0;
+  for (std::size_t i = 0; i < str.size();) {
+    const auto lead = static_cast<unsigned char>(str[i]);
+    const std::size_t len = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    const CachedTexture& t = glyph(str.substr(i, len), px, bold);
+    i += len;
+    if (!t.texture) continue;
+    const float gw = t.w / scale_;
+    glyphs.emplace_back(&t, gw);
+    total += gw;
+  }
+  if (glyphs.empty()) return;
+  float gx = x + std::max(0.f, (w - total) / 2);
+  const float gh = glyphs.front().first->h / scale_;
+  const float gy = std::round((y + (h - gh) / 2) * scale_) / scale_;
+  for (const auto& [t, gw] : glyphs) {
+    if (gx + gw > x + w + 0.5f) break;  // a name wider than its box is cut, not spilled
+    SDL_SetTextureColorMod(t->texture, ink.r, ink.g, ink.b);
+    SDL_SetTextureAlphaMod(t->texture, alphaOf(ink, alpha));
+    const SDL_FRect dst{std::round(gx * scale_) / scale_, gy, gw, t->h / scale_};
+    SDL_RenderCopyF(r_, t->texture, nullptr, &dst);
+    gx += gw;
+  }
+}
+
 void Renderer::drawText(const ui::Control& c, const std::string& str, ui::Color color, bool rich,
                         float alpha, bool centreVertically) {
   if (str.empty()) return;
@@ -500,6 +663,22 @@ const CachedTexture& Renderer::picture(const std::string& path) {
     SDL_QueryTexture(t.texture, &format, nullptr, &t.w, &t.h);
     t.opaque = !SDL_ISPIXELFORMAT_ALPHA(format);
     SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+  }
+  return cache_.put(key, t);
+}
+
+const CachedTexture& Renderer::glyph(const std::string& ch, int px, bool bold) {
+  const std::string key = fmt::format("G|{}|{}|{}", px, bold ? 1 : 0, ch);
+  if (const CachedTexture* t = cache_.find(key)) return *t;
+  CachedTexture t;
+  if (TTF_Font* font = fonts_.get(px, bold)) {
+    SurfacePtr s(TTF_RenderUTF8_Blended(font, ch.c_str(), sdl(kWhite)));
+    if (s) {
+      t.texture = SDL_CreateTextureFromSurface(r_, s.get());
+      t.w = s->w;
+      t.h = s->h;
+      if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    }
   }
   return cache_.put(key, t);
 }

@@ -3,8 +3,10 @@
 // sharp in a large or HiDPI window; every texture is cached until it changes.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "front/fonts.h"
 #include "front/picture_decoder.h"
@@ -75,6 +77,10 @@ class Renderer {
   void drawPicture(const std::string& path, float x, float y, float w, float h, ui::Color tint,
                    float alpha);
   void drawLines(const ui::Control& c, float alpha);
+  // Only what the view shows: rectangles batched by colour, text set glyph by glyph.
+  void drawCanvas(const ui::Control& c, float alpha);
+  void canvasText(const std::string& text, int px, bool bold, ui::Color ink, float alpha, float x,
+                  float y, float w, float h);
   // Text in a box: wrapped to the box width, aligned; single lines centred vertically.
   void drawText(const ui::Control& c, const std::string& text, ui::Color color, bool rich,
                 float alpha, bool centreVertically);
@@ -90,6 +96,8 @@ class Renderer {
   // pixels, so that each frame draws a frame with one unscaled copy.
   const CachedTexture& nineFace(const std::string& path, int border, float w, float h);
   CachedTexture stretchNine(const std::string& path, int border, int pw, int ph);
+  // One character in white at that pixel size; tinted when drawn.
+  const CachedTexture& glyph(const std::string& ch, int px, bool bold);
   const CachedTexture& text(const std::string& text, int px, bool bold, ui::Color color, int wrapPx,
                             ui::Align align, bool rich);
   SDL_Surface* rasterise(const std::string& text, int px, bool bold, ui::Color color, int wrapPx,
@@ -109,6 +117,7 @@ class Renderer {
     std::string key;
   } base_;
   std::string lastStill_;  // what the previous frame's still controls were
+  std::vector<std::uint32_t> shownBoxes_, shownLines_;  // reused by every canvas frame
 };
 
 }  // namespace qq::front

@@ -65,6 +65,39 @@ std::vector<std::string> picturesOf(MainGame& shell, Slot slot) {
   return out;
 }
 
+// The keys a page may answer, by the names pages know them by; "" for any other.
+const char* keyName(SDL_Keycode k) {
+  switch (k) {
+    case SDLK_PLUS:
+    case SDLK_EQUALS:
+    case SDLK_KP_PLUS:
+      return "+";
+    case SDLK_MINUS:
+    case SDLK_KP_MINUS:
+      return "-";
+    case SDLK_LEFT:
+      return "left";
+    case SDLK_RIGHT:
+      return "right";
+    case SDLK_UP:
+      return "up";
+    case SDLK_DOWN:
+      return "down";
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return "enter";
+    case SDLK_BACKSPACE:
+      return "backspace";
+    case SDLK_HOME:
+      return "home";
+    default:
+      return "";
+  }
+}
+
+// A press that moves further than this is a drag, not a click.
+constexpr float kDragSlop = 4;
+
 }  // namespace
 
 bool runWindow(MainGame& shell, SdlPlatform& platform, Fonts& fonts, const WindowOptions& opt,
@@ -95,7 +128,12 @@ bool runWindow(MainGame& shell, SdlPlatform& platform, Fonts& fonts, const Windo
     ScreenObject* owner = nullptr;
     ui::Control* control = nullptr;
   } held;
+  bool dragging = false;
+  float downX = 0, downY = 0;
   float mouseX = -1, mouseY = -1;
+  auto onCanvas = [&](const Hit& h) {
+    return h && h.control->kind == ui::Kind::Canvas && shell.accepts(*h.owner, *h.control);
+  };
   const ui::Control* drawnHover = nullptr;
   bool dirty = true;
   bool firstFrame = true;
@@ -136,10 +174,42 @@ bool runWindow(MainGame& shell, SdlPlatform& platform, Fonts& fonts, const Windo
         renderer.forget();
         dirty = true;
         break;
-      case SDL_MOUSEMOTION:
+      case SDL_MOUSEMOTION: {
+        const float lastX = mouseX, lastY = mouseY;
         mouseX = static_cast<float>(e.motion.x);
         mouseY = static_cast<float>(e.motion.y);
         if (hoverNow() != drawnHover) dirty = true;
+        if (!held.control || !(e.motion.state & SDL_BUTTON_LMASK)) break;
+        const Hit h = hitTest(shell.layers(), mouseX, mouseY);
+        // Only while the pointer stays over the canvas it went down on: the control is alive.
+        if (!onCanvas(h) || h.control != held.control) break;
+        if (!dragging && std::hypot(mouseX - downX, mouseY - downY) > kDragSlop) {
+          dragging = true;
+          shell.pointer(*h.owner, *h.control,
+                        ui::PointerInput{ui::PointerInput::Drag, mouseX - h.control->x,
+                                         mouseY - h.control->y, mouseX - downX, mouseY - downY});
+        } else if (dragging) {
+          shell.pointer(*h.owner, *h.control,
+                        ui::PointerInput{ui::PointerInput::Drag, mouseX - h.control->x,
+                                         mouseY - h.control->y, mouseX - lastX, mouseY - lastY});
+        }
+        dirty = true;
+        break;
+      }
+      case SDL_MOUSEWHEEL: {
+        const Hit h = hitTest(shell.layers(), mouseX, mouseY);
+        if (!onCanvas(h)) break;
+        float steps = e.wheel.preciseY;
+        if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
+        ui::PointerInput in{ui::PointerInput::Wheel, mouseX - h.control->x, mouseY - h.control->y};
+        in.steps = steps;
+        shell.pointer(*h.owner, *h.control, in);
+        dirty = true;
+        break;
+      }
+      case SDL_TEXTINPUT:
+        shell.text(e.text.text);
+        dirty = true;
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button != SDL_BUTTON_LEFT) break;
@@ -149,6 +219,9 @@ bool runWindow(MainGame& shell, SdlPlatform& platform, Fonts& fonts, const Windo
             h && shell.accepts(*h.owner, *h.control)) {
           held = {h.owner, h.control};
         }
+        dragging = false;
+        downX = mouseX;
+        downY = mouseY;
         dirty = true;
         break;
       case SDL_MOUSEBUTTONUP: {
@@ -159,8 +232,16 @@ bool runWindow(MainGame& shell, SdlPlatform& platform, Fonts& fonts, const Windo
         held = {};
         // A click is a press and a release on the same control, as the shell still allows it.
         const Hit h = hitTest(shell.layers(), mouseX, mouseY);
-        if (h && h.owner == was.owner && h.control == was.control)
+        const bool same = h && h.owner == was.owner && h.control == was.control;
+        if (same && h.control->kind == ui::Kind::Canvas) {
+          if (!dragging)
+            shell.pointer(*h.owner, *h.control,
+                          ui::PointerInput{ui::PointerInput::Click, mouseX - h.control->x,
+                                           mouseY - h.control->y});
+        } else if (same) {
           shell.press(*h.owner, *h.control);
+        }
+        dragging = false;
         dirty = true;
         break;
       }
@@ -168,18 +249,22 @@ bool runWindow(MainGame& shell, SdlPlatform& platform, Fonts& fonts, const Windo
         if (e.key.keysym.sym == SDLK_F11) {
           const bool full = (SDL_GetWindowFlags(g.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
           SDL_SetWindowFullscreen(g.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-        } else if (e.key.repeat == 0) {
-          switch (e.key.keysym.sym) {
-            case SDLK_ESCAPE:
-              shell.key(Key::Escape);
-              break;
-            case SDLK_SPACE:
-            case SDLK_RETURN:
-            case SDLK_KP_ENTER:
-              shell.key(Key::Confirm);
-              break;
-            default:
-              break;
+        } else {
+          // A page's own keys first: Enter searches on the register before it presses a next.
+          if (const char* name = keyName(e.key.keysym.sym); *name) shell.pageKey(name);
+          if (e.key.repeat == 0) {
+            switch (e.key.keysym.sym) {
+              case SDLK_ESCAPE:
+                shell.key(Key::Escape);
+                break;
+              case SDLK_SPACE:
+              case SDLK_RETURN:
+              case SDLK_KP_ENTER:
+                shell.key(Key::Confirm);
+                break;
+              default:
+                break;
+            }
           }
         }
         dirty = true;

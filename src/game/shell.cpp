@@ -117,6 +117,13 @@ const std::unordered_map<std::string_view, const char*>& clickSounds() {
       {"SE_BT", "zhi2"},
       {"choice_last", "zhi2"},
       {"choice_next", "zhi2"},
+      {"clanTree", "zhi2"},
+      {"findPerson", "zhi2"},
+      {"zoomIn", "zhi2"},
+      {"zoomOut", "zhi2"},
+      {"toHead", "zhi2"},
+      {"kinship", "zhi2"},
+      {"exportClan", "zhi2"},
   };
   return t;
 }
@@ -405,6 +412,18 @@ ScreenObject* MainGame::pressTarget(int layer, Slot slot, int nth) {
   for (const auto& o : overlays_)
     if (o->slot == slot && nth-- == 0) return o.get();
   return nullptr;
+}
+
+void MainGame::pointer(ScreenObject& owner, ui::Control& c, const ui::PointerInput& in) {
+  if (c.kind == ui::Kind::Canvas && accepts(owner, c)) owner.pointer(c, in);
+}
+
+void MainGame::pageKey(std::string_view name) {
+  if (now_ && !paused() && !fading_) now_->key(name);
+}
+
+void MainGame::text(std::string_view typed) {
+  if (now_ && !paused() && !fading_) now_->text(typed);
 }
 
 void MainGame::press(ScreenObject& owner, ui::Control& c) {

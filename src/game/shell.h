@@ -44,6 +44,11 @@ class ScreenObject {
     (void)behaviour;
     (void)c;
   }
+  // The pointer clicked, dragged or turned the wheel over canvas control `c` of this screen.
+  virtual void pointer(ui::Control& c, const ui::PointerInput& in) {
+    (void)c;
+    (void)in;
+  }
 
   const std::string layout;  // the template it was made from
   Slot slot = Slot::None;    // the slot it was created for
@@ -65,6 +70,11 @@ class Page : public ScreenObject {
   virtual void next() {}
   virtual void back() {}
   virtual void choiceBT_changeValue(int value) { (void)value; }
+  // A key the page may answer: "+", "-", "left", "right", "up", "down", "enter", "backspace",
+  // "home".
+  virtual void key(std::string_view name) { (void)name; }
+  // Text the player typed (UTF-8, after any input method).
+  virtual void text(std::string_view typed) { (void)typed; }
 
   // The auto-mode wait: in auto mode, one second from now, next().
   void jump_check();
@@ -187,6 +197,12 @@ class MainGame : public Notifier {
   // The screen a recorded press names: page layer 0 (lower) or 1 (upper) holding that slot, or
   // layer 2, the nth open overlay of that slot. Nullptr when there is none.
   ScreenObject* pressTarget(int layer, Slot slot, int nth);
+  // Pointer input over a canvas control, where a press would reach it.
+  void pointer(ScreenObject& owner, ui::Control& c, const ui::PointerInput& in);
+  // A page's own keys (see Page::key) and typed text go to the current page while nothing holds
+  // the game paused.
+  void pageKey(std::string_view name);
+  void text(std::string_view typed);
 
   // Moves virtual time on: timers, animations, then the frees of the frame.
   void advance(double dt);

@@ -38,6 +38,7 @@ enum class Slot : int {
   MemberList = 28,
   Menu = 29,
   Question = 30,
+  ClanRegister = 31,
   Agreement = 100,
   Opening = 101,
 };

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,7 @@ enum class Kind {
   Picture,      // an image from the resource tree, multiplied by `color`
   Lines,        // a polyline through `points`, drawn in `color`
   Panel,        // a skinned frame (paper, panel, card) behind other controls
+  Canvas,       // many boxes and lines seen through a view the player drags and zooms
 };
 
 enum class Align { Left, Center, Right };
@@ -32,6 +34,17 @@ struct Color {
 
 struct Point {
   float x = 0, y = 0;
+};
+
+class Canvas;
+
+// What a pointer did over a canvas control, in the control's own pixels: a click, a drag by
+// (dx, dy), or wheel steps (positive away from the player) at a point.
+struct PointerInput {
+  enum Kind { Click, Drag, Wheel } kind = Click;
+  float x = 0, y = 0;
+  float dx = 0, dy = 0;
+  float steps = 0;
 };
 
 struct Control {
@@ -52,12 +65,14 @@ struct Control {
   int field = 0;          // a button's whole-number field (num, id, npcid, checkid)
   std::vector<Point> points;
   float lineWidth = 2;
-  float alpha = 1;       // animations fade through this
-  float dx = 0, dy = 0;  // animations move through this
+  float alpha = 1;                 // animations fade through this
+  float dx = 0, dy = 0;            // animations move through this
+  std::shared_ptr<Canvas> canvas;  // what a canvas control shows, filled by its page
 
   bool clickable() const {
     return visible && !disabled &&
-           (kind == Kind::Button || kind == Kind::Toggle || kind == Kind::ImageButton);
+           (kind == Kind::Button || kind == Kind::Toggle || kind == Kind::ImageButton ||
+            kind == Kind::Canvas);
   }
 };
 

@@ -43,7 +43,8 @@ Kind parseKind(const std::string& s) {
                                                        {"rich_label", Kind::RichLabel},
                                                        {"picture", Kind::Picture},
                                                        {"lines", Kind::Lines},
-                                                       {"panel", Kind::Panel}};
+                                                       {"panel", Kind::Panel},
+                                                       {"canvas", Kind::Canvas}};
   for (const auto& [name, k] : kinds)
     if (s == name) return k;
   throw LayoutError("unknown kind \"" + s + "\"");

@@ -47,6 +47,7 @@ class FamilyData : public Page {
     if (behaviour == "familyMain") return treeMain();
     if (behaviour == "treeData") return memberData();
     if (behaviour == "chengyuanData") return treeData();
+    if (behaviour == "clanTree") return shell_.TurnTO(Slot::ClanRegister);
   }
 
  private:
