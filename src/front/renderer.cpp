@@ -523,7 +523,8 @@ void Renderer::drawCanvas(const ui::Control& c, float alpha) {
       rects.add(b.border, x + w - bw, y + bw, bw, h - 2 * bw);
       rects.add(b.fill, x + bw, y + bw, w - 2 * bw, h - 2 * bw);
     } else {
-      rects.add(b.fill, x, y, w, h);
+      // Too small for a frame: the frame's colour tells the kinds apart better than the fill.
+      rects.add(b.borderWidth > 0 ? b.border : b.fill, x, y, w, h);
     }
   };
   // Batching by colour reorders the rectangles, so boxes drawn over others get a batch after.
