@@ -40,6 +40,18 @@ LastSave playToEnd(std::uint64_t seed, sim::Style style) {
   return *last;
 }
 
+// The first clan from `firstSeed` on that lives a few hundred years: which seed that is moves
+// whenever the event tables are retuned, and a short game would prove little.
+LastSave playLongGame(std::uint64_t firstSeed, sim::Style style) {
+  constexpr int kFewCenturies = 250;
+  LastSave saved = playToEnd(firstSeed, style);
+  for (std::uint64_t seed = firstSeed + 1;
+       saved.record.last < kFewCenturies && seed < firstSeed + 40; ++seed)
+    saved = playToEnd(seed, style);
+  EXPECT_GE(saved.record.last, kFewCenturies) << "no clan of a few hundred years in 40 seeds";
+  return saved;
+}
+
 struct Played {
   const char* name;
   std::uint64_t seed;
@@ -49,8 +61,8 @@ struct Played {
 class ReplayOfAGame : public ::testing::TestWithParam<Played> {};
 
 TEST_P(ReplayOfAGame, GivesTheSameChronicleAndRecord) {
-  const LastSave saved = playToEnd(GetParam().seed, GetParam().style);
-  ASSERT_GE(saved.record.last, 250) << "the case should cover a few hundred years";
+  const LastSave saved = playLongGame(GetParam().seed, GetParam().style);
+  ASSERT_FALSE(::testing::Test::HasFailure());
   ASSERT_TRUE(saved.record.ended()) << "the game was played to its end";
 
   const sim::ReplayOutcome r = sim::replayClan(assets(), saved.record);
