@@ -206,10 +206,13 @@ TEST(Run, JobsAndSavesPrintWhatOneProcessWithoutSavesPrints) {
     return js;
   };
   TempDir data("qq-jobs-");
-  const auto alone = games("run --seed 5 --games 3 --no-save");
+  const auto alone = games("run --seed 20 --games 3 --no-save");
   ASSERT_EQ(alone.size(), 4u);
-  EXPECT_EQ(games("run --seed 5 --games 3 --no-save --jobs 3"), alone);
-  EXPECT_EQ(games("run --seed 5 --games 3 --jobs 4 --data-dir " + data.path().string()), alone);
+  // With saves on every step is flushed to disk: short clans keep the sanitizer build quick.
+  for (std::size_t i = 0; i < 3; ++i)
+    ASSERT_LE(alone[i]["last"].get<int>(), 300) << "pick seeds of shorter games";
+  EXPECT_EQ(games("run --seed 20 --games 3 --no-save --jobs 3"), alone);
+  EXPECT_EQ(games("run --seed 20 --games 3 --jobs 4 --data-dir " + data.path().string()), alone);
 }
 
 // The years a clan lasts after rising are set against the same seed played declining every
