@@ -9,3 +9,9 @@ qq_test(shell_driver_test COST 15 ${CMAKE_CURRENT_LIST_DIR}/shell_driver_test.cp
 target_link_libraries(shell_driver_test PRIVATE qq_sim)
 target_compile_definitions(shell_driver_test PRIVATE QQ_SIM_BIN="$<TARGET_FILE:qianqiu-sim>")
 add_dependencies(shell_driver_test qq_data qianqiu-sim)
+
+# Every screen against its layout; no test probes in this binary, so the registry holds the game's
+# own screens only.
+qq_test(shell_screens_test ${CMAKE_CURRENT_LIST_DIR}/shell_screens_test.cpp)
+target_link_libraries(shell_screens_test PRIVATE qq_game)
+add_dependencies(shell_screens_test qq_data)

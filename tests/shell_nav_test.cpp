@@ -17,7 +17,21 @@ ui::Control button(std::string name, std::string behaviour) {
 // A page of the stand-in layout that writes down what reaches it.
 class Probe : public Page {
  public:
-  explicit Probe(MainGame& g) : Page(g, "standin") {}
+  explicit Probe(MainGame& g) : Page(g, "standin") {
+    answerNext();
+    answerBack();
+    answerAutoMode();
+    answerStepper();
+    answerBackTitle();
+    // Each writes down the click that sounded before it ran.
+    for (auto [behaviour, click] :
+         {std::pair{"soft", Click::Soft}, std::pair{"firm", Click::Firm},
+          std::pair{"reply", Click::Reply}, std::pair{"silent", Click::None}}) {
+      answer(behaviour, click, [this, b = std::string(behaviour)](ui::Control& c) {
+        Journal::get().events.push_back(b + " after '" + audio().lastUi + "' from " + c.name);
+      });
+    }
+  }
   void open() override {
     screen.get("skip").visible = true;
     Page::open();
@@ -25,10 +39,10 @@ class Probe : public Page {
   }
   void next() override { Journal::get().events.push_back("next"); }
   void back() override { Journal::get().events.push_back("back"); }
-  void op(std::string_view b, ui::Control&) override {
-    Journal::get().events.push_back("op:" + std::string(b));
-  }
   void choiceBT_changeValue(int v) override { Journal::get().values.push_back(v); }
+
+ private:
+  SilentAudio& audio() { return static_cast<SilentAudio&>(shell_.audio()); }
 };
 
 class StepperPage : public Probe {
@@ -46,10 +60,8 @@ const bool registered = [] {
   auto probe = [](MainGame& g) -> std::unique_ptr<Page> { return std::make_unique<Probe>(g); };
   SlotRegistry::page(kPageA, probe);
   SlotRegistry::page(kPageB, probe);
-  // Where the shell-level buttons lead: probes stand in for the game's own pages there, so these
-  // tests see the shell alone.
-  for (Slot slot : {Slot::Title, Slot::SoundSettings, Slot::Tips, Slot::Achievements})
-    SlotRegistry::page(slot, probe, 100);
+  // The title stands in for itself, so a way back to it is seen without the real title page.
+  SlotRegistry::page(Slot::Title, probe, 100);
   SlotRegistry::page(kStepperPage, [](MainGame& g) -> std::unique_ptr<Page> {
     return std::make_unique<StepperPage>(g);
   });
@@ -114,38 +126,48 @@ TEST_F(ShellNav, PressesDuringTheFadeDoNothing) {
   EXPECT_EQ(world.audio.lastUi, "") << "a refused press makes no click";
 }
 
-TEST_F(ShellNav, ButtonsReachTheCurrentPageWithTheirClick) {
+TEST_F(ShellNav, APressSoundsTheClickItsScreenDeclaredThenRunsItsAnswer) {
   struct Case {
     const char* behaviour;
-    const char* sound;
-    const char* event;
+    std::vector<std::string> events;
+    const char* click;  // the last click heard afterwards
   };
-  const Case cases[] = {{"next", "zhi2", "next"},         {"back", "zhi2", "back"},
-                        {"tuomeng", "zhi", "op:tuomeng"}, {"YesData", "zhi", "op:YesData"},
-                        {"NameBT", "zhi2", "op:NameBT"},  {"treeData", "zhi", "op:treeData"}};
+  const Case cases[] = {
+      {"next", {"next"}, "zhi2"},
+      {"back", {"back"}, "zhi2"},
+      {"soft", {"soft after 'zhi2' from b_soft"}, "zhi2"},
+      {"firm", {"firm after 'zhi' from b_firm"}, "zhi"},
+      {"reply", {"reply after 'zhi3' from b_reply"}, "zhi3"},
+      {"silent", {"silent after '' from b_silent"}, ""},
+      {"nothing", {}, ""},  // a behaviour nobody answers: no click and no effect
+  };
   shell().TurnTO(kPageA);
   for (const Case& c : cases) {
     events().clear();
+    world.audio.lastUi.clear();
     ui::Control& b = page()->screen.add(button(std::string("b_") + c.behaviour, c.behaviour));
     shell().press(*page(), b);
-    EXPECT_EQ(world.audio.lastUi, c.sound) << c.behaviour;
-    EXPECT_EQ(events(), std::vector<std::string>{c.event}) << c.behaviour;
+    EXPECT_EQ(events(), c.events) << c.behaviour;
+    EXPECT_EQ(world.audio.lastUi, c.click) << c.behaviour;
   }
 }
 
-TEST_F(ShellNav, ShellLevelButtonsChangePages) {
-  const std::pair<const char*, Slot> cases[] = {{"showTips", Slot::Tips},
-                                                {"backTitle", Slot::Title},
-                                                {"sys", Slot::SoundSettings},
-                                                {"chengjiu", Slot::Achievements}};
-  for (const auto& [behaviour, slot] : cases) {
-    shell().TurnTO(kPageA);
-    shell().advance(0);
-    ui::Control& b = page()->screen.add(button("b", behaviour));
-    shell().press(*page(), b);
-    run(1);
-    EXPECT_EQ(shell().slot(), slot) << behaviour;
-  }
+TEST_F(ShellNav, AButtonWithoutABehaviourIsAnsweredByItsName) {
+  shell().TurnTO(kPageA);
+  events().clear();
+  ui::Control& b = page()->screen.add(button("firm", ""));
+  shell().press(*page(), b);
+  EXPECT_EQ(events(), std::vector<std::string>{"firm after 'zhi' from firm"});
+}
+
+TEST_F(ShellNav, BackToTitleFades) {
+  shell().TurnTO(kPageA);
+  shell().advance(0);
+  ui::Control& b = page()->screen.add(button("b", "backTitle"));
+  shell().press(*page(), b);
+  EXPECT_TRUE(shell().fading());
+  run(1);
+  EXPECT_EQ(shell().slot(), Slot::Title);
 }
 
 TEST_F(ShellNav, FreedPageNeverResumesItsAutoWait) {

@@ -94,6 +94,12 @@ int main(int argc, char** argv) {
   qq::Scheduler sched;
   qq::SoundManage(audio, dataDir).restore();
 
+  std::string broken;
+  for (const std::string& p : qq::checkScreens(gd, audio, platform, layouts)) broken += "\n" + p;
+  if (!broken.empty())
+    return fail("The game's layouts do not fit its pages (resource folder " + res.string() +
+                "):" + broken);
+
   try {
     qq::MainGame shell(gd, audio, platform, layouts, sched);
     notifier.shell = &shell;

@@ -1,6 +1,7 @@
 #include "app/sim_session.h"
 
 #include <cstdlib>
+#include <stdexcept>
 
 namespace qq::sim {
 
@@ -11,7 +12,18 @@ std::filesystem::path resourceDir(const std::string& fromArgs) {
 }
 
 Assets::Assets(const std::filesystem::path& resDir)
-    : res(resDir), tables(loadTables(resDir)), layouts(resDir / "ui") {}
+    : res(resDir), tables(loadTables(resDir)), layouts(resDir / "ui") {
+  // A broken layout stops the driver before the first game, as it stops the game at start-up.
+  Random rng(0);
+  ShellNotifier notifier;
+  GameData gd(rng, tables, {}, notifier);
+  SilentAudio audio;
+  FakePlatform platform;
+  std::string problems;
+  for (const std::string& p : checkScreens(gd, audio, platform, layouts)) problems += "\n" + p;
+  if (!problems.empty())
+    throw std::runtime_error("the layouts do not fit their screens:" + problems);
+}
 
 Session::Session(Assets& assets, std::uint64_t seed, const std::filesystem::path& dataDir)
     : rng(seed),

@@ -1,11 +1,12 @@
 #include "game/shell.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <stdexcept>
-#include <unordered_map>
 
 namespace qq {
 
@@ -52,83 +53,30 @@ F get(Slot slot, const char* what) {
   return it->second.factory;
 }
 
-// The click of every forwarding button, by behaviour.
-const std::unordered_map<std::string_view, const char*>& clickSounds() {
-  static const std::unordered_map<std::string_view, const char*> t = {
-      {"back", "zhi2"},
-      {"backTitle", "zhi2"},
-      {"talkSkip", "zhi2"},
-      {"faster", "zhi2"},
-      {"skipEnd", "zhi2"},
-      {"scrollUp", "zhi2"},
-      {"scrollDown", "zhi2"},
-      {"confirmYes", "zhi2"},
-      {"menuGoOn", "zhi2"},
-      {"menuSound", "zhi2"},
-      {"menuSoundBack", "zhi2"},
-      {"menuMusic", "zhi2"},
-      {"menuEffects", "zhi2"},
-      {"menuTitle", "zhi2"},
-      {"menuQuit", "zhi2"},
-      {"next", "zhi2"},
-      {"skip", "zhi"},
-      {"tuomeng", "zhi"},
-      {"checkData", "zhi2"},
-      {"do_meng", "zhi2"},
-      {"YesData", "zhi"},
-      {"del", "zhi2"},
-      {"FamilyRecord", "zhi2"},
-      {"chengjiu", "zhi2"},
-      {"sys", "zhi"},
-      {"GameStartBT", "zhi"},
-      {"NameBT", "zhi2"},
-      {"re_choice_family", "zhi2"},
-      {"yes_choice_family", "zhi"},
-      {"re_precepts", "zhi2"},
-      {"yes_precepts", "zhi"},
-      {"re_cloth_col", "zhi2"},
-      {"re_hair_col", "zhi2"},
-      {"Father_data", "zhi2"},
-      {"Mother_data", "zhi2"},
-      {"NPCdata", "zhi2"},
-      {"chengyuanData", "zhi2"},
-      {"familyMain", "zhi2"},
-      {"treeData", "zhi"},
-      {"showTips", "zhi2"},
-      {"father", "zhi2"},
-      {"MYData", "zhi2"},
-      {"openLover", "zhi2"},
-      {"openSon", "zhi2"},
-      {"MainDataBT", "zhi2"},
-      {"backMainData", "zhi2"},
-      {"member_name", "zhi2"},
-      {"check", "zhi2"},
-      {"apart", "zhi2"},
-      {"buyItem", "zhi2"},
-      {"buyrenown", "zhi2"},
-      {"buytuomeng", "zhi2"},
-      {"item", "zhi2"},
-      {"paimingBT", "zhi2"},
-      {"GameRest", "zhi2"},
-      {"saveRecord", "zhi2"},
-      {"msgBT", "zhi2"},
-      {"talkBT", "zhi2"},
-      {"MU_BT", "zhi2"},
-      {"SE_BT", "zhi2"},
-      {"choice_last", "zhi2"},
-      {"choice_next", "zhi2"},
-      {"clanTree", "zhi2"},
-      {"findPerson", "zhi2"},
-      {"zoomIn", "zhi2"},
-      {"zoomOut", "zhi2"},
-      {"toHead", "zhi2"},
-      {"kinship", "zhi2"},
-      {"exportClan", "zhi2"},
-  };
-  return t;
+std::string_view behaviourOf(const ui::Control& c) {
+  return c.behaviour.empty() ? std::string_view(c.name) : std::string_view(c.behaviour);
+}
+
+bool isButton(const ui::Control& c) {
+  return c.kind == ui::Kind::Button || c.kind == ui::Kind::Toggle ||
+         c.kind == ui::Kind::ImageButton;
 }
 
 }  // namespace
+
+const char* clickSound(Click c) {
+  switch (c) {
+    case Click::Soft:
+      return "zhi2";
+    case Click::Firm:
+      return "zhi";
+    case Click::Reply:
+      return "zhi3";
+    case Click::None:
+      break;
+  }
+  return nullptr;
+}
 
 // ---------------------------------------------------------------- registry
 
@@ -143,6 +91,74 @@ PageFactory SlotRegistry::pageFor(Slot slot) {
 }
 OverlayFactory SlotRegistry::overlayFor(Slot slot) {
   return get<OverlayFactory>(slot, "overlay");
+}
+std::vector<Slot> SlotRegistry::pageSlots() {
+  std::vector<Slot> out;
+  for (const auto& [slot, e] : table<PageFactory>()) out.push_back(slot);
+  return out;
+}
+std::vector<Slot> SlotRegistry::overlaySlots() {
+  std::vector<Slot> out;
+  for (const auto& [slot, e] : table<OverlayFactory>()) out.push_back(slot);
+  return out;
+}
+
+// ---------------------------------------------------------------- the start-up check
+
+namespace {
+
+void checkScreen(const ScreenObject& o, std::vector<std::string>& problems) {
+  const std::string file = "data/ui/" + o.layout + ".json";
+  for (const ui::Control& c : o.screen.controls) {
+    if (isButton(c) && !o.answerFor(behaviourOf(c)))
+      problems.push_back(
+          fmt::format("{}: button \"{}\" asks for \"{}\", which slot {} does not answer", file,
+                      c.name, behaviourOf(c), slotNumber(o.slot)));
+  }
+  for (const Answer& a : o.answers()) {
+    const bool reached = std::any_of(
+        o.screen.controls.begin(), o.screen.controls.end(),
+        [&](const ui::Control& c) { return isButton(c) && behaviourOf(c) == a.behaviour; });
+    if (!reached)
+      problems.push_back(fmt::format("{}: no button for \"{}\", which slot {} needs", file,
+                                     a.behaviour, slotNumber(o.slot)));
+  }
+  for (std::string_view name : o.needed())
+    if (!o.screen.find(name))
+      problems.push_back(fmt::format("{}: no control \"{}\", which slot {} needs", file, name,
+                                     slotNumber(o.slot)));
+}
+
+template <class Make>
+void checkSlot(Slot slot, Make&& make, std::vector<std::string>& problems) {
+  try {
+    auto o = make();
+    o->slot = slot;
+    checkScreen(*o, problems);
+  } catch (const std::exception& e) {
+    problems.push_back(e.what());
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> checkScreens(GameData& gd, AudioOut& audio, Platform& platform,
+                                      ui::Layouts& layouts) {
+  std::vector<std::string> problems;
+  Scheduler sched;
+  std::optional<MainGame> shell;
+  try {
+    shell.emplace(gd, audio, platform, layouts, sched);
+  } catch (const std::exception& e) {
+    return {e.what()};
+  }
+  for (Slot slot : SlotRegistry::pageSlots())
+    checkSlot(
+        slot, [&] { return SlotRegistry::pageFor(slot)(*shell); }, problems);
+  for (Slot slot : SlotRegistry::overlaySlots())
+    checkSlot(
+        slot, [&] { return SlotRegistry::overlayFor(slot)(*shell); }, problems);
+  return problems;
 }
 
 // ---------------------------------------------------------------- screens
@@ -164,6 +180,31 @@ void Page::open() {
       for (const char* n : {"next", "tuomeng", "checkData"})
         if (ui::Control* c = screen.find(n)) c->visible = false;
   }
+}
+
+const Answer* ScreenObject::answerFor(std::string_view behaviour) const {
+  for (const Answer& a : answers_)
+    if (a.behaviour == behaviour) return &a;
+  return nullptr;
+}
+
+void Page::answerAutoMode() {
+  answer("skip", Click::Firm, [this] { toggleAuto(); });
+}
+
+void Page::answerStepper() {
+  auto step = [this](int by) {
+    if (!stepper) return;
+    Stepper& s = *stepper;
+    s.value = std::clamp(s.value + by, s.min_value, s.max_value);
+    choiceBT_changeValue(s.value);
+  };
+  answer("choice_last", Click::Soft, [step] { step(-1); });
+  answer("choice_next", Click::Soft, [step] { step(1); });
+}
+
+void Page::answerBackTitle() {
+  answer("backTitle", Click::Soft, [this] { shell_.PageNext(Slot::Title); });
 }
 
 void Page::jump_check() {
@@ -429,34 +470,10 @@ void MainGame::text(std::string_view typed) {
 void MainGame::press(ScreenObject& owner, ui::Control& c) {
   if (!accepts(owner, c)) return;
   if (gd_.recording()) logPress(owner, c);
-  const std::string behaviour = c.behaviour.empty() ? c.name : c.behaviour;
-  if (auto it = clickSounds().find(behaviour); it != clickSounds().end())
-    audio_.playSE_ui(it->second);
-
-  auto* page = dynamic_cast<Page*>(&owner);
-  if (behaviour == "backTitle") return PageNext(Slot::Title);
-  if (behaviour == "chengjiu") return PageNext(Slot::Achievements);
-  if (behaviour == "sys") return PageNext(Slot::SoundSettings);
-  if (behaviour == "showTips") return TurnTO(Slot::Tips);
-  if (behaviour == "msgBT" || behaviour == "talkBT" || behaviour == "MU_BT" ||
-      behaviour == "SE_BT" || !page) {
-    // Overlays run their own buttons, and the sound settings page is reached without being
-    // current: these go to the screen that holds the button.
-    if (behaviour == "msgBT" && !page) return static_cast<Overlay&>(owner).close();
-    return owner.op(behaviour, c);
-  }
-  Page* now = now_;
-  if (!now) return;
-  if (behaviour == "skip") return now->toggleAuto();
-  if (behaviour == "next") return now->next();
-  if (behaviour == "back") return now->back();
-  if (behaviour == "choice_last" || behaviour == "choice_next") {
-    if (!now->stepper) return;
-    Stepper& s = *now->stepper;
-    s.value = std::clamp(s.value + (behaviour == "choice_next" ? 1 : -1), s.min_value, s.max_value);
-    return now->choiceBT_changeValue(s.value);
-  }
-  now->op(behaviour, c);
+  const Answer* a = owner.answerFor(behaviourOf(c));
+  if (!a) return;
+  if (const char* sound = clickSound(a->click)) audio_.playSE_ui(sound);
+  a->run(c);
 }
 
 void MainGame::advance(double dt) {

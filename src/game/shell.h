@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "core/scheduler.h"
@@ -29,8 +31,22 @@ struct Stepper {
   int max_value = 1;
 };
 
-// Common ground of pages and overlays: a screen made from a layout template and the waits that
-// belong to it.
+// The sound a button makes when a press reaches it, before it acts.
+enum class Click { None, Soft, Firm, Reply };
+
+// The effect name of a click, or nullptr for none.
+const char* clickSound(Click c);
+
+// One thing a screen answers: the behaviour a button names in its layout (its name when the
+// layout gives none), the click, and what the press does with the button pressed.
+struct Answer {
+  std::string_view behaviour;
+  Click click = Click::None;
+  std::function<void(ui::Control&)> run;
+};
+
+// Common ground of pages and overlays: a screen made from a layout template, the waits that belong
+// to it, and what it answers.
 class ScreenObject {
  public:
   ScreenObject(MainGame& shell, const std::string& layout);
@@ -38,17 +54,16 @@ class ScreenObject {
   ScreenObject(const ScreenObject&) = delete;
   ScreenObject& operator=(const ScreenObject&) = delete;
 
-  // A forwarding button of this screen was pressed; its click has already sounded. `behaviour` is
-  // the button's kind from the forwarding table, `c` the control pressed.
-  virtual void op(std::string_view behaviour, ui::Control& c) {
-    (void)behaviour;
-    (void)c;
-  }
   // The pointer clicked, dragged or turned the wheel over canvas control `c` of this screen.
   virtual void pointer(ui::Control& c, const ui::PointerInput& in) {
     (void)c;
     (void)in;
   }
+  // Every behaviour the screen answers, in the order its constructor declared them.
+  const std::vector<Answer>& answers() const { return answers_; }
+  const Answer* answerFor(std::string_view behaviour) const;
+  // The controls its code reaches by name besides the buttons it answers.
+  const std::vector<std::string_view>& needed() const { return needed_; }
 
   const std::string layout;  // the template it was made from
   Slot slot = Slot::None;    // the slot it was created for
@@ -56,8 +71,26 @@ class ScreenObject {
   Waits waits;
 
  protected:
+  // Declares a behaviour; `run` takes the control pressed or nothing. Constructors only: the
+  // start-up check builds every screen once and reads what it declared.
+  template <class F>
+  void answer(std::string_view behaviour, Click click, F&& run) {
+    if constexpr (std::is_invocable_v<F&, ui::Control&>) {
+      answers_.push_back({behaviour, click, std::forward<F>(run)});
+    } else {
+      answers_.push_back({behaviour, click, [f = std::forward<F>(run)](ui::Control&) { f(); }});
+    }
+  }
+  void needs(std::initializer_list<std::string_view> controls) {
+    needed_.insert(needed_.end(), controls.begin(), controls.end());
+  }
+
   MainGame& shell_;
   GameData& gd_;
+
+ private:
+  std::vector<Answer> answers_;
+  std::vector<std::string_view> needed_;
 };
 
 class Page : public ScreenObject {
@@ -85,6 +118,19 @@ class Page : public ScreenObject {
 
   // Runs `fn` when the talk that is open ends, unless this page is gone by then.
   void waitTalkEnd(std::function<void()> fn);
+
+ protected:
+  // The answers many pages share: their next and back buttons, the auto-mode toggle, the stepper's
+  // two buttons, and the way back to the title.
+  void answerNext() {
+    answer("next", Click::Soft, [this] { next(); });
+  }
+  void answerBack() {
+    answer("back", Click::Soft, [this] { back(); });
+  }
+  void answerAutoMode();
+  void answerStepper();
+  void answerBackTitle();
 };
 
 class Overlay : public ScreenObject {
@@ -114,6 +160,8 @@ struct SlotRegistry {
   static void overlay(Slot slot, OverlayFactory f, int priority = 1);
   static PageFactory pageFor(Slot slot);
   static OverlayFactory overlayFor(Slot slot);
+  static std::vector<Slot> pageSlots();
+  static std::vector<Slot> overlaySlots();
 };
 
 #define QQ_CONCAT2(a, b) a##b
@@ -132,6 +180,13 @@ struct SlotRegistry {
                                      return std::make_unique<Type>(g);                       \
                                    }),                                                       \
        true)
+
+// Builds every page and overlay once, without opening it, and lists what its layout lacks: a
+// layout that does not load, a button whose behaviour its screen does not answer, a behaviour
+// answered that no button of the layout names, a control the screen needs that is missing. Each
+// line names the layout file and the control. Empty when every screen can be played.
+std::vector<std::string> checkScreens(GameData& gd, AudioOut& audio, Platform& platform,
+                                      ui::Layouts& layouts);
 
 // The message-box and notice service the game state is built with. The state object exists before
 // the shell, so this forwards to the shell once there is one and drops the messages before.

@@ -7,14 +7,18 @@ namespace {
 
 class Confirm : public Overlay {
  public:
-  explicit Confirm(MainGame& g) : Overlay(g, "confirm", true) {}
+  explicit Confirm(MainGame& g) : Overlay(g, "confirm", true) {
+    answer("confirmYes", Click::Soft, [this] { reply(true); });
+    answer("back", Click::Soft, [this] { reply(false); });
+    needs({"confirmText"});
+  }
 
   void start(const std::string& text) override { screen.get("confirmText").text = text; }
 
-  void op(std::string_view behaviour, ui::Control&) override {
-    if (behaviour != "confirmYes" && behaviour != "back") return;
+ private:
+  void reply(bool yes) {
     close();
-    shell_.answer(behaviour == "confirmYes");
+    shell_.answer(yes);
   }
 };
 

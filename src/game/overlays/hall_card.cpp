@@ -11,7 +11,10 @@ namespace {
 
 class showHistory : public Overlay {
  public:
-  explicit showHistory(MainGame& g) : Overlay(g, "hall_card", false) {}
+  explicit showHistory(MainGame& g) : Overlay(g, "hall_card", false) {
+    answer("back", Click::Soft, [this] { close(); });
+    needs({"faming", "generations", "identity", "last", "name", "rank", "spnpc", "year"});
+  }
 
   void showdata(int id) override {
     shell_.setMsg(this);
@@ -25,10 +28,6 @@ class showHistory : public Overlay {
     screen.get("generations").text = std::to_string(h.generations);
     screen.get("identity").text = h.identity;
     screen.get("faming").text = std::to_string(h.faming);
-  }
-
-  void op(std::string_view behaviour, ui::Control&) override {
-    if (behaviour == "back") close();
   }
 };
 

@@ -16,16 +16,16 @@ class Menu : public Overlay {
  public:
   explicit Menu(MainGame& g) : Overlay(g, "menu", true), sound_(g.audio(), g.gd().dataDir()) {
     shell_.setMenu(this);
-  }
-
-  void op(std::string_view behaviour, ui::Control& c) override {
-    if (behaviour == "menuGoOn") return close();
-    if (behaviour == "menuSound") return showSound(true);
-    if (behaviour == "menuSoundBack") return showSound(false);
-    if (behaviour == "menuMusic") c.text = onOff(sound_.toggleMusic());
-    if (behaviour == "menuEffects") c.text = onOff(sound_.toggleEffects());
-    if (behaviour == "menuTitle") return backToTitle();
-    if (behaviour == "menuQuit") shell_.platform().quit();
+    answer("menuGoOn", Click::Soft, [this] { close(); });
+    answer("menuSound", Click::Soft, [this] { showSound(true); });
+    answer("menuSoundBack", Click::Soft, [this] { showSound(false); });
+    answer("menuMusic", Click::Soft,
+           [this](ui::Control& c) { c.text = onOff(sound_.toggleMusic()); });
+    answer("menuEffects", Click::Soft,
+           [this](ui::Control& c) { c.text = onOff(sound_.toggleEffects()); });
+    answer("menuTitle", Click::Soft, [this] { backToTitle(); });
+    answer("menuQuit", Click::Soft, [this] { shell_.platform().quit(); });
+    needs({"heading", "musicLabel", "effectsLabel"});
   }
 
  private:

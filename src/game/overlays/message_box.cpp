@@ -7,7 +7,11 @@ namespace {
 
 class MessageBox : public Overlay {
  public:
-  explicit MessageBox(MainGame& g) : Overlay(g, "msg", true) { shell_.setMsg(this); }
+  explicit MessageBox(MainGame& g) : Overlay(g, "msg", true) {
+    shell_.setMsg(this);
+    answer("msgBT", Click::Soft, [this] { close(); });
+    needs({"msgText"});
+  }
 
   void start(const std::string& text) override { screen.get("msgText").text = text; }
 };

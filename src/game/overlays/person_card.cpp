@@ -24,7 +24,10 @@ bool giftShown(const Person& p) {
 
 class NPCPage : public Overlay {
  public:
-  explicit NPCPage(MainGame& g) : Overlay(g, "person_card", true) {}
+  explicit NPCPage(MainGame& g) : Overlay(g, "person_card", true) {
+    answer("back", Click::Soft, [this] { close(); });
+    needs({"age", "aptitude", "father", "fitness", "gift", "headMark", "mother", "name", "sex"});
+  }
 
   void showdata(int id) override {
     shell_.setMsg(this);
@@ -45,10 +48,6 @@ class NPCPage : public Overlay {
   }
 
   // The close button; the shell has sounded its click.
-  void op(std::string_view behaviour, ui::Control&) override {
-    if (behaviour == "back") close();
-  }
-
  private:
   std::string relative(int id) const {
     if (id == kNobody) return "无需追寻";

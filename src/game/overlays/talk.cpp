@@ -12,25 +12,26 @@ namespace {
 
 class Dialogue : public Overlay {
  public:
-  explicit Dialogue(MainGame& g) : Overlay(g, "talk", true) { shell_.setTalk(this); }
+  explicit Dialogue(MainGame& g) : Overlay(g, "talk", true) {
+    shell_.setTalk(this);
+    answer("talkSkip", Click::Soft, [this] {
+      line_ = lines_.size();
+      next();
+    });
+    answer("talkBT", Click::Soft, [this] {
+      if (segment_ >= segments_.size())
+        next();
+      else
+        showSegment();
+    });
+    needs({"talkText"});
+  }
 
   void start(const std::string& num) override {
     if (const Talk* t = gd_.tables().talk(num)) lines_ = t->lines;
     line_ = 0;
     if (lines_.empty()) return next();
     showLine();
-  }
-
-  void op(std::string_view behaviour, ui::Control&) override {
-    if (behaviour == "talkSkip") {
-      line_ = lines_.size();
-      return next();
-    }
-    if (behaviour != "talkBT") return;
-    if (segment_ >= segments_.size())
-      next();
-    else
-      showSegment();
   }
 
  private:

@@ -15,7 +15,10 @@ constexpr ui::Color kRed{0xA8, 0x32, 0x2D, 255};
 
 class chengjiu : public Page {
  public:
-  explicit chengjiu(MainGame& g) : Page(g, "achievements") {}
+  explicit chengjiu(MainGame& g) : Page(g, "achievements") {
+    answerBack();
+    needs({"status"});
+  }
 
   void open() override {
     Page::open();

@@ -10,12 +10,10 @@ constexpr const char* kAgreement = "agreement.html";
 
 class AgreementPage : public Page {
  public:
-  explicit AgreementPage(MainGame& g) : Page(g, "agreement") {}
-
-  void op(std::string_view behaviour, ui::Control&) override {
-    if (behaviour == "LinkButton") return shell_.platform().openURL(kAgreement);
-    if (behaviour == "no") return shell_.platform().quit();
-    if (behaviour == "yes") shell_.TurnTO(Slot::Opening);
+  explicit AgreementPage(MainGame& g) : Page(g, "agreement") {
+    answer("LinkButton", Click::None, [this] { shell_.platform().openURL(kAgreement); });
+    answer("no", Click::None, [this] { shell_.platform().quit(); });
+    answer("yes", Click::None, [this] { shell_.TurnTO(Slot::Opening); });
   }
 };
 

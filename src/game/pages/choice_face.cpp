@@ -13,7 +13,21 @@ constexpr int kPickedColours = 6;  // rerolls draw 0..5; the last palette entry 
 
 class choiceFace : public Page {
  public:
-  explicit choiceFace(MainGame& g) : Page(g, "choice_face") {}
+  explicit choiceFace(MainGame& g) : Page(g, "choice_face") {
+    answer("Father_data", Click::Soft, [this] { showdata(0); });
+    answer("Mother_data", Click::Soft, [this] { showdata(1); });
+    answer("re_cloth_col", Click::Soft, [this] {
+      gd_.FamilyData.Family_cloth_color = gd_.random(0, kPickedColours);
+      showFace();
+    });
+    answer("re_hair_col", Click::Soft, [this] {
+      gd_.npc(0).face[9] = gd_.random(0, kPickedColours);
+      gd_.npc(1).face[9] = gd_.random(0, kPickedColours);
+      showFace();
+    });
+    answer("YesData", Click::Firm, [this] { startGame(); });
+    needs({"founder_age", "founder_name", "title"});
+  }
 
   void open() override {
     Page::open();
@@ -24,23 +38,6 @@ class choiceFace : public Page {
       screen.get("founder_age", id).text = std::to_string(p.age) + "岁";
     }
     showFace();
-  }
-
-  void op(std::string_view behaviour, ui::Control&) override {
-    if (behaviour == "Father_data") {
-      showdata(0);
-    } else if (behaviour == "Mother_data") {
-      showdata(1);
-    } else if (behaviour == "re_cloth_col") {
-      gd_.FamilyData.Family_cloth_color = gd_.random(0, kPickedColours);
-      showFace();
-    } else if (behaviour == "re_hair_col") {
-      gd_.npc(0).face[9] = gd_.random(0, kPickedColours);
-      gd_.npc(1).face[9] = gd_.random(0, kPickedColours);
-      showFace();
-    } else if (behaviour == "YesData") {
-      startGame();
-    }
   }
 
  private:

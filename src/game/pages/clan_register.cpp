@@ -68,7 +68,16 @@ std::size_t utf8Count(const std::string& s) {
 
 class ClanRegister : public Page {
  public:
-  explicit ClanRegister(MainGame& g) : Page(g, "clan_register") {}
+  explicit ClanRegister(MainGame& g) : Page(g, "clan_register") {
+    answerBack();
+    answer("findPerson", Click::Soft, [this] { findNext(); });
+    answer("zoomIn", Click::Soft, [this] { zoomAt(kZoomStep, tree().w / 2, tree().h / 2); });
+    answer("zoomOut", Click::Soft, [this] { zoomAt(1 / kZoomStep, tree().w / 2, tree().h / 2); });
+    answer("toHead", Click::Soft, [this] { toHead(); });
+    answer("kinship", Click::Soft, [this](ui::Control& c) { toggleKinship(c); });
+    answer("exportClan", Click::Soft, [this] { exportClan(); });
+    needs({"tree", "title", "counts"});
+  }
 
   void open() override {
     Page::open();
@@ -90,15 +99,6 @@ class ClanRegister : public Page {
   }
 
   void back() override { shell_.TurnTO(Slot::FamilyInfo); }
-
-  void op(std::string_view behaviour, ui::Control& c) override {
-    if (behaviour == "findPerson") return findNext();
-    if (behaviour == "zoomIn") return zoomAt(kZoomStep, tree().w / 2, tree().h / 2);
-    if (behaviour == "zoomOut") return zoomAt(1 / kZoomStep, tree().w / 2, tree().h / 2);
-    if (behaviour == "toHead") return toHead();
-    if (behaviour == "kinship") return toggleKinship(c);
-    if (behaviour == "exportClan") return exportClan();
-  }
 
   void pointer(ui::Control&, const ui::PointerInput& in) override {
     ui::CanvasView& v = canvas_->view;

@@ -16,15 +16,8 @@ constexpr double kBookOpens = 1.0;  // length of "pagein": the clan book rising 
 
 class CreateFamily : public Page {
  public:
-  explicit CreateFamily(MainGame& g) : Page(g, "create_family") {}
-
-  void open() override {
-    Page::open();
-    rand_family();
-  }
-
-  void op(std::string_view behaviour, ui::Control& c) override {
-    if (behaviour == "NameBT") {
+  explicit CreateFamily(MainGame& g) : Page(g, "create_family") {
+    answer("NameBT", Click::Soft, [this](ui::Control& c) {
       choiceNum_ = c.field;
       clear_all();
       // clear_all released every button, this one included; the chosen one stays down, in the
@@ -33,15 +26,23 @@ class CreateFamily : public Page {
       chosen.pressed = true;
       chosen.style = "seal";
       screen.get("chosen").text = "所选姓氏：" + chosen.text;
-    } else if (behaviour == "re_choice_family") {
+    });
+    answer("re_choice_family", Click::Soft, [this] {
       clear_all();
       rand_family();
-    } else if (behaviour == "yes_choice_family") {
+    });
+    answer("yes_choice_family", Click::Firm, [this] {
       if (choiceNum_ == kNone)
         shell_.msg("我的家族到底叫什么呢……似乎还没做出选择");
       else
         create_family();
-    }
+    });
+    needs({"book", "chosen", "name", "year"});
+  }
+
+  void open() override {
+    Page::open();
+    rand_family();
   }
 
  private:

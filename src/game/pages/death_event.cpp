@@ -11,7 +11,11 @@ namespace {
 
 class DeathEvent : public Page {
  public:
-  explicit DeathEvent(MainGame& g) : Page(g, "death_event") {}
+  explicit DeathEvent(MainGame& g) : Page(g, "death_event") {
+    answerNext();
+    answerAutoMode();
+    needs({"story", "story_bg"});
+  }
 
   void open() override {
     Page::open();

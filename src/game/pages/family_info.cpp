@@ -15,7 +15,16 @@ constexpr std::array<const char*, 7> kSkillLabels = {"tan0", "chen", "chi", "hen
 
 class FamilyData : public Page {
  public:
-  explicit FamilyData(MainGame& g) : Page(g, "family_info") {}
+  explicit FamilyData(MainGame& g) : Page(g, "family_info") {
+    answerBack();
+    answer("familyMain", Click::Soft, [this] { treeMain(); });
+    answer("treeData", Click::Firm, [this] { memberData(); });
+    answer("chengyuanData", Click::Soft, [this] { treeData(); });
+    answer("showTips", Click::Soft, [this] { shell_.TurnTO(Slot::Tips); });
+    answer("clanTree", Click::Soft, [this] { shell_.TurnTO(Slot::ClanRegister); });
+    needs({"field", "identity", "luck", "money", "person", "rank", "renown", "shop", "stability",
+           "title"});
+  }
 
   void open() override {
     Page::open();
@@ -43,13 +52,6 @@ class FamilyData : public Page {
 
   // The buttons "treeData" and "chengyuanData" cross their operations' names: the first calls
   // memberData, the second treeData.
-  void op(std::string_view behaviour, ui::Control&) override {
-    if (behaviour == "familyMain") return treeMain();
-    if (behaviour == "treeData") return memberData();
-    if (behaviour == "chengyuanData") return treeData();
-    if (behaviour == "clanTree") return shell_.TurnTO(Slot::ClanRegister);
-  }
-
  private:
   void treeMain() { shell_.TurnTO(Slot::LineOfHeads); }   // the line of heads
   void memberData() { shell_.TurnTO(Slot::MemberList); }  // the member list

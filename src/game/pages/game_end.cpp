@@ -48,7 +48,18 @@ constexpr double kFastLineSeconds = 0.25;
 
 class GameEnd : public Page {
  public:
-  explicit GameEnd(MainGame& g) : Page(g, "game_end") {}
+  explicit GameEnd(MainGame& g) : Page(g, "game_end") {
+    answer("GameRest", Click::Soft, [this] { gameRest(); });
+    answer("saveRecord", Click::Soft, [this] { save(); });
+    answer("faster", Click::Soft, [this](ui::Control& c) {
+      fast_ = !fast_;
+      c.text = fast_ ? "原速" : "加速";
+    });
+    answer("skipEnd", Click::Soft, [this] { skipToEnd(); });
+    answer("scrollUp", Click::Soft, [this] { scroll(true); });
+    answer("scrollDown", Click::Soft, [this] { scroll(false); });
+    needs({"txt"});
+  }
 
   void open() override {
     Page::open();
@@ -71,24 +82,13 @@ class GameEnd : public Page {
     waits.after(3.0, [this] { credits(); });
   }
 
-  void op(std::string_view behaviour, ui::Control& c) override {
-    if (behaviour == "GameRest") return gameRest();
-    if (behaviour == "saveRecord") return save();
-    if (behaviour == "faster") {
-      fast_ = !fast_;
-      c.text = fast_ ? "原速" : "加速";
-      return;
-    }
-    if (behaviour == "skipEnd") return skipToEnd();
-    if (behaviour == "scrollUp" || behaviour == "scrollDown") {
-      const std::size_t most = told_.size() > kWindow ? told_.size() - kWindow : 0;
-      scroll_ = behaviour == "scrollUp" ? std::min(most, scroll_ + kWindow / 2)
-                                        : scroll_ - std::min(scroll_, kWindow / 2);
-      return showTold();
-    }
+ private:
+  void scroll(bool up) {
+    const std::size_t most = told_.size() > kWindow ? told_.size() - kWindow : 0;
+    scroll_ = up ? std::min(most, scroll_ + kWindow / 2) : scroll_ - std::min(scroll_, kWindow / 2);
+    showTold();
   }
 
- private:
   ui::Control& txt() { return screen.get("txt"); }
 
   void credits() {

@@ -13,7 +13,10 @@ constexpr const char* kFreePlace = "虚位以待";
 
 class history : public Page {
  public:
-  explicit history(MainGame& g) : Page(g, "hall_of_fame") {}
+  explicit history(MainGame& g) : Page(g, "hall_of_fame") {
+    answerBack();
+    answer("paimingBT", Click::Soft, [this](ui::Control& c) { showhistory(c.field); });
+  }
 
   void open() override {
     Page::open();
@@ -26,10 +29,6 @@ class history : public Page {
   }
 
   void back() override { shell_.PageNext(Slot::Title); }
-
-  void op(std::string_view behaviour, ui::Control& c) override {
-    if (behaviour == "paimingBT") showhistory(c.field);
-  }
 
  private:
   void showhistory(int id) {

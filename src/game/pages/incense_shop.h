@@ -11,13 +11,20 @@ namespace qq {
 
 class IncenseShop : public Page {
  public:
-  using Page::Page;
+  IncenseShop(MainGame& g, const std::string& layout) : Page(g, layout) {
+    answerBack();
+    answer("item", Click::Soft, [this](ui::Control& c) { buy(c); });
+    needs({"txt"});
+  }
 
   void open() override {
     Page::open();
     honor_ = gd_.FamilyData.honor;
     xianghuo_.show(honor_);
   }
+
+  // The goods button pressed, its field the goods number.
+  virtual void buy(ui::Control& c) = 0;
 
   void back() override {
     gd_.FamilyData.honor = honor_;

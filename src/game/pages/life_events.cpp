@@ -17,7 +17,11 @@ constexpr double kSuccessionPause = 0.01;
 
 class FamilyEvent : public Page {
  public:
-  explicit FamilyEvent(MainGame& g) : Page(g, "life_events"), succession_(g.gd()) {}
+  explicit FamilyEvent(MainGame& g) : Page(g, "life_events"), succession_(g.gd()) {
+    answerNext();
+    answerAutoMode();
+    needs({"bg_pic", "story"});
+  }
 
   void open() override {
     Page::open();

@@ -20,7 +20,12 @@ constexpr float kBranch = 15;  // from that bar to each child
 
 class MainData : public Page {
  public:
-  explicit MainData(MainGame& g) : Page(g, "line_of_heads") {}
+  explicit MainData(MainGame& g) : Page(g, "line_of_heads") {
+    answerBack();
+    answer("MainDataBT", Click::Soft, [this](ui::Control& c) { MainDataNext(c.field); });
+    answer("backMainData", Click::Soft, [this] { backPage(); });
+    needs({"generation", "status"});
+  }
 
   void open() override {
     Page::open();
@@ -31,11 +36,6 @@ class MainData : public Page {
   }
 
   void back() override { shell_.TurnTO(Slot::FamilyInfo); }
-
-  void op(std::string_view behaviour, ui::Control& c) override {
-    if (behaviour == "MainDataBT") return MainDataNext(c.field);
-    if (behaviour == "backMainData") return backPage();
-  }
 
  private:
   static std::string childName(int k) { return "MainDataBT" + std::to_string(k); }

@@ -13,7 +13,10 @@ namespace {
 
 class MakeDream : public Page {
  public:
-  explicit MakeDream(MainGame& g) : Page(g, "make_dream") {}
+  explicit MakeDream(MainGame& g) : Page(g, "make_dream") {
+    answerNext();
+    needs({"effect", "name", "state", "txt"});
+  }
 
   void open() override {
     Page::open();

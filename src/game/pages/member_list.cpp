@@ -19,7 +19,13 @@ constexpr ui::Color kBlue{0x2F, 0x5A, 0x8C, 255};
 
 class checkMember : public Page {
  public:
-  explicit checkMember(MainGame& g) : Page(g, "member_list") {}
+  explicit checkMember(MainGame& g) : Page(g, "member_list") {
+    answerBack();
+    answerStepper();
+    answer("member_name", Click::Soft, [this](ui::Control& c) { memberdata(c.field); });
+    answer("check", Click::Soft, [this](ui::Control& c) { check(c.field); });
+    needs({"blessCount", "pageNum"});
+  }
 
   void open() override {
     Page::open();
@@ -39,11 +45,6 @@ class checkMember : public Page {
   void back() override {
     if (blessed() > kMaxBlessed) return shell_.msg("最多只能保佑5人");
     shell_.TurnTO(Slot::FamilyInfo);
-  }
-
-  void op(std::string_view behaviour, ui::Control& c) override {
-    if (behaviour == "member_name") return memberdata(c.field);
-    if (behaviour == "check") return check(c.field);
   }
 
  private:

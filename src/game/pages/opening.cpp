@@ -7,7 +7,10 @@ namespace {
 
 class OpeningPage : public Page {
  public:
-  explicit OpeningPage(MainGame& g) : Page(g, "opening") {}
+  explicit OpeningPage(MainGame& g) : Page(g, "opening") {
+    answer("GameStartBT", Click::Firm, [this] { gameStart(); });
+    needs({"bg", "showstory_tap", "showstory_text", "tap"});
+  }
 
   void open() override {
     Page::open();
@@ -27,8 +30,7 @@ class OpeningPage : public Page {
     });
   }
 
-  void op(std::string_view behaviour, ui::Control&) override {
-    if (behaviour != "GameStartBT") return;
+  void gameStart() {
     if (state_ == 1) {
       screen.get("bg").visible = false;
       screen.get("tap").visible = false;

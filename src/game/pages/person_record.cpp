@@ -22,7 +22,14 @@ std::string mark(const Person& p) {
 
 class FamilyTree : public Page {
  public:
-  explicit FamilyTree(MainGame& g) : Page(g, "person_record") {}
+  explicit FamilyTree(MainGame& g) : Page(g, "person_record") {
+    answerBack();
+    answer("father", Click::Soft, [this](ui::Control& c) { checkID(c.field); });
+    answer("openLover", Click::Soft, [this] { openLover(); });
+    answer("openSon", Click::Soft, [this] { openSon(); });
+    answer("MYData", Click::Soft, [this] { openData(); });
+    needs({"empty", "generation", "noParents", "slot", "slotState"});
+  }
 
   void open() override {
     Page::open();
@@ -31,13 +38,6 @@ class FamilyTree : public Page {
   }
 
   void back() override { shell_.TurnTO(Slot::FamilyInfo); }
-
-  void op(std::string_view behaviour, ui::Control& c) override {
-    if (behaviour == "father") return checkID(c.field);
-    if (behaviour == "openLover") return openLover();
-    if (behaviour == "openSon") return openSon();
-    if (behaviour == "MYData") return openData();
-  }
 
  private:
   void checkID(int id) {

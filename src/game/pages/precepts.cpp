@@ -16,22 +16,21 @@ constexpr float kBarPerPoint = 4.5f;  // a bar of 70 points fills the row
 
 class creat_ui_precepts : public Page {
  public:
-  explicit creat_ui_precepts(MainGame& g) : Page(g, "precepts") {}
+  explicit creat_ui_precepts(MainGame& g) : Page(g, "precepts") {
+    answerStepper();
+    answer("re_precepts", Click::Soft, [this] {
+      SkillTotal_ = kPoints;
+      _showSkill();
+    });
+    answer("yes_precepts", Click::Firm, [this] { saveData(); });
+    needs({"emblem", "emblem_num", "skill_bar", "skill_total", "skill_value"});
+  }
 
   void open() override {
     Page::open();
     stepper = Stepper{1, 1, face::kEmblems};
     showEmblemNumber();
     _showSkill();
-  }
-
-  void op(std::string_view behaviour, ui::Control&) override {
-    if (behaviour == "re_precepts") {
-      SkillTotal_ = kPoints;
-      _showSkill();
-    } else if (behaviour == "yes_precepts") {
-      saveData();
-    }
   }
 
   void choiceBT_changeValue(int value) override {

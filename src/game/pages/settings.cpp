@@ -63,17 +63,17 @@ const char* onOff(bool on) {
 
 class SettingsPage : public Page {
  public:
-  explicit SettingsPage(MainGame& g) : Page(g, "settings"), sound_(g.audio(), g.gd().dataDir()) {}
+  explicit SettingsPage(MainGame& g) : Page(g, "settings"), sound_(g.audio(), g.gd().dataDir()) {
+    answerBackTitle();
+    answer("MU_BT", Click::Soft, [this](ui::Control& c) { c.text = onOff(sound_.toggleMusic()); });
+    answer("SE_BT", Click::Soft,
+           [this](ui::Control& c) { c.text = onOff(sound_.toggleEffects()); });
+  }
 
   // Deliberately not Page::open(): this page never registers as the current one.
   void open() override {
     screen.get("MU_BT").text = onOff(sound_.musicOn());
     screen.get("SE_BT").text = onOff(sound_.effectsOn());
-  }
-
-  void op(std::string_view behaviour, ui::Control& c) override {
-    if (behaviour == "MU_BT") c.text = onOff(sound_.toggleMusic());
-    if (behaviour == "SE_BT") c.text = onOff(sound_.toggleEffects());
   }
 
  private:

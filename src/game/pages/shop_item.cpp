@@ -33,10 +33,8 @@ class ItemShop : public IncenseShop {
     }
   }
 
-  void op(std::string_view behaviour, ui::Control& c) override {
-    if (!stocked_ || behaviour != "item" || c.field < 0 ||
-        c.field >= static_cast<int>(kOffers.size()))
-      return;
+  void buy(ui::Control& c) override {
+    if (!stocked_ || c.field < 0 || c.field >= static_cast<int>(kOffers.size())) return;
     const auto slot = static_cast<std::size_t>(c.field);
     const ItemEntry& item = entry(offers_[slot]);
     // The first press on an offer shows what it does and costs; a second press buys it.

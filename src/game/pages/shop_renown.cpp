@@ -16,8 +16,8 @@ class RenownShop : public IncenseShop {
   explicit RenownShop(MainGame& g) : IncenseShop(g, "buy2") {}
 
   // The renown bought goes into the record at once; only the incense waits for the way out.
-  void op(std::string_view behaviour, ui::Control& c) override {
-    if (behaviour != "item" || c.field < 0 || c.field > 3) return;
+  void buy(ui::Control& c) override {
+    if (c.field < 0 || c.field > 3) return;
     if (!pay(kRenownPrice)) {
       screen.get("txt").text = "没有足够的香火，为家族换取这个声望值";
       return;

@@ -10,7 +10,11 @@ namespace {
 
 class tips : public Page {
  public:
-  explicit tips(MainGame& g) : Page(g, "tips") {}
+  explicit tips(MainGame& g) : Page(g, "tips") {
+    answerBack();
+    answer("tip", Click::Soft, [this](ui::Control& c) { show(c.field); });
+    needs({"body", "head"});
+  }
 
   void open() override {
     Page::open();
@@ -30,12 +34,6 @@ class tips : public Page {
   }
 
   void back() override { shell_.TurnTO(Slot::FamilyInfo); }
-
-  void op(std::string_view behaviour, ui::Control& c) override {
-    if (behaviour != "tip") return;
-    shell_.audio().playSE_ui("zhi2");
-    show(c.field);
-  }
 
  private:
   void show(int index) {

@@ -8,7 +8,14 @@ namespace {
 
 class TitlePage : public Page {
  public:
-  explicit TitlePage(MainGame& g) : Page(g, "title") {}
+  explicit TitlePage(MainGame& g) : Page(g, "title") {
+    answer("YesData", Click::Firm, [this] { startGame(); });
+    answer("del", Click::Soft, [this] { delGame(); });
+    answer("FamilyRecord", Click::Soft, [this] { Viewhistory(); });
+    answer("chengjiu", Click::Soft, [this] { shell_.PageNext(Slot::Achievements); });
+    answer("sys", Click::Firm, [this] { shell_.PageNext(Slot::SoundSettings); });
+    needs({"gameSubtitle", "gameTitle"});
+  }
 
   void open() override {
     Page::open();
@@ -19,12 +26,6 @@ class TitlePage : public Page {
     // The name is read from the save once per program run; later it is already in memory.
     if (gd_.FamilyData.savename.empty()) gd_._loaddata();
     showClan();
-  }
-
-  void op(std::string_view behaviour, ui::Control&) override {
-    if (behaviour == "YesData") return startGame();
-    if (behaviour == "del") return delGame();
-    if (behaviour == "FamilyRecord") return Viewhistory();
   }
 
  private:

@@ -11,7 +11,15 @@ namespace {
 
 class GoTuomeng : public Page {
  public:
-  explicit GoTuomeng(MainGame& g) : Page(g, "tuomeng") {}
+  explicit GoTuomeng(MainGame& g) : Page(g, "tuomeng") {
+    answerBack();
+    answerStepper();
+    answer("do_meng", Click::Soft, [this] {
+      sendDream(gd_, choice_);
+      shell_.TurnTO(Slot::DreamResult);
+    });
+    needs({"ItemName", "ItemTxt", "count", "skills"});
+  }
 
   void open() override {
     Page::open();
@@ -35,12 +43,6 @@ class GoTuomeng : public Page {
   }
 
   void back() override { shell_.TurnTO(Slot::YearOpening); }
-
-  void op(std::string_view behaviour, ui::Control&) override {
-    if (behaviour != "do_meng") return;
-    sendDream(gd_, choice_);
-    shell_.TurnTO(Slot::DreamResult);
-  }
 
  private:
   void showChoice(int value) {

@@ -54,6 +54,27 @@ class Worship : public Page {
     ui::Control state = screen.get("state");
     screen.removePrefix("state");
     screen.add(state);
+    answerNext();
+    answer("listen", Click::None, [this] { listen(); });
+    answer("gonext", Click::None, [this] { gonext(); });
+    answer("yes", Click::Reply, [this] {
+      choice_ = true;
+      checkAnswer();
+    });
+    answer("no", Click::Reply, [this] {
+      choice_ = false;
+      checkAnswer();
+    });
+    answer("gonext2", Click::Reply, [this] { page_ == "startFan" ? endFan() : endEvent(); });
+    answer("apart", Click::Soft, [this] { apart(); });
+    answer("buyItem", Click::Soft, [this] {
+      show({"buyItem", "apart"}, false);
+      show(kShops, true);
+    });
+    answer("buyrenown", Click::Soft, [this] { shell_.TurnTO(Slot::RenownShop); });
+    answer("buytuomeng", Click::Soft, [this] { shell_.TurnTO(Slot::ItemShop); });
+    needs({"bg", "endtxt", "name", "txt", "txt2", "zaofan_event3", "zaofan_event4", "zaofan_event5",
+           "zaofan_event6", "zaofan_txt2"});
   }
 
   void open() override {
@@ -79,27 +100,6 @@ class Worship : public Page {
     shell_.audio().playSE_ui("effect2");
     shell_.audio().playBGM("sp");
     shell_.TurnTO(Slot::YearOpening);
-  }
-
-  void op(std::string_view behaviour, ui::Control&) override {
-    if (behaviour == "listen") return listen();
-    if (behaviour == "gonext") return gonext();
-    if (behaviour == "yes" || behaviour == "no") {
-      shell_.audio().playSE_ui("zhi3");
-      choice_ = behaviour == "yes";
-      return checkAnswer();
-    }
-    if (behaviour == "gonext2") {
-      shell_.audio().playSE_ui("zhi3");
-      return page_ == "startFan" ? endFan() : endEvent();
-    }
-    if (behaviour == "apart") return apart();
-    if (behaviour == "buyItem") {
-      show({"buyItem", "apart"}, false);
-      return show(kShops, true);
-    }
-    if (behaviour == "buyrenown") return shell_.TurnTO(Slot::RenownShop);
-    if (behaviour == "buytuomeng") return shell_.TurnTO(Slot::ItemShop);
   }
 
  private:

@@ -15,7 +15,11 @@ constexpr const char* kRankPicture = "sprite/event/huofeng.png";
 
 class FamilyNext : public Page {
  public:
-  explicit FamilyNext(MainGame& g) : Page(g, "year_close") {}
+  explicit FamilyNext(MainGame& g) : Page(g, "year_close") {
+    answerNext();
+    answerAutoMode();
+    needs({"bg_pic", "story"});
+  }
 
   void open() override {
     Page::open();

@@ -48,7 +48,13 @@ constexpr std::array<Achievement, 12> kAchievements = {{
 
 class EventStart : public Page {
  public:
-  explicit EventStart(MainGame& g) : Page(g, "year_opening") {}
+  explicit EventStart(MainGame& g) : Page(g, "year_opening") {
+    answerNext();
+    answerAutoMode();
+    answer("tuomeng", Click::Firm, [this] { shell_.TurnTO(Slot::DreamGuidance); });
+    answer("checkData", Click::Soft, [this] { shell_.TurnTO(Slot::FamilyInfo); });
+    needs({"bg_pic", "date", "dynasty", "story", "weather"});
+  }
 
   void open() override {
     FamilyRecord& f = gd_.FamilyData;
@@ -115,13 +121,6 @@ class EventStart : public Page {
 
   void next() override {
     shell_.TurnTO(gd_.FamilyData.ended() ? Slot::GameEnd : Slot::YearlyKeywords);
-  }
-
-  void op(std::string_view behaviour, ui::Control&) override {
-    if (behaviour == "tuomeng")
-      shell_.TurnTO(Slot::DreamGuidance);
-    else if (behaviour == "checkData")
-      shell_.TurnTO(Slot::FamilyInfo);
   }
 
  private:

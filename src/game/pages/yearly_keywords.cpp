@@ -40,6 +40,8 @@ class MainStory : public Page {
     ageText_ = screen.indexOf("member_age");
     talent1_ = screen.indexOf("talent1");
     talent2_ = screen.indexOf("talent2");
+    answerNext();
+    answerAutoMode();
   }
 
   void open() override {
