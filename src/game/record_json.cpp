@@ -110,7 +110,10 @@ void denseObject(const Json& j, const std::string& at, Fn&& each) {
 template <class T, class Visit, class Member>
 void structFrom(const Json& j, T& obj, const std::string& at, Visit&& visit, Member&& member) {
   if (!j.is_object()) throw Bad{at + " 应是对象"};
-  for (const auto& [k, v] : j.items()) {
+  for (const auto& item : j.items()) {
+    // Named, not bound: clang before 16 cannot capture a structured binding in a lambda.
+    const std::string& k = item.key();
+    const Json& v = item.value();
     bool known = false;
     visit(obj, [&](const char* key, auto& m) {
       if (known || k != key) return;
