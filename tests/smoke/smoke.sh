@@ -128,13 +128,22 @@ start_game
 expect_screen agreement
 click 760 528  # yes
 expect_screen opening
-# The start button is offered after two seconds; earlier clicks do nothing.
-for ((i = 0; i < 40; i++)); do
+# The start button is offered after two seconds; earlier clicks do nothing. A click is repeated
+# only when the story has not come up for a while: a loaded machine may draw it late, and a second
+# click on the story itself would go on to the title.
+story_shown() {
+  local j d
+  for ((j = 0; j < 15; j++)); do
+    import -window root "$work/probe.png"
+    d=$(mae "$work/probe.png" "$work/ref-story.png" 1280x720+0+0)
+    awk -v d="$d" 'BEGIN { exit !(d < 0.03) }' && return 0
+    sleep 0.2
+  done
+  return 1
+}
+for ((i = 0; i < 20; i++)); do
   click 640 400
-  import -window root "$work/probe.png"
-  d=$(mae "$work/probe.png" "$work/ref-story.png" 1280x720+0+0)
-  awk -v d="$d" 'BEGIN { exit !(d < 0.03) }' && break
-  sleep 0.2
+  story_shown && break
 done
 expect_screen story 5
 click 640 400
