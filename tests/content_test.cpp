@@ -2,6 +2,7 @@
 // rely on, and the promises the texts make to the player (years, thresholds, item effects).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <fstream>
 #include <map>
@@ -273,45 +274,66 @@ TEST(content, HistoryYears) {
   }
 }
 
+// The earliest calendar year an entry may be used in: every entry carries one, within the game's
+// years, so that no invention or soul turns up before its time.
+int expectYear(const Json& e, const std::string& where) {
+  expectInteger(e, "Year", where);
+  const int y = static_cast<int>(num(e, "Year", -221));
+  EXPECT_TRUE(y >= -221 && y <= 1600) << where << ": year " << y << " is out of -221..1600";
+  return y;
+}
+
 TEST(content, InventionsClimbPerCalling) {
   const std::string file = "sc/EventData/faming.json";
   const Json f = load(file);
   EXPECT_GE(f.size(), 40u);
-  std::map<int, std::vector<long long>> ladder;
+  std::map<int, std::vector<std::pair<int, long long>>> ladder;  // year and threshold in order
   std::set<std::string> names;
   eachEntry(file, f, [&](const std::string&, const Json& e, const std::string& where) {
-    expectMembers(e, {"type", "vaule", "Txt"}, where);
+    expectMembers(e, {"Year", "type", "vaule", "Txt"}, where);
     expectInteger(e, "type", where);
     expectInteger(e, "vaule", where);
     expectText(member(e, "Txt"), where + " \"Txt\"");
+    const int year = expectYear(e, where);
     const int type = static_cast<int>(num(e, "type", -1));
     const long long need = num(e, "vaule", 0);
     EXPECT_TRUE(type >= 0 && type <= 3) << where << ": calling " << type << " is not 0..3";
     EXPECT_GT(need, 0) << where << ": the renown needed must be positive";
-    // The reader takes the first uninvented entry within reach, so a lower threshold after a
-    // higher one of the same calling would jump the queue.
+    // The reader takes the first uninvented entry within reach, so a lower threshold or an earlier
+    // year after a later one of the same calling would jump the queue.
     if (!ladder[type].empty()) {
-      EXPECT_GE(need, ladder[type].back()) << where << ": threshold falls within calling " << type;
+      EXPECT_GE(need, ladder[type].back().second)
+          << where << ": threshold falls within calling " << type;
+      EXPECT_GE(year, ladder[type].back().first) << where << ": year falls within calling " << type;
     }
-    ladder[type].push_back(need);
+    ladder[type].push_back({year, need});
     EXPECT_TRUE(names.insert(str(e, "Txt")).second) << where << ": invention named twice";
   });
   for (int type = 0; type < 4; ++type) {
-    const std::vector<long long>& l = ladder[type];
+    const auto& l = ladder[type];
     ASSERT_GE(l.size(), 5u) << file << ": calling " << type << " has too few inventions";
-    EXPECT_LE(l.front(), 3000) << file << ": calling " << type << " starts out of reach";
-    EXPECT_GE(l.back(), 100000) << file << ": calling " << type << " leaves no long-game goal";
+    EXPECT_EQ(l.front().first, -221)
+        << file << ": calling " << type << " has nothing to invent at first";
+    EXPECT_LE(l.front().second, 3000) << file << ": calling " << type << " starts out of reach";
+    EXPECT_GE(l.back().second, 100000)
+        << file << ": calling " << type << " leaves no long-game goal";
   }
+  // The achievement for 25 inventions must be within one calling's reach.
+  std::size_t longest = 0;
+  for (const auto& [type, l] : ladder) longest = std::max(longest, l.size());
+  EXPECT_GE(longest, 25u) << file;
 }
 
-TEST(content, LegendaryNamesAreUnique) {
+TEST(content, LegendaryNamesAreUniqueAndBornInTime) {
   const std::string file = "sc/EventData/spName.json";
   const Json sp = load(file);
   EXPECT_GE(sp.size(), 20u);
   // A legendary name equal to an ordinary gift would take that gift's attribute shift.
   std::set<std::string> names = {"无", "无私", "平和", "清明", "仁爱", "公平", "善良", "满足"};
+  std::size_t fromTheStart = 0;
   eachEntry(file, sp, [&](const std::string&, const Json& e, const std::string& where) {
-    expectMembers(e, {"shi", "wu", "shang", "yin"}, where);
+    expectMembers(e, {"Year", "shi", "wu", "shang", "yin"}, where);
+    fromTheStart += expectYear(e, where) == -221;
     for (const char* k : {"shi", "wu", "shang", "yin"}) {
       expectText(member(e, k), where + " \"" + k + "\"");
       const std::string n = str(e, k);
@@ -319,6 +341,8 @@ TEST(content, LegendaryNamesAreUnique) {
                                           << "\" is not unique (the calling is found by name)";
     }
   });
+  // A child of destiny can be born in the first year only when some soul is there already.
+  EXPECT_GE(fromTheStart, 3u) << file << ": too few souls at the founding";
 }
 
 TEST(content, ItemsTellTheirTrueEffect) {
