@@ -245,32 +245,62 @@ TEST(content, HistoryYears) {
   const Json h = load(file);
   EXPECT_GE(h.size(), 150u);
   std::map<int, std::string> byYear;
+  std::map<int, bool> war;
   int previous = -10000;
   eachEntry(file, h, [&](const std::string&, const Json& e, const std::string& where) {
-    expectMembers(e, {"Year", "Txt"}, where);
+    if (e.contains("war")) {
+      expectMembers(e, {"Year", "Txt", "war"}, where);
+      EXPECT_TRUE(e["war"].is_boolean()) << where << ": \"war\" must be true or false";
+    } else {
+      expectMembers(e, {"Year", "Txt"}, where);
+    }
     expectInteger(e, "Year", where);
     expectText(member(e, "Txt"), where + " \"Txt\"");
     const int y = static_cast<int>(num(e, "Year", 0));
     EXPECT_TRUE(y >= -221 && y <= 1600 && y != 0) << where << ": year " << y << " is out of range";
     EXPECT_GT(y, previous) << where << ": years must rise in file order (a repeat is never shown)";
+    // No stretch of more than 25 years without an event (there is no year 0).
+    if (previous > -10000) {
+      EXPECT_LE(y - previous - (previous < 0 && y > 0 ? 1 : 0), 25)
+          << where << ": nothing happens from " << previous << " to " << y;
+    }
     previous = y;
     byYear[y] = str(e, "Txt");
+    war[y] = !(e.contains("war") && e["war"].is_boolean() && !e["war"].get<bool>());
+    // An earthquake is no war: the year close would charge the war's cost.
+    if (byYear[y].find("地震") != std::string::npos) {
+      EXPECT_FALSE(war[y]) << where << ": a natural disaster marked as a year of war";
+    }
   });
-  // Landmarks a reader would check first: each must stand at its year.
-  const std::vector<std::pair<int, std::string>> landmarks = {
-      {-221, "统一"}, {-209, "陈胜"},    {-202, "西汉建立"}, {25, "东汉建立"},
-      {184, "黄巾"},  {208, "赤壁"},     {220, "曹魏建立"},  {280, "吴"},
-      {383, "淝水"},  {589, "陈朝灭亡"}, {618, "唐朝建立"},  {755, "安史之乱"},
-      {875, "黄巢"},  {960, "北宋建立"}, {1004, "澶渊"},     {1127, "靖康"},
-      {1279, "崖山"}, {1368, "大明"},    {1449, "土木"},     {1592, "朝鲜"}};
-  for (const auto& [year, word] : landmarks) {
-    const auto it = byYear.find(year);
+  // Landmarks a reader would check first: each must stand at its year, as war or as peace.
+  struct Landmark {
+    int year;
+    std::string word;
+    bool war;
+  };
+  const std::vector<Landmark> landmarks = {
+      {-221, "统一", true},      {-209, "陈胜", true},      {-202, "西汉建立", true},
+      {-33, "昭君", false},      {25, "东汉建立", true},    {48, "匈奴分裂", false},
+      {105, "蔡伦", false},      {132, "地动仪", false},    {184, "黄巾", true},
+      {208, "赤壁", true},       {220, "曹魏建立", false},  {280, "吴", true},
+      {311, "刘曜", true},       {383, "淝水", true},       {420, "刘宋", false},
+      {479, "南齐", false},      {502, "萧梁", false},      {589, "陈朝灭亡", true},
+      {605, "科举", false},      {618, "唐朝建立", true},   {755, "安史之乱", true},
+      {845, "会昌毁佛", false},  {875, "黄巢", true},       {960, "北宋建立", false},
+      {1004, "澶渊", true},      {1045, "毕昇", false},     {1127, "靖康", true},
+      {1128, "夺淮", true},      {1279, "崖山", true},      {1368, "大明", true},
+      {1405, "郑和", false},     {1449, "土木", true},      {1556, "地震", false},
+      {1571, "俺答封贡", false}, {1581, "一条鞭法", false}, {1592, "朝鲜", true}};
+  for (const Landmark& l : landmarks) {
+    const auto it = byYear.find(l.year);
     if (it == byYear.end()) {
-      ADD_FAILURE() << file << ": no entry for the year " << year << " (" << word << ")";
+      ADD_FAILURE() << file << ": no entry for the year " << l.year << " (" << l.word << ")";
       continue;
     }
-    EXPECT_NE(it->second.find(word), std::string::npos)
-        << file << " year " << year << ": expected \"" << word << "\" in \"" << it->second << "\"";
+    EXPECT_NE(it->second.find(l.word), std::string::npos)
+        << file << " year " << l.year << ": expected \"" << l.word << "\" in \"" << it->second
+        << "\"";
+    EXPECT_EQ(war[l.year], l.war) << file << " year " << l.year << ": war flag";
   }
 }
 

@@ -76,7 +76,7 @@ TEST_P(ReplayOfAGame, GivesTheSameChronicleAndRecord) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPolicies, ReplayOfAGame,
-                         ::testing::Values(Played{"Passive", 3, sim::Style::Passive},
+                         ::testing::Values(Played{"Passive", 11, sim::Style::Passive},
                                            Played{"Active", 1, sim::Style::Active}),
                          [](const auto& info) { return std::string(info.param.name); });
 
