@@ -504,6 +504,9 @@ TEST(content, AgreementPage) {
   EXPECT_NE(html.find("<meta charset=\"utf-8\">"), std::string::npos)
       << "agreement.html: must declare UTF-8";
   EXPECT_NE(html.find("</html>"), std::string::npos) << "agreement.html: truncated";
+  // It tells the player every file the game keeps beside the four saves.
+  for (const char* file : {"settings.json", ".bad"})
+    EXPECT_NE(html.find(file), std::string::npos) << "agreement.html: does not name " << file;
   // The page is what a browser shows; invalid UTF-8 turns it into mojibake.
   EXPECT_NO_THROW((void)Json(html).dump()) << "agreement.html: not valid UTF-8";
 }
