@@ -10,6 +10,7 @@
 #include <ctime>
 #include <filesystem>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "core/random.h"
@@ -109,14 +110,29 @@ struct Game {
   std::unique_ptr<front::OffscreenCanvas> canvas;
 };
 
-void redraw(benchmark::State& state, Slot slot, bool cold) {
+enum class Start { Warm, Cold, Prefetched };
+
+// Cold frames, and cold frames whose pictures were decoded beforehand (as the window has them
+// decoded during the fade that leads to a page): the text is made in both.
+void redraw(benchmark::State& state, Slot slot, Start start) {
   Game g;
   g.found();
   g.show(slot);
   g.canvas->draw(g.shell);
+  std::vector<std::string> pictures;
+  for (const ui::Control& c : g.shell.NowNode()->screen.controls) {
+    if (!c.picture.empty()) pictures.push_back(c.picture);
+  }
+  pictures.push_back("sprite/ui/paper.png");
   std::vector<double> ms, cpu;
   for (auto _ : state) {
-    if (cold) g.canvas->renderer().forget();
+    if (start != Start::Warm) g.canvas->renderer().forget();
+    if (start == Start::Prefetched) {
+      state.PauseTiming();
+      g.canvas->renderer().prefetch(pictures);
+      g.canvas->renderer().awaitPrefetch();
+      state.ResumeTiming();
+    }
     const auto t0 = std::chrono::steady_clock::now();
     const double c0 = cpuMs();
     g.canvas->draw(g.shell);
@@ -184,22 +200,30 @@ void BM_EndPage(benchmark::State& s) {
 }
 
 void BM_TitleWarm(benchmark::State& s) {
-  redraw(s, Slot::Title, false);
+  redraw(s, Slot::Title, Start::Warm);
 }
 void BM_TitleCold(benchmark::State& s) {
-  redraw(s, Slot::Title, true);
+  redraw(s, Slot::Title, Start::Cold);
+}
+void BM_TitleColdPrefetched(benchmark::State& s) {
+  redraw(s, Slot::Title, Start::Prefetched);
+}
+void BM_YearOpeningColdPrefetched(benchmark::State& s) {
+  redraw(s, Slot::YearOpening, Start::Prefetched);
 }
 void BM_YearOpeningWarm(benchmark::State& s) {
-  redraw(s, Slot::YearOpening, false);
+  redraw(s, Slot::YearOpening, Start::Warm);
 }
 void BM_YearOpeningCold(benchmark::State& s) {
-  redraw(s, Slot::YearOpening, true);
+  redraw(s, Slot::YearOpening, Start::Cold);
 }
 
 BENCHMARK(BM_TitleWarm)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_TitleCold)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_TitleColdPrefetched)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_YearOpeningWarm)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_YearOpeningCold)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_YearOpeningColdPrefetched)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_YearOpeningBigClan)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_HallOfFame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_EndPage)->Unit(benchmark::kMillisecond)->MinTime(2.0);

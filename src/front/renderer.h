@@ -60,6 +60,8 @@ class Renderer {
   // Decodes these pictures on the side, those not made into textures yet, so that the frame
   // that first shows one does not wait for its file (the next page's, while a fade plays).
   void prefetch(const std::vector<std::string>& paths);
+  // Waits until the pictures asked for are decoded.
+  void awaitPrefetch() { decoder_.finish(); }
   // Drops every texture made so far (the device lost them, or a benchmark wants a cold frame).
   void forget();
 
