@@ -223,7 +223,8 @@ class ItemShop : public SlotPolicy {
     }
     if (best) {
       tried_.insert(page.screen.find(best));
-      return tryPress(shell, page, best);
+      // As a player does: the first press shows the offer and its price, the second buys it.
+      return tryPress(shell, page, best) && tryPress(shell, page, best);
     }
     tried_.clear();
     return tryPress(shell, page, "back");
