@@ -9,9 +9,9 @@ namespace qq {
 
 namespace {
 
-class showHistory : public Overlay {
+class HallCard : public Overlay {
  public:
-  explicit showHistory(MainGame& g) : Overlay(g, "hall_card", false) {
+  explicit HallCard(MainGame& g) : Overlay(g, "hall_card", false) {
     answer("back", Click::Soft, [this] { close(); });
     needs({"faming", "generations", "identity", "last", "name", "rank", "spnpc", "year"});
   }
@@ -33,6 +33,6 @@ class showHistory : public Overlay {
 
 }  // namespace
 
-QQ_REGISTER_OVERLAY(Slot::HallCard, showHistory);
+QQ_REGISTER_OVERLAY(Slot::HallCard, HallCard);
 
 }  // namespace qq

@@ -8,9 +8,9 @@ namespace {
 constexpr double kMoveSeconds = 4.0;
 constexpr float kRise = 80;  // how far the line drifts up while it shows
 
-class Danmu : public Overlay {
+class NoticeOverlay : public Overlay {
  public:
-  explicit Danmu(MainGame& g) : Overlay(g, "danmu", false) {
+  explicit NoticeOverlay(MainGame& g) : Overlay(g, "danmu", false) {
     ui::Control& text = screen.get("danmuText");
     ui::Control& back = screen.get("danmuBack");
     text.x = 364;
@@ -41,6 +41,6 @@ class Danmu : public Overlay {
 
 }  // namespace
 
-QQ_REGISTER_OVERLAY(Slot::Notice, Danmu);
+QQ_REGISTER_OVERLAY(Slot::Notice, NoticeOverlay);
 
 }  // namespace qq

@@ -22,9 +22,9 @@ bool giftShown(const Person& p) {
   return p.age >= (p.sex == "man" ? 20 : 15);
 }
 
-class NPCPage : public Overlay {
+class PersonCard : public Overlay {
  public:
-  explicit NPCPage(MainGame& g) : Overlay(g, "person_card", true) {
+  explicit PersonCard(MainGame& g) : Overlay(g, "person_card", true) {
     answer("back", Click::Soft, [this] { close(); });
     needs({"age", "aptitude", "father", "fitness", "gift", "headMark", "mother", "name", "sex"});
   }
@@ -60,6 +60,6 @@ class NPCPage : public Overlay {
 
 }  // namespace
 
-QQ_REGISTER_OVERLAY(Slot::PersonCard, NPCPage);
+QQ_REGISTER_OVERLAY(Slot::PersonCard, PersonCard);
 
 }  // namespace qq

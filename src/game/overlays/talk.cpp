@@ -10,9 +10,9 @@
 namespace qq {
 namespace {
 
-class Dialogue : public Overlay {
+class TalkOverlay : public Overlay {
  public:
-  explicit Dialogue(MainGame& g) : Overlay(g, "talk", true) {
+  explicit TalkOverlay(MainGame& g) : Overlay(g, "talk", true) {
     shell_.setTalk(this);
     answer("talkSkip", Click::Soft, [this] {
       line_ = lines_.size();
@@ -61,6 +61,6 @@ class Dialogue : public Overlay {
 
 }  // namespace
 
-QQ_REGISTER_OVERLAY(Slot::Talk, Dialogue);
+QQ_REGISTER_OVERLAY(Slot::Talk, TalkOverlay);
 
 }  // namespace qq

@@ -13,9 +13,9 @@ constexpr std::array<const char*, 12> kRows = {"lastyear1",  "lastyear2", "lasty
                                                "royalyear2", "npcnum",    "spnpcnum",  "renown"};
 constexpr ui::Color kRed{0xA8, 0x32, 0x2D, 255};
 
-class chengjiu : public Page {
+class AchievementsPage : public Page {
  public:
-  explicit chengjiu(MainGame& g) : Page(g, "achievements") {
+  explicit AchievementsPage(MainGame& g) : Page(g, "achievements") {
     answerBack();
     needs({"status"});
   }
@@ -38,6 +38,6 @@ class chengjiu : public Page {
 
 }  // namespace
 
-QQ_REGISTER_PAGE(Slot::Achievements, chengjiu);
+QQ_REGISTER_PAGE(Slot::Achievements, AchievementsPage);
 
 }  // namespace qq

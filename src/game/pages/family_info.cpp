@@ -13,9 +13,9 @@ namespace {
 // The seven family-style values, in the order 贪 嗔 痴 恨 爱 恶 欲.
 constexpr std::array<const char*, 7> kSkillLabels = {"tan0", "chen", "chi", "hen", "ai", "e", "yu"};
 
-class FamilyData : public Page {
+class FamilyInfoPage : public Page {
  public:
-  explicit FamilyData(MainGame& g) : Page(g, "family_info") {
+  explicit FamilyInfoPage(MainGame& g) : Page(g, "family_info") {
     answerBack();
     answer("familyMain", Click::Soft, [this] { treeMain(); });
     answer("treeData", Click::Firm, [this] { memberData(); });
@@ -60,6 +60,6 @@ class FamilyData : public Page {
 
 }  // namespace
 
-QQ_REGISTER_PAGE(Slot::FamilyInfo, FamilyData);
+QQ_REGISTER_PAGE(Slot::FamilyInfo, FamilyInfoPage);
 
 }  // namespace qq

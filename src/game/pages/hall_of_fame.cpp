@@ -11,9 +11,9 @@ namespace {
 constexpr int kShown = 9;
 constexpr const char* kFreePlace = "虚位以待";
 
-class history : public Page {
+class HallOfFamePage : public Page {
  public:
-  explicit history(MainGame& g) : Page(g, "hall_of_fame") {
+  explicit HallOfFamePage(MainGame& g) : Page(g, "hall_of_fame") {
     answerBack();
     answer("paimingBT", Click::Soft, [this](ui::Control& c) { showhistory(c.field); });
   }
@@ -39,6 +39,6 @@ class history : public Page {
 
 }  // namespace
 
-QQ_REGISTER_PAGE(Slot::HallOfFame, history);
+QQ_REGISTER_PAGE(Slot::HallOfFame, HallOfFamePage);
 
 }  // namespace qq

@@ -15,9 +15,9 @@ namespace {
 
 constexpr double kSuccessionPause = 0.01;
 
-class FamilyEvent : public Page {
+class LifeEventsPage : public Page {
  public:
-  explicit FamilyEvent(MainGame& g) : Page(g, "life_events"), succession_(g.gd()) {
+  explicit LifeEventsPage(MainGame& g) : Page(g, "life_events"), succession_(g.gd()) {
     answerNext();
     answerAutoMode();
     needs({"bg_pic", "story"});
@@ -85,6 +85,6 @@ class FamilyEvent : public Page {
 
 }  // namespace
 
-QQ_REGISTER_PAGE(Slot::LifeEvents, FamilyEvent);
+QQ_REGISTER_PAGE(Slot::LifeEvents, LifeEventsPage);
 
 }  // namespace qq

@@ -18,9 +18,9 @@ constexpr ui::Color kRed{0xA8, 0x32, 0x2D, 255};
 constexpr float kStem = 55;    // from the shown person to the bar of the child column
 constexpr float kBranch = 15;  // from that bar to each child
 
-class MainData : public Page {
+class LineOfHeadsPage : public Page {
  public:
-  explicit MainData(MainGame& g) : Page(g, "line_of_heads") {
+  explicit LineOfHeadsPage(MainGame& g) : Page(g, "line_of_heads") {
     answerBack();
     answer("MainDataBT", Click::Soft, [this](ui::Control& c) { MainDataNext(c.field); });
     answer("backMainData", Click::Soft, [this] { backPage(); });
@@ -149,6 +149,6 @@ class MainData : public Page {
 
 }  // namespace
 
-QQ_REGISTER_PAGE(Slot::LineOfHeads, MainData);
+QQ_REGISTER_PAGE(Slot::LineOfHeads, LineOfHeadsPage);
 
 }  // namespace qq

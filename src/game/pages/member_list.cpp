@@ -17,9 +17,9 @@ constexpr ui::Color kBlack{0, 0, 0, 255};
 constexpr ui::Color kRed{0xA8, 0x32, 0x2D, 255};
 constexpr ui::Color kBlue{0x2F, 0x5A, 0x8C, 255};
 
-class checkMember : public Page {
+class MemberListPage : public Page {
  public:
-  explicit checkMember(MainGame& g) : Page(g, "member_list") {
+  explicit MemberListPage(MainGame& g) : Page(g, "member_list") {
     answerBack();
     answerStepper();
     answer("member_name", Click::Soft, [this](ui::Control& c) { memberdata(c.field); });
@@ -110,6 +110,6 @@ class checkMember : public Page {
 
 }  // namespace
 
-QQ_REGISTER_PAGE(Slot::MemberList, checkMember);
+QQ_REGISTER_PAGE(Slot::MemberList, MemberListPage);
 
 }  // namespace qq

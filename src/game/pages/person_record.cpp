@@ -20,9 +20,9 @@ std::string mark(const Person& p) {
   return "";
 }
 
-class FamilyTree : public Page {
+class PersonRecordPage : public Page {
  public:
-  explicit FamilyTree(MainGame& g) : Page(g, "person_record") {
+  explicit PersonRecordPage(MainGame& g) : Page(g, "person_record") {
     answerBack();
     answer("father", Click::Soft, [this](ui::Control& c) { checkID(c.field); });
     answer("openLover", Click::Soft, [this] { openLover(); });
@@ -147,6 +147,6 @@ class FamilyTree : public Page {
 
 }  // namespace
 
-QQ_REGISTER_PAGE(Slot::PersonRecord, FamilyTree);
+QQ_REGISTER_PAGE(Slot::PersonRecord, PersonRecordPage);
 
 }  // namespace qq

@@ -14,9 +14,9 @@ constexpr int kPoints = 280;
 constexpr int kMostPerDraw = 70;      // above this much left, each attribute draws 1..69
 constexpr float kBarPerPoint = 4.5f;  // a bar of 70 points fills the row
 
-class creat_ui_precepts : public Page {
+class PreceptsPage : public Page {
  public:
-  explicit creat_ui_precepts(MainGame& g) : Page(g, "precepts") {
+  explicit PreceptsPage(MainGame& g) : Page(g, "precepts") {
     answerStepper();
     answer("re_precepts", Click::Soft, [this] {
       SkillTotal_ = kPoints;
@@ -112,6 +112,6 @@ class creat_ui_precepts : public Page {
 
 }  // namespace
 
-QQ_REGISTER_PAGE(Slot::Precepts, creat_ui_precepts);
+QQ_REGISTER_PAGE(Slot::Precepts, PreceptsPage);
 
 }  // namespace qq

@@ -11,9 +11,9 @@ namespace {
 
 constexpr std::array<const char*, 4> kOffers = {"item", "item2", "item3", "item4"};
 
-class ItemShop : public IncenseShop {
+class ItemShopPage : public IncenseShop {
  public:
-  explicit ItemShop(MainGame& g) : IncenseShop(g, "buy") {}
+  explicit ItemShopPage(MainGame& g) : IncenseShop(g, "buy") {}
 
   void open() override {
     IncenseShop::open();
@@ -68,6 +68,6 @@ class ItemShop : public IncenseShop {
 
 }  // namespace
 
-QQ_REGISTER_PAGE(Slot::ItemShop, ItemShop);
+QQ_REGISTER_PAGE(Slot::ItemShop, ItemShopPage);
 
 }  // namespace qq

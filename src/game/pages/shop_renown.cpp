@@ -11,9 +11,9 @@ namespace {
 constexpr std::int64_t kRenownPrice = 200;
 constexpr std::int64_t kRenownBought = 1000;
 
-class RenownShop : public IncenseShop {
+class RenownShopPage : public IncenseShop {
  public:
-  explicit RenownShop(MainGame& g) : IncenseShop(g, "buy2") {}
+  explicit RenownShopPage(MainGame& g) : IncenseShop(g, "buy2") {}
 
   // The renown bought goes into the record at once; only the incense waits for the way out.
   void buy(ui::Control& c) override {
@@ -29,6 +29,6 @@ class RenownShop : public IncenseShop {
 
 }  // namespace
 
-QQ_REGISTER_PAGE(Slot::RenownShop, RenownShop);
+QQ_REGISTER_PAGE(Slot::RenownShop, RenownShopPage);
 
 }  // namespace qq

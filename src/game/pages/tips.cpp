@@ -8,9 +8,9 @@ namespace qq {
 
 namespace {
 
-class tips : public Page {
+class TipsPage : public Page {
  public:
-  explicit tips(MainGame& g) : Page(g, "tips") {
+  explicit TipsPage(MainGame& g) : Page(g, "tips") {
     answerBack();
     answer("tip", Click::Soft, [this](ui::Control& c) { show(c.field); });
     needs({"body", "head"});
@@ -47,6 +47,6 @@ class tips : public Page {
 
 }  // namespace
 
-QQ_REGISTER_PAGE(Slot::Tips, tips);
+QQ_REGISTER_PAGE(Slot::Tips, TipsPage);
 
 }  // namespace qq

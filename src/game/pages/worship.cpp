@@ -47,9 +47,9 @@ bool inGroup(const std::string& name, const Group& g) {
   return false;
 }
 
-class Worship : public Page {
+class WorshipPage : public Page {
  public:
-  explicit Worship(MainGame& g) : Page(g, "worship") {
+  explicit WorshipPage(MainGame& g) : Page(g, "worship") {
     // The result picture lies over the portrait, which is added after the layout.
     ui::Control state = screen.get("state");
     screen.removePrefix("state");
@@ -367,6 +367,6 @@ class Worship : public Page {
 
 }  // namespace
 
-QQ_REGISTER_PAGE(Slot::Worship, Worship);
+QQ_REGISTER_PAGE(Slot::Worship, WorshipPage);
 
 }  // namespace qq

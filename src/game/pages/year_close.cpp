@@ -13,9 +13,9 @@ namespace {
 constexpr const char* kAccountsPicture = "sprite/event/zongjie.png";
 constexpr const char* kRankPicture = "sprite/event/huofeng.png";
 
-class FamilyNext : public Page {
+class YearClosePage : public Page {
  public:
-  explicit FamilyNext(MainGame& g) : Page(g, "year_close") {
+  explicit YearClosePage(MainGame& g) : Page(g, "year_close") {
     answerNext();
     answerAutoMode();
     needs({"bg_pic", "story"});
@@ -106,6 +106,6 @@ class FamilyNext : public Page {
 
 }  // namespace
 
-QQ_REGISTER_PAGE(Slot::YearClose, FamilyNext);
+QQ_REGISTER_PAGE(Slot::YearClose, YearClosePage);
 
 }  // namespace qq

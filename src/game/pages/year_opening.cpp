@@ -46,9 +46,9 @@ constexpr std::array<Achievement, 12> kAchievements = {{
      }},
 }};
 
-class EventStart : public Page {
+class YearOpeningPage : public Page {
  public:
-  explicit EventStart(MainGame& g) : Page(g, "year_opening") {
+  explicit YearOpeningPage(MainGame& g) : Page(g, "year_opening") {
     answerNext();
     answerAutoMode();
     answer("tuomeng", Click::Firm, [this] { shell_.TurnTO(Slot::DreamGuidance); });
@@ -144,6 +144,6 @@ class EventStart : public Page {
 
 }  // namespace
 
-QQ_REGISTER_PAGE(Slot::YearOpening, EventStart);
+QQ_REGISTER_PAGE(Slot::YearOpening, YearOpeningPage);
 
 }  // namespace qq

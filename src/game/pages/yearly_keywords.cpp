@@ -22,9 +22,9 @@ enum Part { Bg, Txt, Res, Cond, Out };
 constexpr std::array<const char*, 5> kRowParts = {"row_bg", "target_txt", "target_res",
                                                   "target_cond", "target_out"};
 
-class MainStory : public Page {
+class YearlyKeywordsPage : public Page {
  public:
-  explicit MainStory(MainGame& g) : Page(g, "yearly_keywords") {
+  explicit YearlyKeywordsPage(MainGame& g) : Page(g, "yearly_keywords") {
     // Every turn rewrites the same controls; the screen gains none after the portrait and loses
     // none, so their places are looked up once, the rows in one pass over the screen.
     std::array<std::size_t, kRowParts.size()> seen{};
@@ -164,6 +164,6 @@ class MainStory : public Page {
 
 }  // namespace
 
-QQ_REGISTER_PAGE(Slot::YearlyKeywords, MainStory);
+QQ_REGISTER_PAGE(Slot::YearlyKeywords, YearlyKeywordsPage);
 
 }  // namespace qq

@@ -9,9 +9,9 @@ namespace qq {
 
 namespace {
 
-class GoTuomeng : public Page {
+class DreamGuidancePage : public Page {
  public:
-  explicit GoTuomeng(MainGame& g) : Page(g, "tuomeng") {
+  explicit DreamGuidancePage(MainGame& g) : Page(g, "tuomeng") {
     answerBack();
     answerStepper();
     answer("do_meng", Click::Soft, [this] {
@@ -61,6 +61,6 @@ class GoTuomeng : public Page {
 
 }  // namespace
 
-QQ_REGISTER_PAGE(Slot::DreamGuidance, GoTuomeng);
+QQ_REGISTER_PAGE(Slot::DreamGuidance, DreamGuidancePage);
 
 }  // namespace qq

@@ -9,9 +9,9 @@
 namespace qq {
 namespace {
 
-class DeathEvent : public Page {
+class YearAdvancePage : public Page {
  public:
-  explicit DeathEvent(MainGame& g) : Page(g, "death_event") {
+  explicit YearAdvancePage(MainGame& g) : Page(g, "death_event") {
     answerNext();
     answerAutoMode();
     needs({"story", "story_bg"});
@@ -54,6 +54,6 @@ class DeathEvent : public Page {
 
 }  // namespace
 
-QQ_REGISTER_PAGE(Slot::YearAdvance, DeathEvent);
+QQ_REGISTER_PAGE(Slot::YearAdvance, YearAdvancePage);
 
 }  // namespace qq

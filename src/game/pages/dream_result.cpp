@@ -11,9 +11,9 @@ namespace qq {
 
 namespace {
 
-class MakeDream : public Page {
+class DreamResultPage : public Page {
  public:
-  explicit MakeDream(MainGame& g) : Page(g, "make_dream") {
+  explicit DreamResultPage(MainGame& g) : Page(g, "make_dream") {
     answerNext();
     needs({"effect", "name", "state", "txt"});
   }
@@ -57,6 +57,6 @@ class MakeDream : public Page {
 
 }  // namespace
 
-QQ_REGISTER_PAGE(Slot::DreamResult, MakeDream);
+QQ_REGISTER_PAGE(Slot::DreamResult, DreamResultPage);
 
 }  // namespace qq

@@ -11,9 +11,9 @@ namespace {
 
 constexpr int kPickedColours = 6;  // rerolls draw 0..5; the last palette entry is never drawn
 
-class choiceFace : public Page {
+class FoundersLooksPage : public Page {
  public:
-  explicit choiceFace(MainGame& g) : Page(g, "choice_face") {
+  explicit FoundersLooksPage(MainGame& g) : Page(g, "choice_face") {
     answer("Father_data", Click::Soft, [this] { showdata(0); });
     answer("Mother_data", Click::Soft, [this] { showdata(1); });
     answer("re_cloth_col", Click::Soft, [this] {
@@ -68,6 +68,6 @@ class choiceFace : public Page {
 
 }  // namespace
 
-QQ_REGISTER_PAGE(Slot::FoundersLooks, choiceFace);
+QQ_REGISTER_PAGE(Slot::FoundersLooks, FoundersLooksPage);
 
 }  // namespace qq

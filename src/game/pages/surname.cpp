@@ -14,9 +14,9 @@ constexpr int kNames = 10;
 constexpr int kNone = -99;
 constexpr double kBookOpens = 1.0;  // length of "pagein": the clan book rising onto the page
 
-class CreateFamily : public Page {
+class SurnamePage : public Page {
  public:
-  explicit CreateFamily(MainGame& g) : Page(g, "create_family") {
+  explicit SurnamePage(MainGame& g) : Page(g, "create_family") {
     answer("NameBT", Click::Soft, [this](ui::Control& c) {
       choiceNum_ = c.field;
       clear_all();
@@ -105,6 +105,6 @@ class CreateFamily : public Page {
 
 }  // namespace
 
-QQ_REGISTER_PAGE(Slot::Surname, CreateFamily);
+QQ_REGISTER_PAGE(Slot::Surname, SurnamePage);
 
 }  // namespace qq
