@@ -104,6 +104,12 @@ TEST(Replay, FollowsAGameContinuedAfterARestart) {
   s.gd.preload(StoreId::Events, saves::encodeEvents(first->events));
   sim::GameOptions opt;
   opt.style = sim::Style::Active;
+  // A century after the restart is enough to show the stream went on; a clan that lives to 1600
+  // would copy its whole record at every save and take minutes under the sanitizers.
+  const int stopAt = first->record.last + 100;
+  opt.watch = [&s, stopAt](MainGame&, Slot slot) {
+    return !(slot == Slot::YearClose && s.gd.FamilyData.last >= stopAt);
+  };
   ASSERT_TRUE(sim::playGame(s, 999, opt).ok());
   const FamilyRecord& saved = second->record;
   ASSERT_GT(saved.last, first->record.last + 50);
