@@ -22,3 +22,11 @@ if(TARGET qianqiu AND TARGET qianqiu-sim AND QQ_XVFB_RUN AND QQ_XDOTOOL AND QQ_I
   set_tests_properties(front_smoke PROPERTIES LABELS "smoke" TIMEOUT 120 COST 60
                        ENVIRONMENT "SDL_AUDIODRIVER=dummy")
 endif()
+
+# A game that cannot start where no message box can be shown draws the reason itself.
+find_program(QQ_CONVERT convert)
+if(TARGET qianqiu AND QQ_CONVERT)
+  add_test(NAME front_fatal_screen
+           COMMAND ${CMAKE_CURRENT_LIST_DIR}/faults/fatal_screen.sh $<TARGET_FILE:qianqiu>)
+  set_tests_properties(front_fatal_screen PROPERTIES TIMEOUT 60)
+endif()

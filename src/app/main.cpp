@@ -8,12 +8,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "app/sim_bot.h"
 #include "core/random.h"
 #include "core/scheduler.h"
 #include "front/audio_sdl.h"
+#include "front/fatal_screen.h"
 #include "front/fonts.h"
 #include "front/platform_sdl.h"
 #include "front/window.h"
@@ -25,10 +29,17 @@
 
 namespace {
 
-// Start-up failures go to a message box (the player may have no terminal) and to stderr.
-int fail(const std::string& why) {
+// Failures that stop the game go to stderr and to a message box (the player may have no
+// terminal); where the platform cannot show one, the game draws the message in a window itself.
+// QQ_FATAL_SHOT=FILE.png writes that drawn screen to a file instead of waiting for the player.
+int fail(const std::string& why, qq::front::Fonts* fonts = nullptr) {
   std::fprintf(stderr, "qianqiu: %s\n", why.c_str());
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "千秋家谱", why.c_str(), nullptr);
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "千秋家谱", why.c_str(), nullptr) == 0)
+    return 1;
+  std::optional<std::filesystem::path> shot;
+  if (const char* to = std::getenv("QQ_FATAL_SHOT"); to && *to) shot = to;
+  if (!qq::front::showFatalScreen("千秋家谱", why, fonts, shot))
+    std::fprintf(stderr, "qianqiu: no window to show this in either: %s\n", SDL_GetError());
   return 1;
 }
 
@@ -70,20 +81,24 @@ int main(int argc, char** argv) {
   if (TTF_Init() != 0) return fail(std::string("cannot start SDL_ttf: ") + TTF_GetError());
   IMG_Init(IMG_INIT_PNG);
 
-  qq::Tables tables;
-  try {
-    tables = qq::loadTables(res);
-  } catch (const std::exception& e) {
-    return fail(std::string("The game's data cannot be read (resource folder ") + res.string() +
-                "):\n" + e.what());
-  }
+  // The font first: every later failure can then be drawn in it.
   std::string err;
   auto font = qq::front::findGameFont(&err);
   if (!font) return fail(err);
   qq::front::Fonts fonts(std::move(*font));
 
+  qq::Tables tables;
+  try {
+    tables = qq::loadTables(res);
+  } catch (const std::exception& e) {
+    return fail(std::string("The game's data cannot be read (resource folder ") + res.string() +
+                    "):\n" + e.what(),
+                &fonts);
+  }
+
   const std::filesystem::path dataDir = userDataDir();
-  if (dataDir.empty()) return fail(std::string("no folder for the saves: ") + SDL_GetError());
+  if (dataDir.empty())
+    return fail(std::string("no folder for the saves: ") + SDL_GetError(), &fonts);
 
   qq::front::SdlAudio audio(res);
   qq::front::SdlPlatform platform(res);
@@ -110,11 +125,24 @@ int main(int argc, char** argv) {
     opt.title = tables.texts.window_title;
     opt.resDir = res;
     if (std::getenv("QQ_TRACE_START")) opt.traceStartFrom = started;
-    if (!qq::front::runWindow(shell, platform, fonts, opt, &err)) return fail(err);
+    // QQ_AUTOPLAY=passive|active: the simulator's player plays in the window, one move at most
+    // every quarter second, game after game (the long-play and kill proofs).
+    std::map<qq::Slot, std::unique_ptr<qq::sim::SlotPolicy>> policies;
+    if (const char* style = std::getenv("QQ_AUTOPLAY"); style && *style) {
+      policies = qq::sim::makePolicies(std::string(style) == "active" ? qq::sim::Style::Active
+                                                                      : qq::sim::Style::Passive);
+      opt.player = [&, last = Uint32{0}]() mutable {
+        if (SDL_GetTicks() - last < 250) return false;
+        if (!qq::sim::playerMove(shell, policies)) return false;
+        last = SDL_GetTicks();
+        return true;
+      };
+    }
+    if (!qq::front::runWindow(shell, platform, fonts, opt, &err)) return fail(err, &fonts);
     notifier.shell = nullptr;
   } catch (const std::exception& e) {
     // A layout template that does not parse: a broken installation, said plainly.
-    return fail(e.what());
+    return fail(e.what(), &fonts);
   }
   return 0;
 }

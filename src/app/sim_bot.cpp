@@ -68,6 +68,8 @@ std::map<Slot, std::unique_ptr<SlotPolicy>> makePolicies(Style style, bool risin
   p[Slot::Precepts] = std::make_unique<Buttons>(std::initializer_list<const char*>{"yes_precepts"});
   p[Slot::FoundersLooks] = std::make_unique<Buttons>(std::initializer_list<const char*>{"YesData"});
   for (Slot slot : kYearChain) p[slot] = std::make_unique<Chain>();
+  // Only a player that goes on past one game reaches it: the next clan begins from the title.
+  p[Slot::GameEnd] = std::make_unique<Buttons>(std::initializer_list<const char*>{"GameRest"});
   addWorshipPolicies(p, style, rising);
   return p;
 }
@@ -104,6 +106,15 @@ void finish(GameResult& r, const GameData& gd) {
 }
 
 }  // namespace
+
+bool playerMove(MainGame& shell, const std::map<Slot, std::unique_ptr<SlotPolicy>>& policies) {
+  if (Overlay* talk = shell.Talk(); talk && tryPress(shell, *talk, "talkBT")) return true;
+  if (closeTopBox(shell)) return true;
+  if (shell.fading() || shell.nextDue() >= 0) return false;
+  Page* page = alivePage(shell);
+  const auto it = policies.find(shell.slot());
+  return page && it != policies.end() && it->second->act(shell, *page);
+}
 
 GameResult playGame(Session& s, std::uint64_t seed, const GameOptions& opt) {
   using Clock = std::chrono::steady_clock;

@@ -58,6 +58,11 @@ struct GameResult {
   bool ok() const { return problem.empty(); }
 };
 
+// The player's move when the game waits for one: a talk clicked on, the topmost message box
+// closed, or the move of the page's policy. False when nothing waits for the player (a timer or an
+// animation is still due) or the bot has no move. The window's auto player calls this.
+bool playerMove(MainGame& shell, const std::map<Slot, std::unique_ptr<SlotPolicy>>& policies);
+
 // Plays one game from the title page to the end page.
 GameResult playGame(Session& s, std::uint64_t seed, const GameOptions& opt);
 

@@ -312,6 +312,7 @@ bool runWindow(MainGame& shell, SdlPlatform& platform, Fonts& fonts, const Windo
       firstFrame = false;
     }
     if (platform.quitting()) break;
+    if (opt.player && opt.player()) dirty = true;
 
     int timeout = -1;
     if (moving) {
@@ -319,6 +320,10 @@ bool runWindow(MainGame& shell, SdlPlatform& platform, Fonts& fonts, const Windo
       timeout = presentWaits || wait <= 0 ? 0 : static_cast<int>(wait * 1000);
     } else if (const double next = shell.nextDue(); next >= 0) {
       timeout = static_cast<int>(std::ceil(next * 1000));
+    }
+    if (opt.player) {
+      const int every = static_cast<int>(opt.playerEverySeconds * 1000);
+      if (timeout < 0 || timeout > every) timeout = every;
     }
     SDL_Event e;
     const int got = timeout < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, timeout);

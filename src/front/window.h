@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -19,6 +20,11 @@ struct WindowOptions {
   std::filesystem::path resDir;
   // When set, the time from this moment to the first presented frame goes to stderr.
   std::optional<std::chrono::steady_clock::time_point> traceStartFrom;
+  // When set, called on every pass of the loop, at least every `playerEverySeconds`: a player
+  // that is not a person (the long-play and kill proofs drive the real window through it).
+  // Returns whether it pressed something.
+  std::function<bool()> player;
+  double playerEverySeconds = 0.25;
 };
 
 // Opens the window (SDL video must be initialised) and runs until the platform is told to quit or
