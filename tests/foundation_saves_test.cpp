@@ -512,14 +512,14 @@ std::vector<HeldCase> heldCases() {
     return g.held(StoreId::Chengjiu) ? SaveOutcome::Held : SaveOutcome::Saved;
   };
   return {
+      // A load that said "存档出错" told the fault its saves then meet: they say nothing more.
       {StoreId::Save, [](GameData& g) { g._loaddata(); }, "存档出错",
-       [](GameData& g) { return g._savedata(); }, "存档出错"},
+       [](GameData& g) { return g._savedata(); }, nullptr},
       {StoreId::Events, [](GameData& g) { g.LoadEventData(); }, "还未生成任何事件",
        [](GameData& g) { return g.SaveEventData(); }, "记录出错"},
       {StoreId::History, [](GameData& g) { g.LoadHistory(); }, "还没有任何家族历史，快去创造历史吧",
        [](GameData& g) { return g.SaveHistory(); }, "存档出错"},
-      {StoreId::Chengjiu, [](GameData& g) { g.LoadChengjiu(); }, "存档出错", chengjiuSave,
-       "存档出错"},
+      {StoreId::Chengjiu, [](GameData& g) { g.LoadChengjiu(); }, "存档出错", chengjiuSave, nullptr},
   };
 }
 
@@ -546,7 +546,8 @@ TEST(FoundationSaves, UnreadableStoreIsToldLeftInPlaceAndNotWrittenUntilItIsGone
 
       w.notes.msgs.clear();
       EXPECT_EQ(c.save(w.gd), SaveOutcome::Held);
-      EXPECT_EQ(w.notes.msgs, std::vector<std::string>{c.saveMsg});
+      EXPECT_EQ(w.notes.msgs,
+                c.saveMsg ? std::vector<std::string>{c.saveMsg} : std::vector<std::string>{});
       EXPECT_TRUE(w.notes.notices.empty());
       EXPECT_EQ(typeAt(path), type) << "left where it is";
       EXPECT_FALSE(std::filesystem::exists(path.string() + ".bad"));

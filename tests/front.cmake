@@ -30,3 +30,15 @@ if(TARGET qianqiu AND QQ_CONVERT)
            COMMAND ${CMAKE_CURRENT_LIST_DIR}/faults/fatal_screen.sh $<TARGET_FILE:qianqiu>)
   set_tests_properties(front_fatal_screen PROPERTIES TIMEOUT 60)
 endif()
+
+# The data folder failing under whole games, and mended again (tests/faults/faults.sh). The
+# bounded run plays a few games a fault; bench/README.md gives the long one.
+add_library(qq_failing_fsync MODULE ${CMAKE_CURRENT_LIST_DIR}/faults/failing_fsync.cpp)
+target_link_libraries(qq_failing_fsync PRIVATE ${CMAKE_DL_LIBS})
+find_program(QQ_PYTHON3 python3)
+if(TARGET qianqiu-sim AND QQ_PYTHON3)
+  add_test(NAME save_faults
+           COMMAND ${CMAKE_CURRENT_LIST_DIR}/faults/faults.sh $<TARGET_FILE:qianqiu-sim>
+                   $<TARGET_FILE:qq_failing_fsync> 2)
+  set_tests_properties(save_faults PROPERTIES TIMEOUT 300 COST 40)
+endif()

@@ -78,10 +78,16 @@ namespace {
 
 // Closes the topmost open message box, as a player would: the boxes under it come next. The
 // shell's own handle names only the newest box, and an older one would keep the game paused.
-bool closeTopBox(MainGame& shell) {
+// `read` keeps the texts of the boxes closed.
+bool closeTopBox(MainGame& shell, std::vector<std::string>* read = nullptr) {
   const auto l = shell.layers();
-  for (auto it = l.overlays.rbegin(); it != l.overlays.rend(); ++it)
-    if (tryPress(shell, **it, "msgBT")) return true;
+  for (auto it = l.overlays.rbegin(); it != l.overlays.rend(); ++it) {
+    const ui::Control* text = (*it)->screen.find("msgText");
+    const std::string said = text ? text->text : "";
+    if (!tryPress(shell, **it, "msgBT")) continue;
+    if (read) read->push_back(said);
+    return true;
+  }
   return false;
 }
 
@@ -160,7 +166,7 @@ GameResult playGame(Session& s, std::uint64_t seed, const GameOptions& opt) {
       shell.advance(0);
       continue;
     }
-    if (closeTopBox(shell)) {
+    if (closeTopBox(shell, &r.messages)) {
       shell.advance(0);
       continue;
     }

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/sim_session.h"
 
@@ -54,7 +55,8 @@ struct GameResult {
   std::array<std::int64_t, 4> renown{};
   std::string rank, identity;
   double wall_ms = 0;
-  std::string problem;  // empty when the game reached its end page
+  std::vector<std::string> messages;  // the message boxes the player closed, in order
+  std::string problem;                // empty when the game reached its end page
   bool ok() const { return problem.empty(); }
 };
 

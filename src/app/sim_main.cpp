@@ -29,7 +29,8 @@ using namespace qq::sim;
 
 const char* kUsage =
     "usage: qianqiu-sim run --seed N --games K [--policy passive|active|careful] [--no-rising]\n"
-    "                       [--data-dir D] [--no-save] [--check] [--jobs N] [--res DIR]\n"
+    "                       [--data-dir D [--shared-dir]] [--no-save] [--check] [--jobs N]\n"
+    "                       [--res DIR]\n"
     "       qianqiu-sim script FILE [--seed N] [--data-dir D] [--res DIR]\n"
     "       qianqiu-sim replay SAVE [--res DIR]\n";
 
@@ -39,6 +40,9 @@ struct Args {
   int games = 1;
   int jobs = 1;
   bool noSave = false, check = false, rising = true;
+  // Every game in the data folder itself, one after the other, as one player's games are: a game
+  // saved there is continued first, and the hall of fame is shared (kill and fault runs).
+  bool sharedDir = false;
 };
 
 std::optional<Args> parse(int argc, char** argv) {
@@ -71,6 +75,8 @@ std::optional<Args> parse(int argc, char** argv) {
         a.dataDir = *v;
       } else if (opt == "--res" && (v = value())) {
         a.res = *v;
+      } else if (opt == "--shared-dir") {
+        a.sharedDir = true;
       } else if (opt == "--no-save") {
         a.noSave = true;
       } else if (opt == "--check") {
@@ -87,24 +93,29 @@ std::optional<Args> parse(int argc, char** argv) {
   if (a.games < 1 || a.jobs < 1 ||
       (a.policy != "passive" && a.policy != "active" && a.policy != "careful"))
     return std::nullopt;
+  // Games in one folder follow each other: they cannot be played side by side.
+  if (a.sharedDir && (a.jobs > 1 || a.noSave || a.dataDir.empty())) return std::nullopt;
   return a;
 }
 
 nlohmann::ordered_json line(const GameResult& r) {
-  return {{"seed", r.seed},
-          {"end", static_cast<int>(r.end)},
-          {"last", r.last},
-          {"year", r.year},
-          {"generations", r.generations},
-          {"persons", r.persons},
-          {"max_members", r.max_members},
-          {"faming", r.faming},
-          {"spnpc", r.spnpc},
-          {"royal_years", r.royal_years},
-          {"renown", r.renown},
-          {"rank", r.rank},
-          {"identity", r.identity},
-          {"wall_ms", static_cast<std::int64_t>(r.wall_ms + 0.5)}};
+  nlohmann::ordered_json j = {{"seed", r.seed},
+                              {"end", static_cast<int>(r.end)},
+                              {"last", r.last},
+                              {"year", r.year},
+                              {"generations", r.generations},
+                              {"persons", r.persons},
+                              {"max_members", r.max_members},
+                              {"faming", r.faming},
+                              {"spnpc", r.spnpc},
+                              {"royal_years", r.royal_years},
+                              {"renown", r.renown},
+                              {"rank", r.rank},
+                              {"identity", r.identity},
+                              {"wall_ms", static_cast<std::int64_t>(r.wall_ms + 0.5)}};
+  // Only a game that told the player something carries them (save faults, damaged files).
+  if (!r.messages.empty()) j["messages"] = r.messages;
+  return j;
 }
 
 // The folder the games keep their files in: the one named (made when it does not exist yet), or a
@@ -130,7 +141,9 @@ int run(const Args& a) {
   auto play = [&](int k) {
     const std::uint64_t seed = a.seed + static_cast<std::uint64_t>(k);
     std::filesystem::path own;
-    if (!dir.empty()) {
+    if (a.sharedDir) {
+      own = dir;
+    } else if (!dir.empty()) {
       own = dir / fmt::format("game-{}", seed);
       std::filesystem::remove_all(own);
       std::filesystem::create_directories(own);
@@ -141,7 +154,7 @@ int run(const Args& a) {
       s.gd.saveGuard().lock();
       r = playGame(s, seed, opt);
     }
-    if (temp && !own.empty()) std::filesystem::remove_all(own);
+    if (temp && !own.empty() && !a.sharedDir) std::filesystem::remove_all(own);
     nlohmann::ordered_json j = line(r);
     if (!r.ok()) j["problem"] = r.problem;
     return j.dump();

@@ -111,6 +111,7 @@ bool SaveGuard::flushOne(StoreId s) {
   }
   if (!writer(path, *st.pending)) return false;
   st.pending.reset();
+  st.told = false;
   return true;
 }
 
@@ -124,7 +125,15 @@ SaveOutcome SaveGuard::write(StoreId s, std::string bytes, const char* failMsg) 
   for (std::size_t i = 0; i < kStoreCount; ++i)
     if (stores_[i].pending) flushOne(static_cast<StoreId>(i));
   const bool nowFaulty = faulty();
-  if (!wasFaulty && nowFaulty) notify_.msg(failMsg);
+  // One message per fault: a store newly behind tells it unless the fault is told already.
+  bool untold = false;
+  for (State& st : stores_) {
+    if (!st.pending) continue;
+    untold = untold || !st.told;
+    st.told = true;
+  }
+  if (untold && !told_) notify_.msg(failMsg);
+  told_ = nowFaulty && (told_ || untold);
   if (wasFaulty && !nowFaulty) notify_.msg(kMsgSavingAgain);
   if (!stores_[idx(s)].pending) return SaveOutcome::Saved;
   return held(s) ? SaveOutcome::Held : SaveOutcome::Failed;

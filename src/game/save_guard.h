@@ -60,6 +60,9 @@ class SaveGuard {
 
   // What a read of the store found: something unreadable holds it; anything else is known now.
   void noteRead(StoreId s, FileState found);
+  // The reader of a held store told the player it cannot be read and saved: its writes then add
+  // nothing new to tell.
+  void toldHeld(StoreId s) { stores_[idx(s)].told = true; }
   bool held(StoreId s) const;
 
   // Some store is not on disk as the game last meant it.
@@ -81,6 +84,7 @@ class SaveGuard {
     std::optional<std::string> pending;
     bool checked = false;  // read or written this run: what stands there is known
     bool held = false;
+    bool told = false;  // the player knows this store is not on disk as meant
   };
   static std::size_t idx(StoreId s) { return static_cast<std::size_t>(s); }
   void makeFolder();
@@ -93,6 +97,7 @@ class SaveGuard {
   int lockFd_ = -1;
   bool wantLock_ = false;
   bool lockedOut_ = false;  // another copy of the game has the folder
+  bool told_ = false;       // the player knows of the fault in progress
 };
 
 }  // namespace qq

@@ -888,7 +888,10 @@ void GameData::_loaddata() {
   const FileRead r = readStore(StoreId::Save);
   // A damaged or unreadable game is told, unlike a missing one: the player would otherwise find it
   // gone.
-  if (r.state == FileState::Unreadable) return notify_.msg(kMsgSaveFailed);
+  if (r.state == FileState::Unreadable) {
+    guard_.toldHeld(StoreId::Save);
+    return notify_.msg(kMsgSaveFailed);
+  }
   if (r.state == FileState::Missing) return;
   int repaired = 0;
   if (!saves::decodeSave(r.bytes, FamilyData, &stateless_, &repaired)) {
@@ -949,9 +952,8 @@ SaveOutcome GameData::AddHistory() {
     setAside(StoreId::History, kMsgSaveFailed);
   const FamilyRecord& f = FamilyData;
   const bool entered =
-      !f.clanid.empty() && std::any_of(history.begin(), history.end(), [&](const HallEntry& h) {
-        return h.clanid == f.clanid;
-      });
+      !f.clanid.empty() && std::any_of(history.begin(), history.end(),
+                                       [&](const HallEntry& h) { return h.clanid == f.clanid; });
   if (entered) return SaveHistory();
   HallEntry e;
   e.show = fmt::format("{}氏，延续{}年，最高地位：{}", f.name, f.last, f.rank);
@@ -986,6 +988,7 @@ void GameData::LoadChengjiu() {
   // Flags that are there but cannot be read are kept, not replaced by a file of all false. Every
   // year opening reads them: told when first found so, not every year.
   if (r.state == FileState::Unreadable) {
+    guard_.toldHeld(StoreId::Chengjiu);
     if (!wasHeld) notify_.msg(kMsgSaveFailed);
     return;
   }

@@ -1,0 +1,136 @@
+#!/usr/bin/env bash
+# Plays whole games with the simulator while the data folder fails under it, then mends it: the
+# folder read-only, full, out of inodes, removed while playing, a folder or a named pipe in place
+# of a store file, flushes that fail. For every fault: the games go on and end (exit 0, no
+# problem), the fault is told once (never two fault messages without "存档恢复正常" between
+# them), it was told at all, and once it is mended a further game finds nothing damaged (no
+# message, no file set aside) and saves again.
+# Usage: faults.sh QIANQIU_SIM FAILING_FSYNC_SO [GAMES_PER_CASE]
+# The folder faults that need a file system of their own (full, inodes, read-only) use a small
+# tmpfs and run only as root; the others run anywhere.
+set -euo pipefail
+
+sim=$1 shim=$2 games=${3:-30}
+# On a tmpfs where there is one: a flush costs nothing there, so many games fit in the run.
+work=$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)
+mnt=
+cleanup() {
+  if [[ -n "$mnt" ]]; then umount "$mnt" 2>/dev/null || true; fi
+  rm -rf "$work" 2>/dev/null || true
+}
+trap cleanup EXIT
+failures=0
+ran=0
+
+# `games` games on $dir with the folder broken by `on` from the start, then mended by `off`, then
+# one more game on the mended folder.
+play_through() {
+  local name=$1 dir=$2 on=$3 off=$4 expect=$5 extra=${6:-}
+  local out=$work/$name.jsonl after=$work/$name-after.jsonl status=0
+  mkdir -p "$dir"
+  $on
+  env $extra timeout 600 "$sim" run --seed 5 --games "$games" --data-dir "$dir" --shared-dir \
+    >"$out" 2>"$work/$name.err" || status=$?
+  $off
+  # It must find every store whole and save without a word.
+  "$sim" run --seed 9 --games 1 --data-dir "$dir" --shared-dir >"$after" 2>&1 ||
+    status=$?
+  python3 - "$name" "$out" "$after" "$dir" "$status" "$expect" <<'PY' || failures=$((failures + 1))
+import json, os, sys
+name, out, after, folder, status, expect = sys.argv[1:]
+FAULT, AGAIN = {"存档出错", "记录出错"}, "存档恢复正常"
+def games(path):
+    return [json.loads(l) for l in open(path, encoding="utf-8") if l.startswith("{") and '"summary"' not in l]
+bad = []
+if status != "0":
+    bad.append(f"exit status {status}")
+played = games(out)
+told = 0
+for g in played:
+    if "problem" in g:
+        bad.append(f"seed {g['seed']}: {g['problem']}")
+    open_fault = False
+    for m in g.get("messages", []):
+        if m in FAULT:
+            told += 1
+            if open_fault and expect != "mended":
+                bad.append(f"seed {g['seed']}: told twice in one fault: {g['messages']}")
+            open_fault = True
+        elif m == AGAIN:
+            open_fault = False
+if expect == "told" and told == 0:
+    bad.append("the fault was never told (it did not hit a save)")
+if expect == "resumed" and not any(
+        AGAIN in g.get("messages", []) for g in played):
+    bad.append("saving never resumed within a game")
+if expect == "mended" and not os.path.isfile(os.path.join(folder, "MYEventData.dat")):
+    bad.append("the event targets were not written again with the folder")
+last = games(after)
+if len(last) != 1 or last[0].get("messages") or "problem" in last[0]:
+    bad.append(f"the game after the fault: {last}")
+aside = [f for f in os.listdir(folder) if ".bad" in f]
+if aside:
+    bad.append(f"files set aside: {aside}")
+if not os.path.isfile(os.path.join(folder, "MYsave.dat")):
+    bad.append("no save after the fault")
+print(f"faults: {name}: {len(played)} games, told {told} times" + ("" if not bad else " -- FAILED"))
+for b in bad:
+    print(f"  {b}")
+sys.exit(1 if bad else 0)
+PY
+  ran=$((ran + 1))
+}
+
+d=$work/data
+# --- faults of the folder itself
+hammer=
+rm_on() {
+  (for i in 1 2 3 4 5; do sleep 0.03; rm -rf "$d" 2>/dev/null || true; done) &
+  hammer=$!
+}
+rm_off() { kill "$hammer" 2>/dev/null || true; wait "$hammer" 2>/dev/null || true; }
+# Removed five times while the games play: the game makes the folder again at the next save. A
+# read or a write the removal catches half-way is a fault of its own and may be told.
+play_through removed "$d" rm_on rm_off mended
+
+d=$work/dir-in-place
+dir_on() { for i in 1 2 3; do rm -f "$d/MYsave.dat" && mkdir "$d/MYsave.dat" 2>/dev/null && break; done; }
+dir_off() { rmdir "$d/MYsave.dat" 2>/dev/null || rm -rf "$d/MYsave.dat"; }
+play_through folder-in-place "$d" dir_on dir_off told
+
+d=$work/pipe-in-place
+pipe_on() { for i in 1 2 3; do rm -f "$d/MYChengjiu.dat" && mkfifo "$d/MYChengjiu.dat" 2>/dev/null && break; done; }
+pipe_off() { rm -f "$d/MYChengjiu.dat"; }
+play_through pipe-in-place "$d" pipe_on pipe_off told
+
+d=$work/flush
+flag=$work/fail-fsync
+flush_on() { touch "$flag"; }
+flush_off() { rm -f "$flag"; }
+play_through failing-flush "$d" flush_on flush_off told "LD_PRELOAD=$shim QQ_FAIL_FSYNC_FLAG=$flag"
+# The disk refuses the first 40 flushes of the run and then takes them: the same game saves again.
+d=$work/flush-passing
+play_through failing-flush-then-not "$d" : : resumed "LD_PRELOAD=$shim QQ_FAIL_FSYNC_TIMES=40"
+
+if [[ $(id -u) == 0 ]] && mkdir -p "$work/mnt" && mount -t tmpfs -o size=8m,nr_inodes=400 tmpfs "$work/mnt" 2>/dev/null; then
+  mnt=$work/mnt
+  d=$mnt/full
+  full_on() { dd if=/dev/zero of="$mnt/filler" bs=64k 2>/dev/null || true; }
+  full_off() { rm -f "$mnt/filler"; }
+  play_through full "$d" full_on full_off told
+
+  d=$mnt/inodes
+  inodes_on() { mkdir -p "$mnt/many"; for ((i = 0; i < 500; i++)); do { : >"$mnt/many/$i"; } 2>/dev/null || break; done; }
+  inodes_off() { rm -rf "$mnt/many"; }
+  play_through out-of-inodes "$d" inodes_on inodes_off told
+
+  d=$mnt/readonly
+  ro_on() { mount -o remount,ro "$mnt"; }
+  ro_off() { mount -o remount,rw "$mnt"; }
+  play_through read-only "$d" ro_on ro_off told
+else
+  echo "faults: full, out of inodes and read-only need root for a tmpfs of their own: skipped"
+fi
+
+echo "faults: $ran cases, $failures failed"
+((failures == 0))
