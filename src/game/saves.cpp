@@ -885,12 +885,14 @@ SaveOutcome GameData::_savedata() {
 }
 
 void GameData::_loaddata() {
+  const bool wasHeld = guard_.held(StoreId::Save);
   const FileRead r = readStore(StoreId::Save);
   // A damaged or unreadable game is told, unlike a missing one: the player would otherwise find it
-  // gone.
+  // gone. The title reads it when it opens and again when the player starts: told once.
   if (r.state == FileState::Unreadable) {
     guard_.toldHeld(StoreId::Save);
-    return notify_.msg(kMsgSaveFailed);
+    if (!wasHeld) notify_.msg(kMsgSaveFailed);
+    return;
   }
   if (r.state == FileState::Missing) return;
   int repaired = 0;
