@@ -21,6 +21,8 @@ cleanup() {
 trap cleanup EXIT
 failures=0
 ran=0
+# The preloaded fsync comes before a sanitizer build's runtime in the library list.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
 
 # `games` games on $dir with the folder broken by `on` from the start, then mended by `off`, then
 # one more game on the mended folder.
