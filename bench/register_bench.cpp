@@ -14,6 +14,7 @@
 
 #include "core/random.h"
 #include "core/scheduler.h"
+#include "frame_timing.h"
 #include "front/offscreen.h"
 #include "game/clan_tree.h"
 #include "game/game_data.h"
@@ -30,29 +31,9 @@ using namespace qq;
 
 constexpr int kPersons = 20000;
 
-double cpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
-void report(benchmark::State& state, std::vector<double> wall, std::vector<double> cpu) {
-  for (auto* v : {&wall, &cpu}) std::sort(v->begin(), v->end());
-  auto at = [](const std::vector<double>& ms, double q) {
-    return ms[static_cast<std::size_t>(q * static_cast<double>(ms.size() - 1))];
-  };
-  state.counters["p50_ms"] = at(wall, 0.5);
-  state.counters["p99_ms"] = at(wall, 0.99);
-  state.counters["cpu_p50_ms"] = at(cpu, 0.5);
-  state.counters["cpu_p99_ms"] = at(cpu, 0.99);
-}
-
-class NullPlatform : public Platform {
- public:
-  void openURL(const std::string&) override {}
-  void quit() override {}
-  LocalDate localDate() const override { return {}; }
-};
+using bench::cpuMs;
+using bench::NullPlatform;
+using bench::report;
 
 struct Game {
   Game()
