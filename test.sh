@@ -18,6 +18,7 @@ status=0
 ctest --preset release -j "$(qq_jobs)" || status=1
 ctest --preset asan -j "$(qq_jobs)" || status=1
 # A few seconds of every fuzz target; scripts/fuzz.sh 600 is the full run (bench/README.md).
-qq_build fuzz
-scripts/fuzz.sh 4 || status=1
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$(qq_jobs)" --target fuzzers
+scripts/fuzz.sh 4 1 || status=1
 exit $status

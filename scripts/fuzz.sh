@@ -3,10 +3,14 @@
 # kept inputs in tests/fuzz/corpus/<target> and growing a working corpus in build/fuzz/corpus.
 # A target that finds a fault leaves its input in build/fuzz/findings/<target>/ and fails the run:
 # fix the fault, then keep the input in tests/fuzz/corpus/<target>/ as its regression case.
+# SEED (default 0, a new one each run) fixes libFuzzer's choices: the short run in ./test.sh uses a
+# fixed one, so a check-in is judged on the same inputs wherever it runs, and new ground is left to
+# the long runs.
 # Build first: cmake --preset fuzz && cmake --build --preset fuzz
 set -uo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-4}
+seed=${2:-0}
 targets=(save events history chengjiu tables layout richtext play)
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -17,7 +21,7 @@ for t in "${targets[@]}"; do
   found=build/fuzz/findings/$t
   mkdir -p "$work" "$found"
   log=build/fuzz/fuzz_$t.log
-  if build/fuzz/tests/fuzz/fuzz_$t -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  if build/fuzz/tests/fuzz/fuzz_$t -max_total_time="$seconds" -seed="$seed" -timeout=10 -rss_limit_mb=2048 \
       -artifact_prefix="$found/" -print_final_stats=1 "$work" "tests/fuzz/corpus/$t" >"$log" 2>&1; then
     result=clean
   else

@@ -121,7 +121,8 @@ Screen parseFile(const std::filesystem::path& file) {
   json doc;
   try {
     doc = json::parse(ss.str());
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {
+    // A number too large for a double is an out_of_range, not a parse_error; both are a bad file.
     throw std::runtime_error(file.string() + ": " + e.what());
   }
   if (!doc.is_object() || !doc.contains("controls") || !doc["controls"].is_array())
