@@ -42,3 +42,24 @@ if(TARGET qianqiu-sim AND QQ_PYTHON3)
                    $<TARGET_FILE:qq_failing_fsync> 2)
   set_tests_properties(save_faults PROPERTIES TIMEOUT 300 COST 40)
 endif()
+
+# Kills at random moments and at each write of the end of a game (tests/faults/kill.sh): the
+# preloaded watcher logs every store written and ends the process at a planned write. The bounded
+# run kills the driver 12 times and the window twice (the sanitizer build: the driver 6 times, the
+# window not at all, to keep it short); bench/README.md gives the long one.
+add_library(qq_kill_at MODULE ${CMAKE_CURRENT_LIST_DIR}/faults/kill_at.cpp)
+target_link_libraries(qq_kill_at PRIVATE ${CMAKE_DL_LIBS})
+find_program(QQ_XVFB_RUN xvfb-run)
+if(TARGET qianqiu-sim AND QQ_PYTHON3)
+  if(QQ_SANITIZE)
+    set(QQ_KILLS - 6 0)
+  elseif(TARGET qianqiu AND QQ_XVFB_RUN)
+    set(QQ_KILLS $<TARGET_FILE:qianqiu> 12 2)
+  else()
+    set(QQ_KILLS - 12 0)
+  endif()
+  add_test(NAME save_kills
+           COMMAND ${CMAKE_CURRENT_LIST_DIR}/faults/kill.sh $<TARGET_FILE:qianqiu-sim>
+                   $<TARGET_FILE:qq_kill_at> ${QQ_KILLS})
+  set_tests_properties(save_kills PROPERTIES TIMEOUT 300 COST 60)
+endif()

@@ -1,6 +1,6 @@
 // qianqiu-sim: the game without a window. `run` plays whole games with a bot and prints one JSON
 // line per game; `script` drives one game command by command; `replay` plays a saved clan again
-// from its founding and prints its chronicle.
+// from its founding and prints its chronicle; `inspect` tells what a data folder holds.
 #include <fmt/format.h>
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/sim_bot.h"
+#include "app/sim_inspect.h"
 #include "app/sim_parallel.h"
 #include "app/sim_replay.h"
 #include "app/sim_script.h"
@@ -32,7 +33,8 @@ const char* kUsage =
     "                       [--data-dir D [--shared-dir]] [--no-save] [--check] [--jobs N]\n"
     "                       [--res DIR]\n"
     "       qianqiu-sim script FILE [--seed N] [--data-dir D] [--res DIR]\n"
-    "       qianqiu-sim replay SAVE [--res DIR]\n";
+    "       qianqiu-sim replay SAVE [--res DIR]\n"
+    "       qianqiu-sim inspect DATA_DIR\n";
 
 struct Args {
   std::string mode, file, res, dataDir, policy = "passive";
@@ -49,9 +51,10 @@ std::optional<Args> parse(int argc, char** argv) {
   if (argc < 2) return std::nullopt;
   Args a;
   a.mode = argv[1];
-  if (a.mode != "run" && a.mode != "script" && a.mode != "replay") return std::nullopt;
+  if (a.mode != "run" && a.mode != "script" && a.mode != "replay" && a.mode != "inspect")
+    return std::nullopt;
   int i = 2;
-  if (a.mode == "script" || a.mode == "replay") {
+  if (a.mode != "run") {
     if (argc < 3) return std::nullopt;
     a.file = argv[i++];
   }
@@ -248,6 +251,10 @@ int main(int argc, char** argv) {
   }
   try {
     if (args->mode == "replay") return replay(*args);
+    if (args->mode == "inspect") {
+      std::cout << inspectFolder(args->file).dump() << '\n';
+      return 0;
+    }
     return args->mode == "run" ? run(*args) : script(*args);
   } catch (const std::exception& e) {
     std::cerr << "qianqiu-sim: " << e.what() << '\n';

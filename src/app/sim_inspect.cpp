@@ -1,0 +1,82 @@
+#include "app/sim_inspect.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/atomic_file.h"
+#include "game/save_guard.h"
+#include "game/saves.h"
+
+namespace qq::sim {
+namespace {
+
+const char* stateName(FileState s) {
+  switch (s) {
+    case FileState::Read:
+      return "read";
+    case FileState::Missing:
+      return "missing";
+    case FileState::Unreadable:
+      return "unreadable";
+  }
+  return "unreadable";
+}
+
+// The store's state and, when it was read, whether it decodes ("whole"); `describe` adds what
+// the decoded value holds.
+template <class Value, class Decode, class Describe>
+nlohmann::ordered_json store(const std::filesystem::path& dir, StoreId s, Decode decode,
+                             Describe describe) {
+  const FileRead r = readRegularFile(dir / storeFile(s));
+  nlohmann::ordered_json j = {{"state", stateName(r.state)}};
+  if (r.state != FileState::Read) return j;
+  Value v{};
+  const bool whole = decode(r.bytes, v);
+  j["whole"] = whole;
+  if (whole) describe(v, j);
+  return j;
+}
+
+}  // namespace
+
+nlohmann::ordered_json inspectFolder(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(dir, ec))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  nlohmann::ordered_json j = {{"files", names}};
+  j["save"] = store<FamilyRecord>(
+      dir, StoreId::Save,
+      [](std::string_view b, FamilyRecord& f) {
+        int repaired = 0;
+        return saves::decodeSave(b, f, nullptr, &repaired) && repaired == 0;
+      },
+      [](const FamilyRecord& f, nlohmann::ordered_json& o) {
+        o["clanid"] = f.clanid;
+        o["open"] = !f.savename.empty();
+        o["saves"] = f.saves;
+        o["year"] = f.year;
+        o["end"] = static_cast<int>(f.end);
+      });
+  j["hall"] = store<saves::HallList>(dir, StoreId::History, saves::decodeHistory,
+                                     [](const saves::HallList& l, nlohmann::ordered_json& o) {
+                                       std::vector<std::string> ids;
+                                       for (const HallEntry& e : l)
+                                         if (!e.clanid.empty()) ids.push_back(e.clanid);
+                                       o["clanids"] = ids;
+                                     });
+  j["events"] = store<EventTargets>(
+      dir, StoreId::Events,
+      [](std::string_view b, EventTargets& ev) {
+        int repaired = 0;
+        return saves::decodeEvents(b, ev, &repaired) && repaired == 0;
+      },
+      [](const EventTargets&, nlohmann::ordered_json&) {});
+  j["achievements"] = store<Chengjiu>(dir, StoreId::Chengjiu, saves::decodeChengjiu,
+                                      [](const Chengjiu&, nlohmann::ordered_json&) {});
+  return j;
+}
+
+}  // namespace qq::sim
