@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -19,6 +20,7 @@
 #include "front/offscreen.h"
 #include "front/renderer.h"
 #include "game/game_data.h"
+#include "game/history.h"
 #include "game/services.h"
 #include "game/shell.h"
 #include "game/tables.h"
@@ -167,6 +169,83 @@ void heavy(benchmark::State& state, Slot slot, int persons) {
   report(state, std::move(ms), std::move(cpu));
 }
 
+// The longest clan the game allows: 1,821 years (公元前 221 to 1600) with a yearly sample each, and
+// 20,000 chronicle lines of every kind naming some of 3,000 persons. Each frame answers one input
+// the way the window passes it and then draws: the work a player waits for.
+void longestClan(Game& g) {
+  g.found();
+  for (int i = 2; i < 3000; ++i) {
+    const int id = g.gd.create_npc("王", i % 2 ? "man" : "woman", true);
+    g.gd.NewName(id);
+  }
+  FamilyRecord& f = g.gd.FamilyData;
+  const std::array<LineKind, 5> kinds = {LineKind::Keyword, LineKind::Marriage, LineKind::Death,
+                                         LineKind::Succession, LineKind::Keyword};
+  for (int i = 0; i < 20000; ++i) {
+    f.year = -221 + i * 1821 / 20000;
+    const int who = i % 3000;
+    g.gd.create_record(g.gd.npc(who).name + "的年度关键词,开垦城外荒地操办族中祭礼",
+                       kinds[static_cast<std::size_t>(i) % kinds.size()], {who});
+  }
+  for (int y = -221; y <= 1600; ++y) {
+    std::vector<std::int64_t> s(kSampleSize, 0);
+    s[SampleYear] = y;
+    s[SampleLiving] = 10 + (y * 7919 % 97 + 97) % 97;
+    s[SampleMoney] = static_cast<std::int64_t>(y) * 1000 - 50000;
+    for (std::size_t r = 0; r < 4; ++r) s[SampleRenown0 + r] = (y + 221) * static_cast<int>(r + 1);
+    s[SampleHonor] = (y + 221) * 3;
+    s[SampleRank] = (y + 221) / 300;
+    s[SampleGenerations] = 1 + (y + 221) / 30;
+    f.yearly.push_back(std::move(s));
+  }
+}
+
+template <class Input>
+void historyPage(benchmark::State& state, Slot slot, Input input) {
+  Game g;
+  longestClan(g);
+  g.show(slot);
+  g.canvas->draw(g.shell);
+  std::vector<double> ms, cpu;
+  int frame = 0;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    const double c0 = cpuMs();
+    input(g.shell, frame++);
+    g.shell.advance(1.0 / 60);
+    g.canvas->draw(g.shell);
+    ms.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    cpu.push_back(cpuMs() - c0);
+  }
+  report(state, std::move(ms), std::move(cpu));
+}
+
+// Wheel turns down and up, with now and then a character typed and taken back: each of those
+// sifts all 20,000 lines again.
+void BM_HistoryBookLongestClan(benchmark::State& s) {
+  historyPage(s, Slot::HistoryBook, [](MainGame& shell, int frame) {
+    switch (frame % 8) {
+      case 3:
+        return shell.text("王");
+      case 7:
+        return shell.pageKey("backspace");
+      default:
+        return shell.wheel(frame % 16 < 8 ? 1 : -1);
+    }
+  });
+}
+
+// Another measure each frame: the chart of 1,821 samples, its bands and its 61 succession marks
+// are built again and drawn.
+void BM_HistoryChartsLongestClan(benchmark::State& s) {
+  historyPage(s, Slot::HistoryCharts, [](MainGame& shell, int frame) {
+    Page* page = shell.NowNode();
+    ui::Control* b = page ? page->screen.find("chartMeasure", frame % 8) : nullptr;
+    if (b) shell.press(*page, *b);
+  });
+}
+
 void BM_YearOpeningBigClan(benchmark::State& s) {
   heavy(s, Slot::YearOpening, 3000);
 }
@@ -205,5 +284,7 @@ BENCHMARK(BM_YearOpeningColdPrefetched)->Unit(benchmark::kMillisecond)->MinTime(
 BENCHMARK(BM_YearOpeningBigClan)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_HallOfFame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_EndPage)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_HistoryBookLongestClan)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_HistoryChartsLongestClan)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

@@ -30,8 +30,8 @@ using namespace qq::sim;
 
 const char* kUsage =
     "usage: qianqiu-sim run --seed N --games K [--policy passive|active|careful] [--no-rising]\n"
-    "                       [--data-dir D [--shared-dir]] [--no-save] [--check] [--jobs N]\n"
-    "                       [--res DIR]\n"
+    "                       [--until-year Y] [--data-dir D [--shared-dir]] [--no-save] [--check]\n"
+    "                       [--jobs N] [--res DIR]\n"
     "       qianqiu-sim script FILE [--seed N] [--data-dir D] [--res DIR]\n"
     "       qianqiu-sim replay SAVE [--res DIR]\n"
     "       qianqiu-sim inspect DATA_DIR\n";
@@ -41,6 +41,7 @@ struct Args {
   std::uint64_t seed = 1;
   int games = 1;
   int jobs = 1;
+  std::optional<int> untilYear;  // stop each game as that year opens, its save left in progress
   bool noSave = false, check = false, rising = true;
   // Every game in the data folder itself, one after the other, as one player's games are: a game
   // saved there is continued first, and the hall of fame is shared (kill and fault runs).
@@ -86,6 +87,8 @@ std::optional<Args> parse(int argc, char** argv) {
         a.check = true;
       } else if (opt == "--no-rising") {
         a.rising = false;
+      } else if (opt == "--until-year" && (v = value())) {
+        a.untilYear = std::stoi(*v);
       } else {
         return std::nullopt;
       }
@@ -139,6 +142,10 @@ int run(const Args& a) {
                                       : Style::Passive;
   opt.rising = a.rising;
   opt.check = a.check;
+  if (a.untilYear)
+    opt.watch = [y = *a.untilYear](MainGame& shell, Slot slot) {
+      return !(slot == Slot::YearOpening && shell.gd().FamilyData.year >= y);
+    };
   // Each game keeps its files in a folder of its own: one game's hall of fame or unfinished save
   // never reaches the next, so a game plays the same with saves on or off and in any worker.
   auto play = [&](int k) {

@@ -107,6 +107,37 @@ class Replayer {
       return {};
     }
     if (e.size() == 3 && e[0] == InputResume) return open(e[2], e[1]);
+    if (e.size() == 2 && e[0] == InputKey) {
+      shell.key(static_cast<Key>(e[1]));
+      return {};
+    }
+    if (e.size() == 2 && e[0] == InputWheel) {
+      shell.wheel(static_cast<int>(e[1]));
+      return {};
+    }
+    if (!e.empty() && (e[0] == InputText || e[0] == InputPageKey)) {
+      std::string s;
+      for (std::size_t i = 1; i < e.size(); ++i) s.push_back(static_cast<char>(e[i]));
+      e[0] == InputText ? shell.text(s) : shell.pageKey(s);
+      return {};
+    }
+    if (e.size() == 11 && e[0] == InputPointer) {
+      ScreenObject* on = shell.pressTarget(static_cast<int>(e[1]), static_cast<Slot>(e[2]),
+                                           static_cast<int>(e[3]));
+      const auto idx = static_cast<std::size_t>(e[4]);
+      if (!on || e[4] < 0 || idx >= on->screen.controls.size())
+        return fmt::format("no canvas {} of slot {} for the pointer", e[4], e[2]);
+      auto f = [&](std::size_t i) { return std::bit_cast<float>(static_cast<std::int32_t>(e[i])); };
+      ui::PointerInput in;
+      in.x = f(5);
+      in.y = f(6);
+      in.dx = f(7);
+      in.dy = f(8);
+      in.steps = f(9);
+      in.kind = static_cast<ui::PointerInput::Kind>(e[10]);
+      shell.pointer(*on, on->screen.controls[idx], in);
+      return {};
+    }
     return "an input of an unknown shape";
   }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -90,6 +91,12 @@ const char* keyName(SDL_Keycode k) {
       return "backspace";
     case SDLK_HOME:
       return "home";
+    case SDLK_END:
+      return "end";
+    case SDLK_PAGEUP:
+      return "pageup";
+    case SDLK_PAGEDOWN:
+      return "pagedown";
     default:
       return "";
   }
@@ -198,7 +205,12 @@ bool runWindow(MainGame& shell, SdlPlatform& platform, Fonts& fonts, const Windo
       }
       case SDL_MOUSEWHEEL: {
         const Hit h = hitTest(shell.layers(), mouseX, mouseY);
-        if (!onCanvas(h)) break;
+        if (!onCanvas(h)) {
+          // Elsewhere the wheel reads the page on: pulled back (towards the reader), further.
+          shell.wheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? e.wheel.y : -e.wheel.y);
+          dirty = true;
+          break;
+        }
         float steps = e.wheel.preciseY;
         if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
         ui::PointerInput in{ui::PointerInput::Wheel, mouseX - h.control->x, mouseY - h.control->y};

@@ -68,6 +68,13 @@ enum InputTag : std::int64_t {
   InputAdvance = 1,  // {tag, step bits, times}: the clock moved by that step, that many times
   InputPress = 2,    // {tag, layer, slot, nth, control}: a click on that control of that screen
   InputResume = 3,   // {tag, save number, clock bits}: the game was continued from that save
+  InputKey = 4,      // {tag, key}: a key of the shell's Key
+  InputWheel = 5,    // {tag, steps}: the wheel turned over the current page
+  InputText = 6,     // {tag, UTF-8 bytes...}: text typed on the current page
+  InputPageKey = 7,  // {tag, UTF-8 bytes of its name...}: one of the current page's own keys
+  // {tag, layer, slot, nth, control, x, y, dx, dy, steps (float bits), kind}: pointer input over
+  // a canvas control, named as a press names its control
+  InputPointer = 8,
 };
 
 struct Talent {

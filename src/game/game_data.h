@@ -168,6 +168,10 @@ class GameData {
   bool recording() const { return recording_; }
   void logAdvance(double seconds);
   void logPress(int layer, int slot, int nth, int control);
+  // Any other input, as its InputTag entry.
+  void logInput(std::vector<std::int64_t> entry) {
+    if (recording_) FamilyData.inputs.push_back(std::move(entry));
+  }
   // The next clan founded takes this seed instead of drawing one (a replay).
   std::optional<std::uint64_t> nextSeed;
   // Runs after every save of the record has set its draw count and number, written or not.

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -455,25 +456,59 @@ ScreenObject* MainGame::pressTarget(int layer, Slot slot, int nth) {
   return nullptr;
 }
 
+namespace {
+
+// Text as an input entry: the tag, then its UTF-8 bytes.
+std::vector<std::int64_t> textEntry(std::int64_t tag, std::string_view s) {
+  std::vector<std::int64_t> e = {tag};
+  for (char ch : s) e.push_back(static_cast<unsigned char>(ch));
+  return e;
+}
+
+std::int64_t floatBits(float v) {
+  return std::bit_cast<std::int32_t>(v);
+}
+
+}  // namespace
+
 void MainGame::pointer(ScreenObject& owner, ui::Control& c, const ui::PointerInput& in) {
-  if (c.kind == ui::Kind::Canvas && accepts(owner, c)) owner.pointer(c, in);
+  if (c.kind != ui::Kind::Canvas || !accepts(owner, c)) return;
+  if (gd_.recording()) {
+    logPress(owner, c);
+    auto& e = gd_.FamilyData.inputs.back();
+    // The press entry becomes a pointer entry: the same screen and control, then what it did.
+    e[0] = InputPointer;
+    for (float v : {in.x, in.y, in.dx, in.dy, in.steps}) e.push_back(floatBits(v));
+    e.push_back(static_cast<std::int64_t>(in.kind));
+  }
+  owner.pointer(c, in);
 }
 
 void MainGame::pageKey(std::string_view name) {
-  if (now_ && !paused() && !fading_) now_->key(name);
+  if (!now_ || paused() || fading_) return;
+  gd_.logInput(textEntry(InputPageKey, name));
+  now_->key(name);
 }
 
 void MainGame::text(std::string_view typed) {
-  if (now_ && !paused() && !fading_) now_->text(typed);
+  if (!now_ || paused() || fading_ || typed.empty()) return;
+  gd_.logInput(textEntry(InputText, typed));
+  now_->text(typed);
 }
 
 void MainGame::press(ScreenObject& owner, ui::Control& c) {
   if (!accepts(owner, c)) return;
-  if (gd_.recording()) logPress(owner, c);
+  if (gd_.recording() && keyDepth_ == 0) logPress(owner, c);
   const Answer* a = owner.answerFor(behaviourOf(c));
   if (!a) return;
   if (const char* sound = clickSound(a->click)) audio_.playSE_ui(sound);
   a->run(c);
+}
+
+void MainGame::wheel(int steps) {
+  if (!now_ || paused() || fading_ || steps == 0) return;
+  gd_.logInput({InputWheel, steps});
+  now_->onWheel(steps);
 }
 
 void MainGame::advance(double dt) {

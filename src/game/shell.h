@@ -24,6 +24,12 @@ namespace qq {
 
 class MainGame;
 
+// The keys the game answers besides clicks.
+enum class Key {
+  Escape,   // Esc
+  Confirm,  // Space and Enter
+};
+
 // The shared stepper: "last" and "next" buttons over a clamped value.
 struct Stepper {
   int value = 1;
@@ -108,6 +114,9 @@ class Page : public ScreenObject {
   virtual void key(std::string_view name) { (void)name; }
   // Text the player typed (UTF-8, after any input method).
   virtual void text(std::string_view typed) { (void)typed; }
+  // Wheel steps (positive towards the reader, as the wheel pulled back) anywhere but over a canvas,
+  // for the current page while nothing holds the pause.
+  virtual void onWheel(int steps) { (void)steps; }
 
   // The auto-mode wait: in auto mode, one second from now, next().
   void jump_check();
@@ -197,12 +206,6 @@ class ShellNotifier : public Notifier {
   void danmu(const std::string& text) override;
 };
 
-// The keys the game answers besides clicks.
-enum class Key {
-  Escape,   // Esc
-  Confirm,  // Space and Enter
-};
-
 class MainGame : public Notifier {
  public:
   MainGame(GameData& gd, AudioOut& audio, Platform& platform, ui::Layouts& layouts,
@@ -259,6 +262,9 @@ class MainGame : public Notifier {
   void pageKey(std::string_view name);
   void text(std::string_view typed);
 
+  // A wheel turn away from any canvas, for the current page while nothing holds the pause.
+  void wheel(int steps);
+
   // Moves virtual time on: timers, animations, then the frees of the frame.
   void advance(double dt);
   // Time until something is due (timer or animation end), negative when nothing is pending.
@@ -301,6 +307,7 @@ class MainGame : public Notifier {
   void freePages();
   void createPage(Slot slot, bool upper);
   void logPress(const ScreenObject& owner, const ui::Control& c);
+  void keyAction(Key k);
   Overlay* addOverlay(Slot slot);
   bool livePage(const ScreenObject* o) const;
   bool liveOverlay(const ScreenObject* o) const;
@@ -324,6 +331,7 @@ class MainGame : public Notifier {
   Overlay* menu_ = nullptr;
   std::function<void()> onYes_;
   Slot slot_ = Slot::None;
+  int keyDepth_ = 0;  // inside a key's action: its presses are the key's, not recorded again
   std::uint64_t pageSerial_ = 0;
   int pauseCount_ = 0;
   bool fading_ = false;

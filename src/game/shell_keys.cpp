@@ -39,6 +39,14 @@ void MainGame::openMenu() {
 
 void MainGame::key(Key k) {
   if (fading_) return;
+  // Recorded as the key itself: what it opens, closes or presses follows from it again.
+  gd_.logInput({InputKey, static_cast<std::int64_t>(k)});
+  ++keyDepth_;
+  keyAction(k);
+  --keyDepth_;
+}
+
+void MainGame::keyAction(Key k) {
   // The topmost overlay that holds the pause answers first; without one, the page.
   Overlay* top = const_cast<Overlay*>(topPausing());
   if (k == Key::Escape) {

@@ -39,14 +39,15 @@ enum class Slot : int {
   Menu = 29,
   Question = 30,
   ClanRegister = 31,
+  HistoryBook = 40,
+  HistoryCharts = 41,
   Agreement = 100,
   Opening = 101,
 };
 
 // The pages of a year, in the order a year runs through them; each has the auto-mode wait.
-inline constexpr std::array<Slot, 5> kYearChain = {Slot::YearOpening, Slot::YearlyKeywords,
-                                                   Slot::LifeEvents, Slot::YearClose,
-                                                   Slot::YearAdvance};
+inline constexpr std::array<Slot, 5> kYearChain = {
+    Slot::YearOpening, Slot::YearlyKeywords, Slot::LifeEvents, Slot::YearClose, Slot::YearAdvance};
 
 constexpr int slotNumber(Slot s) {
   return static_cast<int>(s);

@@ -22,6 +22,8 @@ class FamilyInfoPage : public Page {
     answer("chengyuanData", Click::Soft, [this] { treeData(); });
     answer("showTips", Click::Soft, [this] { shell_.TurnTO(Slot::Tips); });
     answer("clanTree", Click::Soft, [this] { shell_.TurnTO(Slot::ClanRegister); });
+    answer("historyBook", Click::Soft, [this] { shell_.TurnTO(Slot::HistoryBook); });
+    answer("historyCharts", Click::Soft, [this] { shell_.TurnTO(Slot::HistoryCharts); });
     needs({"field", "identity", "luck", "money", "person", "rank", "renown", "shop", "stability",
            "title"});
   }

@@ -1,0 +1,71 @@
+// Slot 41, the clan's fortunes over the years: one of its measures a chart, chosen by the buttons
+// above it, over the era bands and with a mark at each succession; the highest, the lowest and
+// the latest value beneath.
+#include <algorithm>
+#include <string>
+
+#include "game/history.h"
+#include "game/history_pages.h"
+#include "game/shell.h"
+
+namespace qq {
+
+namespace {
+
+constexpr ChartBox kBox{128, 196, 1096, 372};
+constexpr const char* kPrefix = "chart.";
+
+class HistoryCharts : public Page {
+ public:
+  explicit HistoryCharts(MainGame& g) : Page(g, "history_charts") {
+    answerBack();
+    answer("chartMeasure", Click::Soft,
+           [this](ui::Control& c) { show(static_cast<Measure>(c.field)); });
+    needs({"title", "empty", "summary"});
+  }
+
+  void open() override {
+    Page::open();
+    screen.get("title").text = gd_.FamilyData.name + "氏兴衰";
+    for (int i = 0; i < kMeasures; ++i)
+      screen.get("chartMeasure", i).text = std::string(measureName(static_cast<Measure>(i)));
+    show(Measure::Living);
+  }
+
+  void back() override { shell_.TurnTO(Slot::FamilyInfo); }
+
+ private:
+  void show(Measure m) {
+    for (int i = 0; i < kMeasures; ++i)
+      screen.get("chartMeasure", i).pressed = i == static_cast<int>(m);
+    const FamilyRecord& f = gd_.FamilyData;
+    buildChart(screen, kPrefix, f, m, kBox, true);
+    screen.get("empty").visible = f.yearly.empty();
+    screen.get("summary").text = f.yearly.empty() ? "" : summary(f, m);
+  }
+
+  static std::string value(Measure m, std::int64_t v) {
+    if (m == Measure::Rank) return std::string(rankName(static_cast<int>(v)));
+    return std::to_string(v);
+  }
+
+  static std::string summary(const FamilyRecord& f, Measure m) {
+    const auto& ys = f.yearly;
+    auto by = [m](const auto& a, const auto& b) { return measureOf(a, m) < measureOf(b, m); };
+    // The first year a value was reached is the one told.
+    const auto hi = std::max_element(ys.begin(), ys.end(), by);
+    const auto lo = std::min_element(ys.begin(), ys.end(), by);
+    const auto& last = ys.back();
+    return "最高 " + value(m, measureOf(*hi, m)) + "（" +
+           yearText(static_cast<int>((*hi)[SampleYear])) + "）　最低 " +
+           value(m, measureOf(*lo, m)) + "（" + yearText(static_cast<int>((*lo)[SampleYear])) +
+           "）　" + yearText(static_cast<int>(last[SampleYear])) + " " +
+           value(m, measureOf(last, m));
+  }
+};
+
+}  // namespace
+
+QQ_REGISTER_PAGE(Slot::HistoryCharts, HistoryCharts);
+
+}  // namespace qq
