@@ -2,7 +2,10 @@
 // into the very same record; a changed input or an unrecorded clan is caught, not papered over.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/sim_bot.h"
 #include "app/sim_replay.h"
@@ -121,6 +124,111 @@ TEST(Replay, FollowsAGameContinuedAfterARestart) {
   ASSERT_TRUE(r.ok()) << r.problem;
   EXPECT_EQ(r.record.record, saved.record);
   EXPECT_EQ(sim::firstDifference(r.record, saved), "");
+}
+
+// The topmost screen with a control of that name that takes a press now, pressed as the window
+// would press it.
+bool pressOn(MainGame& shell, const std::string& name) {
+  const MainGame::Layers l = shell.layers();
+  std::vector<ScreenObject*> screens(l.overlays.rbegin(), l.overlays.rend());
+  if (l.upper) screens.push_back(l.upper);
+  if (l.lower) screens.push_back(l.lower);
+  for (ScreenObject* o : screens)
+    for (ui::Control& c : o->screen.controls)
+      if (c.name == name && c.visible && shell.accepts(*o, c)) {
+        shell.press(*o, c);
+        return true;
+      }
+  return false;
+}
+
+bool hasTag(const FamilyRecord& f, InputTag tag) {
+  return std::any_of(f.inputs.begin(), f.inputs.end(),
+                     [tag](const auto& e) { return e[0] == tag; });
+}
+
+TEST(Replay, FollowsEveryKindOfInput) {
+  // The bot plays a few years, then a player leaves the chain for the menu, the clan register and
+  // the chronicle book, with every kind of input, and the bot plays on for a while.
+  constexpr std::uint64_t kSeed = 6;
+  std::optional<LastSave> last;
+  Session s(assets(), kSeed, {});
+  keepSaves(s, last);
+  MainGame& shell = s.shell;
+  sim::GameOptions opt;
+  opt.style = sim::Style::Active;
+  opt.watch = [&s](MainGame&, Slot slot) {
+    return !(slot == Slot::YearOpening && s.gd.FamilyData.last >= 6);
+  };
+  ASSERT_TRUE(sim::playGame(s, kSeed, opt).ok());
+  ASSERT_EQ(shell.slot(), Slot::YearOpening);
+
+  // In auto mode: to manual mode and off the page before its second is over.
+  const bool wasAuto = s.gd.is_jump;
+  if (wasAuto) {
+    ASSERT_TRUE(pressOn(shell, "skip"));
+  }
+  ASSERT_TRUE(pressOn(shell, "checkData"));
+  ASSERT_EQ(shell.slot(), Slot::FamilyInfo);
+  shell.key(Key::Escape);
+  ASSERT_NE(shell.Menu(), nullptr);
+  shell.advance(2.0);  // the menu holds the clock
+  shell.key(Key::Escape);
+  ASSERT_EQ(shell.Menu(), nullptr);
+
+  ASSERT_TRUE(pressOn(shell, "clanTree"));
+  ASSERT_EQ(shell.slot(), Slot::ClanRegister);
+  Page& reg = *shell.NowNode();
+  shell.text(s.gd.FamilyData.name);
+  shell.pageKey("enter");
+  ui::Control& tree = reg.screen.get("tree");
+  shell.pointer(reg, tree, {ui::PointerInput::Drag, 300, 200, 40, 25});
+  ui::PointerInput turn{ui::PointerInput::Wheel, 300, 200};
+  turn.steps = 1.5f;
+  shell.pointer(reg, tree, turn);
+  shell.pageKey("home");
+  // The head's box is where the view centres on him: the click opens his card.
+  shell.pointer(reg, tree, {ui::PointerInput::Click, tree.w / 2, tree.h / 2});
+  ASSERT_TRUE(shell.paused()) << "the click should open a card";
+  shell.advance(0.5);
+  shell.key(Key::Escape);
+  ASSERT_FALSE(shell.paused());
+
+  ASSERT_TRUE(pressOn(shell, "back"));
+  ASSERT_TRUE(pressOn(shell, "historyBook"));
+  ASSERT_EQ(shell.slot(), Slot::HistoryBook);
+  shell.wheel(2);
+  shell.pageKey("down");
+  shell.text("年");
+  shell.pageKey("backspace");
+  ASSERT_TRUE(pressOn(shell, "back"));
+  ASSERT_TRUE(pressOn(shell, "back"));
+  ASSERT_EQ(shell.slot(), Slot::YearOpening);
+  if (wasAuto) {
+    ASSERT_TRUE(pressOn(shell, "skip"));
+  }
+
+  const int stopAt = s.gd.FamilyData.last + 30;
+  opt.fromTitle = false;
+  opt.watch = [&s, stopAt](MainGame&, Slot slot) {
+    return !(slot == Slot::YearClose && s.gd.FamilyData.last >= stopAt);
+  };
+  ASSERT_TRUE(sim::playGame(s, kSeed, opt).ok());
+  ASSERT_TRUE(last);
+  const FamilyRecord& saved = last->record;
+  for (InputTag tag : {InputKey, InputWheel, InputText, InputPageKey, InputPointer})
+    EXPECT_TRUE(hasTag(saved, tag)) << "input tag " << static_cast<int>(tag) << " never recorded";
+
+  const sim::ReplayOutcome r = sim::replayClan(assets(), saved);
+  ASSERT_TRUE(r.ok()) << r.problem;
+  EXPECT_EQ(r.record.record, saved.record);
+  EXPECT_EQ(sim::firstDifference(r.record, saved), "");
+
+  // Without the pointer, no card opens; the Esc meant for it opens the menu instead, and the
+  // press that followed finds the game paused.
+  FamilyRecord noPointer = saved;
+  std::erase_if(noPointer.inputs, [](const auto& e) { return e[0] == InputPointer; });
+  EXPECT_FALSE(sim::replayClan(assets(), noPointer).ok());
 }
 
 TEST(Replay, TellsWhenTheInputsNoLongerFitTheGame) {

@@ -145,7 +145,7 @@ GameResult playGame(Session& s, std::uint64_t seed, const GameOptions& opt) {
     }
     if (slot == Slot::GameEnd || (opt.watch && !opt.watch(shell, slot))) stop = true;
   };
-  shell.start();
+  if (opt.fromTitle) shell.start();
   std::uint64_t serial = shell.pageSerial();
   double changedAt = s.sched.now();
   long stepsSinceChange = 0;

@@ -39,6 +39,7 @@ struct GameOptions {
   double hangSeconds = 10000;  // virtual seconds without a page change
   // Called at every page change with the slot opening; returning false ends the game there.
   std::function<bool(MainGame&, Slot slot)> watch;
+  bool fromTitle = true;  // false: plays on from wherever the shell stands
 };
 
 struct GameResult {
@@ -65,7 +66,7 @@ struct GameResult {
 // animation is still due) or the bot has no move. The window's auto player calls this.
 bool playerMove(MainGame& shell, const std::map<Slot, std::unique_ptr<SlotPolicy>>& policies);
 
-// Plays one game from the title page to the end page.
+// Plays one game from the title page (or from where it stands) to the end page.
 GameResult playGame(Session& s, std::uint64_t seed, const GameOptions& opt);
 
 }  // namespace qq::sim
