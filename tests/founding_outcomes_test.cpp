@@ -1,11 +1,13 @@
-// The keyword rules alone: the 55 outcomes, the choice of an outcome, the talent shifts and the
-// texts of a target row.
+// The keyword rules alone: the 55 outcomes, the choice of an outcome, the talent shifts, the texts
+// of a target row, and a member's whole turn.
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "game/keyword_effects.h"
+#include "game/keyword_turn.h"
 
 namespace qq {
 namespace {
@@ -367,6 +369,141 @@ TEST(KeywordRules, TargetCheckAndRowTexts) {
   EXPECT_EQ(keywords::memberTitle(p), "家主天命之子");
   p.identity = false;
   EXPECT_EQ(keywords::memberTitle(p), "天命之子");
+}
+
+TEST(KeywordTurn, ARowNamesARepeatedDeathOrExpulsionOnce) {
+  struct Case {
+    std::vector<int> outcomes;
+    const char* text;
+  };
+  const Case cases[] = {
+      {{36}, "意外死亡 "},
+      {{36, 36}, "意外死亡 "},
+      {{52, 52}, "意外死亡 "},
+      {{38, 38}, "被家族除名 "},
+      {{54, 54}, "抛家弃族 "},
+      {{35, 36}, "体力-20 意外死亡"},
+      {{36, 35}, "意外死亡 体力-20"},
+      {{1, 1}, "财产+10 财产+10"},  // gains are two, and said twice
+      {{31, 51}, "体力+10 体力+10"},
+      {{0, 29}, " "},
+  };
+  for (const Case& c : cases) {
+    keywords::TargetResult r;
+    r.outcomes = c.outcomes;
+    EXPECT_EQ(keywords::outcomeText(r), c.text) << ::testing::PrintToString(c.outcomes);
+  }
+}
+
+// Each table holds a deadly and a harmless entry, told apart by the table's own mark.
+void twoKindTables(Bench& b, bool expelling) {
+  auto fill = [&](TargetTable& t, const std::string& mark) {
+    TargetEntry harm = b.ev, none = b.ev;
+    harm.Txt = mark + "险";
+    (expelling ? harm.del : harm.die) = 1;
+    none.Txt = mark + "安";
+    t = {harm, none};
+  };
+  fill(b.gd.events.MYTargetData, "民");
+  fill(b.gd.events.MYTargetData_wang, "王");
+  fill(b.gd.events.MYTargetData_child, "童");
+}
+
+TEST(KeywordTurn, TheTargetComesFromTheMembersTableAndAHeadPastThirteenIsMostlySpared) {
+  struct Case {
+    const char* what;
+    bool royal, head, expelling;
+    int age;
+    const char* table;
+    double harmful;  // the share of harmful targets drawn
+  };
+  const Case cases[] = {
+      {"grown member", false, false, false, 30, "民", 0.5},
+      {"grown head, deadly", false, true, false, 30, "民", 1.0 / 11},
+      {"grown head, expelling", false, true, true, 14, "民", 1.0 / 11},
+      {"head of thirteen", false, true, false, 13, "民", 0.5},
+      {"royal head", true, true, false, 50, "王", 1.0 / 11},
+      {"royal member", true, false, true, 13, "王", 0.5},
+      {"royal child head", true, true, false, 12, "童", 0.5},
+  };
+  constexpr int kDraws = 3000;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bench b;
+    twoKindTables(b, c.expelling);
+    b.gd.FamilyData.identity = c.royal ? "王族" : "世家";
+    b.gd.npc(b.id).identity = c.head;
+    int harmful = 0;
+    for (int i = 0; i < kDraws; ++i) {
+      const TargetEntry t = keywords::drawTarget(b.gd, b.id, c.age);
+      ASSERT_EQ(t.Txt.substr(0, 3), c.table) << t.Txt;
+      harmful += t.die + t.del;
+    }
+    EXPECT_NEAR(static_cast<double>(harmful) / kDraws, c.harmful, 0.03);
+  }
+}
+
+TEST(KeywordTurn, EndsEarlyWithTheFateThatEndedTheMembersStay) {
+  using keywords::Fate;
+  struct Case {
+    const char* what;
+    bool royal, bless;
+    int age, die, del;
+    Fate fate;
+  };
+  // In a royal clan every deadly target kills a grown member and every expelling one drives an
+  // unblessed one out, whatever the result.
+  const Case cases[] = {
+      {"deadly", true, false, 30, 1, 0, Fate::Died},
+      {"expelling", true, false, 30, 0, 1, Fate::Expelled},
+      {"both, blessed: the death", true, true, 30, 1, 1, Fate::Died},
+      {"both, unblessed: the expulsion", true, false, 30, 1, 1, Fate::Expelled},
+      {"a child is never killed", true, false, 12, 1, 1, Fate::Stays},
+      {"harmless", false, false, 30, 0, 0, Fate::Stays},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bench b;
+    b.gd.FamilyData.identity = c.royal ? "王族" : "世家";
+    b.ev.die = c.die;
+    b.ev.del = c.del;
+    b.gd.events.MYTargetData = b.gd.events.MYTargetData_wang =
+        b.gd.events.MYTargetData_child = {b.ev};
+    std::set<std::size_t> counts;
+    for (int turn = 0; turn < 40; ++turn) {
+      Person& p = b.gd.npc(b.id);
+      p.is_dead = p.apart = false;
+      p.is_family = true;
+      p.age = c.age;
+      p.bless = c.bless;
+      const keywords::Turn t = keywords::playTurn(b.gd, b.id);
+      ASSERT_EQ(t.fate, c.fate);
+      EXPECT_EQ(t.age, c.age);
+      EXPECT_EQ(p.is_dead, c.fate == Fate::Died);
+      EXPECT_EQ(!p.is_family, c.fate == Fate::Expelled);
+      for (const keywords::TargetResult& r : t.targets) {
+        EXPECT_GE(r.outcomes.size(), 1u);
+        EXPECT_LE(r.outcomes.size(), 2u);
+      }
+      counts.insert(t.targets.size());
+    }
+    const std::set<std::size_t> expected =
+        c.fate == Fate::Stays ? std::set<std::size_t>{2, 3, 4} : std::set<std::size_t>{1};
+    EXPECT_EQ(counts, expected);
+  }
+}
+
+TEST(KeywordTurn, KnowsWhetherTheMemberLedTheClanAndWritesTheTargetsMetInTheLine) {
+  Bench b;
+  b.gd.FamilyData.identity = "王族";
+  b.ev.die = 1;
+  b.gd.events.MYTargetData_wang = {b.ev};
+  b.gd.npc(b.id).identity = true;
+  b.gd.npc(b.id).age = 13;  // old enough to die, too young to be spared
+  const keywords::Turn t = keywords::playTurn(b.gd, b.id);
+  EXPECT_TRUE(t.head);
+  EXPECT_EQ(t.fate, keywords::Fate::Died);
+  EXPECT_EQ(keywords::turnLine(b.gd, t), "王大的年度关键词,随军出征塞外");
 }
 
 }  // namespace

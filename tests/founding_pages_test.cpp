@@ -682,8 +682,7 @@ TEST(YearlyKeywords, BlessedMemberKilledByTheFirstTargetStillStopsThePage) {
   ASSERT_EQ(k.w.shell.slot(), Slot::YearlyKeywords);
   EXPECT_TRUE(gd.npc(1).is_dead);
   EXPECT_EQ(visibleRows(k.w), 1);
-  const std::string out = k.w.get("target_out", 0).text;
-  EXPECT_TRUE(out == "意外死亡 " || out == "意外死亡 意外死亡") << out;
+  EXPECT_EQ(k.w.get("target_out", 0).text, "意外死亡 ") << "a death drawn twice is said once";
   const std::string shown = k.w.get("target_txt", 0).text;
   const auto& wang = gd.events.MYTargetData_wang;
   const auto ev = std::find_if(wang.begin(), wang.end(),
@@ -775,6 +774,87 @@ TEST(YearlyKeywords, AutoModeShowsEachBlessedMemberForOneSecond) {
   EXPECT_EQ(k.w.get("member_name").text, gd.npc(1).family + gd.npc(1).name);
   k.w.advance(1.05);
   EXPECT_EQ(k.w.shell.slot(), Slot::LifeEvents);
+}
+
+TEST(YearlyKeywords, EveryoneTheTargetsKilledOrDroveOutGetsACardBeforeTheYearGoesOn) {
+  struct Case {
+    const char* what;
+    int die, del;
+    const char* fateEnd;
+    const char* agePrefix;
+    const char* headNote;
+    const char* sound;
+  };
+  // A royal clan: every deadly target kills a grown member, every expelling one drives him out.
+  const Case cases[] = {
+      {"death", 1, 0, "而亡", "享年 ", "家主离世，族中须另立家主。", "effect1"},
+      {"expulsion", 0, 1, "而除族", "时年 ", "家主离开了家族，族中须另立家主。", "BookOpen"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Keywords k;
+    GameData& gd = k.w.gd;
+    gd.FamilyData.identity = "王族";
+    setTargets(gd, c.die, c.del, true);
+    for (Person& p : gd.FamilyData.NPCData) p.bless = false;  // both pass in one go
+    ASSERT_TRUE(gd.npc(0).identity);
+    k.go();
+    // The walk is over, the year waits for the cards: the head's first, then his wife's.
+    ASSERT_EQ(k.w.shell.slot(), Slot::YearlyKeywords);
+    for (int id : {0, 1}) {
+      const Person& p = gd.npc(id);
+      EXPECT_EQ(k.w.text("name"), p.family + p.name);
+      EXPECT_EQ(k.w.text("fate"), p.state);
+      EXPECT_TRUE(p.state.ends_with(c.fateEnd)) << p.state;
+      EXPECT_EQ(k.w.text("age"), c.agePrefix + std::to_string(p.age) + " 岁");
+      EXPECT_EQ(k.w.text("headNote"), id == 0 ? c.headNote : "");
+      EXPECT_EQ(k.w.text("chronicle"), readableYear(linesWith(gd, p.name + "的年度关键词").at(0)));
+      EXPECT_TRUE(k.w.text("chronicle").starts_with("公元前 221 年，"));
+      EXPECT_EQ(k.w.audio.lastFx, c.sound);
+      EXPECT_TRUE(k.w.shell.paused());
+      if (id == 0) {
+        ASSERT_TRUE(k.w.press("msgBT"));
+      } else {
+        k.w.shell.key(Key::Escape);  // Esc closes a card as it closes a message box
+        k.w.advance(0);
+      }
+    }
+    EXPECT_EQ(k.w.shell.slot(), Slot::LifeEvents);
+  }
+}
+
+TEST(YearlyKeywords, InAutoModeACardClosesItselfOnceReadAndTheYearGoesOn) {
+  Keywords k;
+  GameData& gd = k.w.gd;
+  gd.FamilyData.identity = "王族";
+  setTargets(gd, 1, 0, true);
+  for (Person& p : gd.FamilyData.NPCData) p.bless = false;
+  gd.is_jump = true;
+  k.go();
+  ASSERT_EQ(k.w.text("name"), gd.npc(0).family + gd.npc(0).name);
+  k.w.advance(2.3);
+  EXPECT_EQ(k.w.text("name"), gd.npc(0).family + gd.npc(0).name) << "still being read";
+  k.w.advance(0.3);
+  EXPECT_EQ(k.w.text("name"), gd.npc(1).family + gd.npc(1).name);
+  k.w.advance(2.6);
+  EXPECT_EQ(k.w.shell.slot(), Slot::LifeEvents);
+  EXPECT_FALSE(k.w.shell.paused());
+}
+
+TEST(YearlyKeywords, ACardLeftOpenWhenThePlayerGoesBackToTheTitleMovesNothing) {
+  Keywords k;
+  GameData& gd = k.w.gd;
+  gd.FamilyData.identity = "王族";
+  setTargets(gd, 1, 0, true);
+  for (Person& p : gd.FamilyData.NPCData) p.bless = false;
+  k.go();
+  ASSERT_TRUE(k.w.shell.paused());
+  k.w.shell.start();  // the page under the card is gone
+  k.w.advance(0);
+  ASSERT_EQ(k.w.shell.slot(), Slot::Title);
+  ASSERT_TRUE(k.w.press("msgBT"));
+  k.w.advance(1);
+  EXPECT_EQ(k.w.shell.slot(), Slot::Title);
 }
 
 }  // namespace

@@ -29,8 +29,16 @@ TEST(LifePage, ASuccessionIsShownAfterTheLastMemberAndOnlyThenThePageMovesOn) {
   ASSERT_EQ(g.shell.slot(), Slot::LifeEvents);
   EXPECT_EQ(g.get("story").text, "名0因为身体羸弱，重病不治而亡。");
   EXPECT_EQ(g.get("bg_pic").picture, "sprite/event/chuancheng.png");
-  EXPECT_EQ(g.audio.lastFx, "BookOpen");
+  EXPECT_EQ(g.audio.lastFx, "BookOpen") << "the card of a death told here adds no sound";
   EXPECT_TRUE(g.get("next").visible);
+
+  // The head's death has a card of its own, and says the clan needs a new head.
+  EXPECT_EQ(g.text("fate"), "因体弱重病而亡");
+  EXPECT_EQ(g.text("age"), "享年 45 岁");
+  EXPECT_EQ(g.text("headNote"), "家主离世，族中须另立家主。");
+  EXPECT_EQ(g.text("chronicle"), "公元前 220 年，名0因为身体羸弱，重病不治而亡。");
+  EXPECT_FALSE(g.press("next")) << "the page waits under the card";
+  ASSERT_TRUE(g.press("msgBT"));
 
   // Manual mode waits for the player however long it takes.
   g.advance(3);
@@ -72,6 +80,7 @@ TEST(LifePage, AnEndCodeEndsTheWalkAtTheNextStep) {
   g.gd.FamilyData.end = EndCode::Overthrown;
   g.open(Slot::LifeEvents);
   ASSERT_EQ(g.shell.slot(), Slot::LifeEvents);  // the first turn is still shown
+  ASSERT_TRUE(g.press("msgBT"));                // the card of the head's death
   ASSERT_TRUE(g.press("next"));
   EXPECT_EQ(g.shell.slot(), Slot::GameEnd);
   EXPECT_EQ(g.gd.npc(g.son).age, 25);
@@ -88,6 +97,13 @@ TEST(LifePage, AClanWithNobodyLeftEndsTheWalkAtOnce) {
   g.advance(0.05);
   EXPECT_EQ(g.get("story").text, "因为香火不足2000，家族已经没有任何人可以继承……………");
   EXPECT_EQ(g.gd.FamilyData.end, EndCode::NoHeir);
+  // Why the clan ends, on the card of its last head.
+  EXPECT_EQ(g.text("name"), "王名0");
+  EXPECT_EQ(g.text("fate"), "后继无人");
+  EXPECT_EQ(g.text("chronicle"),
+            "族中已无一人在世；从分家过继需要香火 2000，家中只有 0。家族至此断绝。");
+  EXPECT_FALSE(g.press("next"));
+  ASSERT_TRUE(g.press("msgBT"));
   ASSERT_TRUE(g.press("next"));
   EXPECT_EQ(g.shell.slot(), Slot::GameEnd);
 }
@@ -98,7 +114,8 @@ TEST(LifePage, AutoModeRunsTheWalkAndTheYearCloseByItself) {
   g.open(Slot::LifeEvents);
   EXPECT_FALSE(g.get("next").visible);
   EXPECT_EQ(g.get("skip").text, "手动");
-  g.advance(1.0);  // the death stays one second
+  g.advance(2.5);  // the card of the head's death closes itself
+  g.advance(1.0);  // the death stays one second more
   g.advance(0.05);
   EXPECT_EQ(g.gd.FamilyData.headId(), g.son);
   EXPECT_EQ(g.shell.slot(), Slot::LifeEvents);

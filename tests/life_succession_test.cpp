@@ -3,7 +3,10 @@
 
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "game/moment.h"
 #include "game/succession.h"
 #include "life_world.h"
 
@@ -124,6 +127,32 @@ TEST(Succession, TooLittleIncenseEndsTheLine) {
   EXPECT_EQ(h.gd.FamilyData.record.size(), records);
   EXPECT_EQ(h.gd.FamilyData.NPCData.size(), people);
   EXPECT_EQ(h.gd.FamilyData.generations, 1);
+}
+
+TEST(Succession, WhyNobodyCanSucceedNamesWhoIsLeftAndTheIncenseMissing) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, std::string>> living;  // age and surname
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"nobody", {}, "族中已无一人在世；从分家过继需要香火 3000，家中只有 700。家族至此断绝。"},
+      {"too old and married in",
+       {{41, "王"}, {30, "李"}},
+       "族中尚有 2 人，却没有一位年不过 40 岁的王姓子孙可以继承家主之位；从分家过继需要香火 "
+       "3000，家中只有 700。家族至此断绝。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Headless h;
+    for (const auto& [age, surname] : c.living)
+      h.add(surname == "王" ? "man" : "woman", age, surname);
+    h.gd.FamilyData.honor = 700;
+    h.gd.FamilyData.apartTime = 3;
+    h.run();
+    ASSERT_EQ(h.gd.FamilyData.end, EndCode::NoHeir);
+    EXPECT_EQ(noHeirReason(h.gd), c.reason);
+  }
 }
 
 TEST(Succession, TheAdopteeIsAYouthOfFifteen) {

@@ -76,16 +76,16 @@ std::map<Slot, std::unique_ptr<SlotPolicy>> makePolicies(Style style, bool risin
 
 namespace {
 
-// Closes the topmost open message box, as a player would: the boxes under it come next. The
-// shell's own handle names only the newest box, and an older one would keep the game paused.
-// `read` keeps the texts of the boxes closed.
+// Closes the topmost open message box or card, as a player would: the ones under it come next.
+// The shell's own handle names only the newest, and an older one would keep the game paused.
+// `read` keeps the texts of the message boxes closed (a card has none).
 bool closeTopBox(MainGame& shell, std::vector<std::string>* read = nullptr) {
   const auto l = shell.layers();
   for (auto it = l.overlays.rbegin(); it != l.overlays.rend(); ++it) {
     const ui::Control* text = (*it)->screen.find("msgText");
     const std::string said = text ? text->text : "";
     if (!tryPress(shell, **it, "msgBT")) continue;
-    if (read) read->push_back(said);
+    if (read && text) read->push_back(said);
     return true;
   }
   return false;

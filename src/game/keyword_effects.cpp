@@ -102,7 +102,6 @@ constexpr std::array<GiftShift, 7> kGifts = {{
 }};
 
 constexpr int kDestiny = 13;  // the aptitude of a child of destiny
-constexpr int kGrown = 13;    // from this age a member draws grown-up targets and outcomes
 
 void shift(std::array<int, 7>& s, int attr, int by) {
   auto& v = s[static_cast<std::size_t>(attr)];
@@ -151,6 +150,15 @@ std::string applyOutcome(GameData& gd, int npcid, int index, const TargetEntry& 
       break;
   }
   return o.label;
+}
+
+const std::string& outcomeLabel(int index) {
+  return table().at(static_cast<std::size_t>(index)).label;
+}
+
+bool removesMember(int index) {
+  const What w = table().at(static_cast<std::size_t>(index)).what;
+  return w == What::Death || w == What::Expel;
 }
 
 int chooseOutcome(GameData& gd, int npcid, int age, bool good, const TargetEntry& ev) {

@@ -11,10 +11,15 @@
 namespace qq::keywords {
 
 inline constexpr int kOutcomes = 55;
+inline constexpr int kGrown = 13;  // from this age a member meets grown targets and outcomes
 
 // Applies outcome `index` to member `npcid` at once and returns its label. `ev` is the target that
 // led to it; its text goes into the fate of a member who dies or is expelled.
 std::string applyOutcome(GameData& gd, int npcid, int index, const TargetEntry& ev);
+
+// The label an outcome shows, and whether it kills or expels the member.
+const std::string& outcomeLabel(int index);
+bool removesMember(int index);
 
 // Draws the outcome index for a result: the base range of the clan's standing, the member's
 // aptitude and the result, then the deadly pick for a grown member, then the expelling pick for a

@@ -23,6 +23,7 @@
 namespace qq {
 
 class MainGame;
+struct Moment;
 
 // The keys the game answers besides clicks.
 enum class Key {
@@ -223,6 +224,9 @@ class MainGame : public Notifier {
   void talkEnd();
   void showData(int num);
   void showhistory(int num);
+  // The card of a death, an expulsion or the end of the line, over the page. `then` runs once it
+  // closes (by the player, or by itself in auto mode) while the page that asked is still shown.
+  void showMoment(const Moment& m, std::function<void()> then);
   void msg(const std::string& text) override;
   void danmu(const std::string& text) override;
   // A question with a yes button named `yes` and 取消: `onYes` runs only after the yes press.

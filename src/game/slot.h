@@ -41,6 +41,7 @@ enum class Slot : int {
   ClanRegister = 31,
   HistoryBook = 40,
   HistoryCharts = 41,
+  Moment = 50,
   Agreement = 100,
   Opening = 101,
 };

@@ -12,7 +12,6 @@ namespace qq {
 
 namespace {
 
-constexpr int kMaxCandidateAge = 40;
 constexpr int kAdoptionCostPerSplit = 1000;
 constexpr int kAdoptionSplitPenalty = 10;
 
@@ -80,6 +79,10 @@ int pick(GameData& gd, const std::vector<int>& list) {
 
 }  // namespace
 
+std::int64_t adoptionCost(const FamilyRecord& f) {
+  return std::int64_t{kAdoptionCostPerSplit} * f.apartTime;
+}
+
 void NewFamilyMain::startNext() {
   FamilyRecord& f = gd_.FamilyData;
   const int outgoing = f.headId();
@@ -87,7 +90,7 @@ void NewFamilyMain::startNext() {
   std::vector<int> blessed, others;
   for (int id : gd_.choiceNPCList(1)) {
     const Person& p = gd_.npc(id);
-    if (p.family != f.name || p.age > kMaxCandidateAge) continue;
+    if (p.family != f.name || p.age > kMaxHeirAge) continue;
     (p.bless ? blessed : others).push_back(id);
   }
 
@@ -104,7 +107,7 @@ void NewFamilyMain::startNext() {
     return;
   }
 
-  const std::int64_t cost = std::int64_t{kAdoptionCostPerSplit} * f.apartTime;
+  const std::int64_t cost = adoptionCost(f);
   if (f.honor >= cost) {
     f.apartTime += kAdoptionSplitPenalty;
     f.honor -= cost;

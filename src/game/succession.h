@@ -3,11 +3,17 @@
 // sets end code 2 when nobody can succeed.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "game/game_data.h"
 
 namespace qq {
+
+inline constexpr int kMaxHeirAge = 40;  // the oldest member who may take the headship
+
+// The incense an adoption from a branch family costs now: it grows with every household split.
+std::int64_t adoptionCost(const FamilyRecord& f);
 
 class NewFamilyMain {
  public:

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/life_rules.h"
+#include "game/moment.h"
 #include "game/shell.h"
 #include "game/succession.h"
 #include "game/xianghuo.h"
@@ -41,9 +42,13 @@ class LifeEventsPage : public Page {
   void walk() {
     while (pos_ < members_.size()) {
       const int id = members_[pos_++];
+      const bool head = gd_.npc(id).identity;
       if (std::optional<LifeShow> s = lifeTurn(gd_, id)) {
         shell_.save();
         ShowContent(*s);
+        // A head who dies is told on a card of his own before anyone succeeds him.
+        if (head && gd_.npc(id).is_dead)
+          return shell_.showMoment({MomentKind::Died, id, true, true}, [this] { jump_check(); });
         jump_check();
         return;
       }
@@ -60,8 +65,10 @@ class LifeEventsPage : public Page {
     if (headless && !succeeded_) {
       succeeded_ = true;
       succession_.startNext();
-      waits.after(kSuccessionPause, [this] {
+      waits.after(kSuccessionPause, [this, head] {
         ShowContent(LifeShow{succession_.result(), "sprite/event/chuancheng.png", ""});
+        if (gd_.FamilyData.end == EndCode::NoHeir && gd_.exists(head))
+          return shell_.showMoment({MomentKind::NoHeir, head, true}, [this] { jump_check(); });
         jump_check();
       });
       return;

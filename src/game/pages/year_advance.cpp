@@ -2,6 +2,7 @@
 // then the year moves on, every fourth time through the ancestor worship.
 #include <string>
 
+#include "game/moment.h"
 #include "game/shell.h"
 #include "game/succession.h"
 #include "game/year.h"
@@ -25,9 +26,11 @@ class YearAdvancePage : public Page {
     if (!gone) return yearMove();
     NewFamilyMain worker(gd_);
     worker.startNext();
-    waits.after(0.01, [this, text = worker.result()] {
+    waits.after(0.01, [this, head, text = worker.result()] {
       screen.get("story_bg").visible = true;
       screen.get("story").text = text;
+      if (gd_.FamilyData.end == EndCode::NoHeir && gd_.exists(head))
+        return shell_.showMoment({MomentKind::NoHeir, head, true}, [this] { jump_check(); });
       jump_check();
     });
   }

@@ -1,0 +1,76 @@
+#include "game/keyword_turn.h"
+
+namespace qq::keywords {
+
+namespace {
+
+bool gone(const Person& p) {
+  return p.is_dead || !p.is_family;
+}
+
+}  // namespace
+
+TargetEntry drawTarget(GameData& gd, int member, int age) {
+  const bool grown = age >= kGrown;
+  const TargetTable& table = !grown                  ? gd.events.MYTargetData_child
+                             : gd.FamilyData.royal() ? gd.events.MYTargetData_wang
+                                                     : gd.events.MYTargetData;
+  const bool head = gd.npc(member).identity;
+  for (;;) {
+    const TargetEntry& ev =
+        table.at(static_cast<std::size_t>(gd.random(0, static_cast<int>(table.size()))));
+    const int keep = gd.random(0, 10);
+    // A head of exactly thirteen already meets grown targets but is not yet spared.
+    const bool spared = keep != 0 && age > kGrown && head && (ev.die == 1 || ev.del == 1);
+    if (!spared) return ev;
+  }
+}
+
+Turn playTurn(GameData& gd, int member) {
+  Turn t;
+  t.member = member;
+  int toCome = gd.random(2, 5);
+  {
+    const Person& p = gd.npc(member);
+    t.age = p.age;
+    t.head = p.identity;
+    t.work = workingSkill(gd.FamilyData.skill, p.talent);
+  }
+  while (toCome > 0) {
+    TargetResult r;
+    r.target = drawTarget(gd, member, t.age);
+    r.good = targetSucceeds(r.target, t.work.skill);
+    const int applied = gd.random(0, 4) == 0 ? 2 : 1;
+    // The second outcome is applied even to a member the first one killed or drove out.
+    for (int i = 0; i < applied; ++i) {
+      const int index = chooseOutcome(gd, member, t.age, r.good, r.target);
+      applyOutcome(gd, member, index, r.target);
+      r.outcomes.push_back(index);
+    }
+    t.targets.push_back(std::move(r));
+    --toCome;
+    const Person& now = gd.npc(member);
+    if (gone(now)) {
+      t.fate = now.is_dead ? Fate::Died : Fate::Expelled;
+      break;
+    }
+  }
+  return t;
+}
+
+std::string outcomeText(const TargetResult& r) {
+  std::string out = outcomeLabel(r.outcomes.at(0)) + " ";
+  if (r.outcomes.size() < 2) return out;
+  const int first = r.outcomes[0], second = r.outcomes[1];
+  if (outcomeLabel(first) == outcomeLabel(second) && removesMember(second)) return out;
+  return out + outcomeLabel(second);
+}
+
+std::string turnLine(const GameData& gd, const Turn& t) {
+  const Person& p = gd.npc(t.member);
+  std::string line = p.family + p.name + "的年度关键词,";
+  for (const TargetResult& r : t.targets) line += targetText(r.target, t.age);
+  return line;
+}
+
+}  // namespace qq::keywords
