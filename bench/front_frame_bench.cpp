@@ -53,8 +53,8 @@ struct Game {
     gd._init_Game();
     gd.FamilyData.name = "王";
     gd.FamilyData.savename = "王氏家族";
-    for (const char* sex : {"man", "woman"}) {
-      const int id = gd.create_npc(sex[0] == 'm' ? "王" : "李", sex, true);
+    for (Sex sex : {Sex::Man, Sex::Woman}) {
+      const int id = gd.create_npc(sex == Sex::Man ? "王" : "李", sex, true);
       gd.NewName(id);
       Person& p = gd.npc(id);
       p.year = 1;
@@ -131,9 +131,9 @@ void heavy(benchmark::State& state, Slot slot, int persons) {
   Game g;
   g.found();
   for (int i = 2; i < persons; ++i) {
-    const int id = g.gd.create_npc("王", i % 2 ? "man" : "woman", true);
+    const int id = g.gd.create_npc("王", i % 2 ? Sex::Man : Sex::Woman, true);
     g.gd.NewName(id);
-    g.gd.npc(id).face = g.gd.CreateFace("youth", "bad", i % 2 ? "man" : "woman");
+    g.gd.npc(id).face = g.gd.CreateFace("youth", "bad", i % 2 ? Sex::Man : Sex::Woman);
   }
   g.show(slot);
   g.canvas->draw(g.shell);
@@ -175,7 +175,7 @@ void heavy(benchmark::State& state, Slot slot, int persons) {
 void longestClan(Game& g) {
   g.found();
   for (int i = 2; i < 3000; ++i) {
-    const int id = g.gd.create_npc("王", i % 2 ? "man" : "woman", true);
+    const int id = g.gd.create_npc("王", i % 2 ? Sex::Man : Sex::Woman, true);
     g.gd.NewName(id);
   }
   FamilyRecord& f = g.gd.FamilyData;

@@ -37,7 +37,7 @@ struct Bench {
     for (int i = 0; i < kPersons; ++i) {
       const bool born = i > 1 && i % 3 != 0;
       const int id = gd.create_npc(born || i == 0 ? f.name : gd.FamilyNames.randFamily(rng),
-                                   i % 2 ? "woman" : "man", born || i < 2);
+                                   i % 2 ? Sex::Woman : Sex::Man, born || i < 2);
       Person& p = gd.npc(id);
       p.year = 1 + i / 400;
       p.father = born ? rng.random(0, i) : kNobody;
@@ -59,7 +59,7 @@ struct Bench {
       gd.create_record("欧阳思远" + std::to_string(i) + "考中进士，光耀门楣", LineKind::Other, {});
     }
     // The 20,001st person: a son of a generation-30 father, named again and again below.
-    newborn = gd.create_npc(f.name, "man", true);
+    newborn = gd.create_npc(f.name, Sex::Man, true);
     gd.npc(newborn).father = 30 * 300;
     gd.npc(newborn).year = gd.npc(30 * 300).year + 1;
     gd._savedata();

@@ -17,6 +17,9 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace face = qq::face;
+using qq::allOf;
+using qq::Sex;
+using qq::toText;
 
 using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
 
@@ -78,10 +81,11 @@ struct PartImage {
 
 std::vector<PartImage> portraitImages() {
   std::vector<PartImage> out;
-  for (std::string_view sex : face::kSexes)
+  for (Sex sex : allOf<Sex>())
     for (std::string_view stage : face::kStages)
       for (int part = 0; part < face::kParts; ++part) {
-        const std::string dir = "sprite/" + std::string(sex) + "/" + std::string(stage) + "/" +
+        const std::string dir = "sprite/" + std::string(toText(sex)) + "/" + std::string(stage) +
+                                "/" +
                                 std::string(face::kPartNames[static_cast<std::size_t>(part)]) + "/";
         for (int n = 1; n <= face::coverMax(sex, part); ++n) {
           if (face::splitByLooks(stage, part)) {
@@ -97,13 +101,13 @@ std::vector<PartImage> portraitImages() {
 }
 
 TEST(Assets, CoverMaxReachesEveryRowOfTheTable) {
-  for (std::string_view sex : face::kSexes)
+  for (Sex sex : allOf<Sex>())
     for (std::string_view stage : face::kStages)
       for (std::string_view looks : face::kLooks)
         for (int part = 0; part < face::kParts; ++part)
           EXPECT_GE(face::coverMax(sex, part),
                     face::row(sex, stage, looks)[static_cast<std::size_t>(part)])
-              << sex << " " << stage << " " << looks << " part " << part;
+              << toText(sex) << " " << stage << " " << looks << " part " << part;
 }
 
 TEST(Assets, EveryPortraitPartDecodesAtTheCanvasSizeAndIsNotEmpty) {
@@ -143,9 +147,9 @@ TEST(Assets, OldHairGreysWhateverTheTint) {
 
 TEST(Assets, VariantsOfAPartDiffer) {
   // Two numbers of one part must not be the same picture, or the face array choice is wasted.
-  for (std::string_view sex : face::kSexes)
+  for (Sex sex : allOf<Sex>())
     for (int part : {face::BHair, face::FHair, face::Eye, face::Eyebrow, face::Mouth, face::Sp}) {
-      const std::string dir = "sprite/" + std::string(sex) + "/child/" +
+      const std::string dir = "sprite/" + std::string(toText(sex)) + "/child/" +
                               std::string(face::kPartNames[static_cast<std::size_t>(part)]) + "/";
       const int max = face::row(sex, "child", "good")[static_cast<std::size_t>(part)];
       std::vector<std::string> bytes;
@@ -164,9 +168,9 @@ TEST(Assets, VariantsOfAPartDiffer) {
 }
 
 TEST(Assets, GoodAndBadYouthFeaturesDiffer) {
-  for (std::string_view sex : face::kSexes)
+  for (Sex sex : allOf<Sex>())
     for (int part : {face::Eye, face::Mouth}) {
-      const std::string dir = "sprite/" + std::string(sex) + "/youth/" +
+      const std::string dir = "sprite/" + std::string(toText(sex)) + "/youth/" +
                               std::string(face::kPartNames[static_cast<std::size_t>(part)]) + "/";
       Surface good = load(dir + "good/1.png"), bad = load(dir + "bad/1.png");
       ASSERT_EQ(cairo_surface_status(good.get()), CAIRO_STATUS_SUCCESS);

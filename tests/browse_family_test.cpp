@@ -104,11 +104,11 @@ TEST(Tips, EveryHeadingShowsItsText) {
 // 王创 + 李婉 have 王承 (second head), 王秀 (married out) and 王季. 王承 + 赵氏 have 王孙.
 struct Lineage : Clan {
   Lineage() {
-    cheng = add("王", "承", "man", 0, 1);
-    xiu = add("王", "秀", "woman", 0, 1);
-    ji = add("王", "季", "man", 0, 1);
-    zhao = add("赵", "娥", "woman");
-    sun = add("王", "孙", "man", cheng, zhao);
+    cheng = add("王", "承", Sex::Man, 0, 1);
+    xiu = add("王", "秀", Sex::Woman, 0, 1);
+    ji = add("王", "季", Sex::Man, 0, 1);
+    zhao = add("赵", "娥", Sex::Woman);
+    sun = add("王", "孙", Sex::Man, cheng, zhao);
     npc(xiu).apart = true;
     npc(xiu).is_family = false;
     head(cheng, 2);
@@ -168,7 +168,7 @@ TEST(LineOfHeads, ChildrenInIdOrderWithRedHeadsAndTheirOwnCounts) {
 
 TEST(LineOfHeads, RedMarkAlsoUnderAParentWhoWasNeverHead) {
   Lineage l;
-  const int heir = l.add("王", "嗣", "man", l.ji, kNobody);
+  const int heir = l.add("王", "嗣", Sex::Man, l.ji, kNobody);
   l.head(heir, 3);
   l.open(Slot::LineOfHeads);
   ASSERT_TRUE(l.w.press("backMainData"));
@@ -185,7 +185,8 @@ TEST(LineOfHeads, OnlyTheFirstTenChildrenAreListed) {
   Lineage l;
   std::vector<int> kids;
   for (int i = 0; i < 12; ++i)
-    kids.push_back(l.add("王", "子" + std::to_string(i), i % 2 ? "man" : "woman", l.ji, kNobody));
+    kids.push_back(
+        l.add("王", "子" + std::to_string(i), i % 2 ? Sex::Man : Sex::Woman, l.ji, kNobody));
   l.open(Slot::LineOfHeads);
   ASSERT_TRUE(l.w.press("backMainData"));
   EXPECT_NE(l.w.get("num3").text.find("12"), std::string::npos) << "all twelve are counted";
@@ -205,10 +206,10 @@ TEST(LineOfHeads, GoingUpFollowsTheClanParent) {
                  Case{"child of a female head: the mother", true, "王", true},
                  Case{"both parents of the clan: the mother", false, "王", true}}) {
     Clan c;
-    const int father = c.add("王", "父", "man", 0, 1);
-    const int mother = c.add(k.motherSurname, "母", "woman");
+    const int father = c.add("王", "父", Sex::Man, 0, 1);
+    const int mother = c.add(k.motherSurname, "母", Sex::Woman);
     c.npc(father).is_marry = k.fatherMarriedIn;
-    const int child = c.add("王", "儿", "man", father, mother);
+    const int child = c.add("王", "儿", Sex::Man, father, mother);
     c.head(child, 2);
     c.open(Slot::LineOfHeads);
     ASSERT_TRUE(c.w.press("backMainData"));
@@ -218,7 +219,7 @@ TEST(LineOfHeads, GoingUpFollowsTheClanParent) {
 
 TEST(LineOfHeads, AdoptedHeadWithoutParentsStaysAndAGoneHeadKeepsHisGeneration) {
   Clan c;
-  const int adopted = c.add("王", "嗣", "man");
+  const int adopted = c.add("王", "嗣", Sex::Man);
   c.head(adopted, 2);
   c.npc(adopted).apart = true;
   c.open(Slot::LineOfHeads);
@@ -284,7 +285,8 @@ TEST(LineOfHeads, ConnectorLinesJoinTheButtonsOfTheLayout) {
 // A clan of `n` living members: the founding couple and n - 2 children.
 struct Members : Clan {
   explicit Members(int n) {
-    for (int i = 2; i < n; ++i) add("王", "员" + std::to_string(i), i % 2 ? "man" : "woman", 0, 1);
+    for (int i = 2; i < n; ++i)
+      add("王", "员" + std::to_string(i), i % 2 ? Sex::Man : Sex::Woman, 0, 1);
     for (Person& p : w.gd.FamilyData.NPCData) p.bless = false;
   }
   int visibleRows() {
@@ -349,9 +351,9 @@ TEST(MemberList, RowsNameTheMemberAndShowTheBlessing) {
 TEST(MemberList, CountCoversEveryPageButOnlyTheMembers) {
   Members m(12);
   for (int id : {9, 10, 11}) m.npc(id).bless = true;  // on the second page
-  const int dead = m.add("王", "亡", "man", 0, 1);
-  const int left = m.add("王", "离", "woman", 0, 1);
-  const int split = m.add("王", "分", "man", 0, 1);
+  const int dead = m.add("王", "亡", Sex::Man, 0, 1);
+  const int left = m.add("王", "离", Sex::Woman, 0, 1);
+  const int split = m.add("王", "分", Sex::Man, 0, 1);
   m.npc(dead).is_dead = true;
   m.npc(left).is_family = false;
   m.npc(split).apart = true;

@@ -19,11 +19,11 @@ using test::World;
 // 王孙 and then left as a widow, remarried; his first wife 钱氏 died.
 struct Family : Clan {
   Family() {
-    cheng = add("王", "承", "man", 0, 1);
-    xiu = add("王", "秀", "woman", 0, 1);
-    zhao = add("赵", "娥", "woman");
-    qian = add("钱", "玉", "woman");
-    sun = add("王", "孙", "man", cheng, zhao);
+    cheng = add("王", "承", Sex::Man, 0, 1);
+    xiu = add("王", "秀", Sex::Woman, 0, 1);
+    zhao = add("赵", "娥", Sex::Woman);
+    qian = add("钱", "玉", Sex::Woman);
+    sun = add("王", "孙", Sex::Man, cheng, zhao);
     npc(zhao).lover = cheng;
     npc(qian).lover = cheng;
     npc(cheng).lover = zhao;
@@ -172,7 +172,7 @@ Overlay& card(Clan& c, int id) {
 
 TEST(PersonCard, ShowsThePersonAndNamesTheParents) {
   Clan c;
-  const int son = c.add("王", "承", "man", 0, 1);
+  const int son = c.add("王", "承", Sex::Man, 0, 1);
   Person& p = c.npc(son);
   p.age = 20;
   p.fitness = 37;
@@ -209,21 +209,21 @@ TEST(PersonCard, AptitudeNamesOfTheCard) {
 
 TEST(PersonCard, GiftShowsFromFifteenForAWomanAndTwentyForAMan) {
   struct Case {
-    const char* sex;
+    Sex sex;
     int age;
     const char* gift;
     const char* shown;
   };
-  for (Case k : {Case{"woman", 14, "清明", "暂无显露"}, Case{"woman", 15, "清明", "清明"},
-                 Case{"woman", 15, "无", "无"}, Case{"man", 19, "公平", "暂无显露"},
-                 Case{"man", 20, "公平", "公平"}}) {
+  for (Case k : {Case{Sex::Woman, 14, "清明", "暂无显露"}, Case{Sex::Woman, 15, "清明", "清明"},
+                 Case{Sex::Woman, 15, "无", "无"}, Case{Sex::Man, 19, "公平", "暂无显露"},
+                 Case{Sex::Man, 20, "公平", "公平"}}) {
     Clan c;
     const int id = c.add("王", "甲", k.sex, 0, 1);
     c.npc(id).age = k.age;
     c.npc(id).talent.gift = k.gift;
     card(c, id);
-    EXPECT_EQ(c.w.get("gift").text, k.shown) << k.sex << " " << k.age;
-    EXPECT_EQ(c.w.get("sex").text, std::string(k.sex) == "man" ? "男子" : "女子");
+    EXPECT_EQ(c.w.get("gift").text, k.shown) << toText(k.sex) << " " << k.age;
+    EXPECT_EQ(c.w.get("sex").text, k.sex == Sex::Man ? "男子" : "女子");
   }
 }
 

@@ -20,8 +20,8 @@ struct Clan {
   }
 
   // A person of the household unless `family` is false.
-  int add(const std::string& surname, const std::string& given, const std::string& sex,
-          int father = kNobody, int mother = kNobody, bool family = true) {
+  int add(const std::string& surname, const std::string& given, Sex sex, int father = kNobody,
+          int mother = kNobody, bool family = true) {
     const int id = w.gd.create_npc(surname, sex, family);
     w.gd.setName(id, given);
     Person& p = w.gd.npc(id);

@@ -78,8 +78,8 @@ TEST(FoundationNames, SecondCharacterComesFromThePoolOfTheSex) {
   // side.
   std::set<std::string> manSeconds, womanSeconds;
   for (int i = 0; i < 3000; ++i) {
-    const auto m = utf8Chars(w.gd.randName2("man"));
-    const auto f = utf8Chars(w.gd.randName2("woman"));
+    const auto m = utf8Chars(w.gd.randName2(Sex::Man));
+    const auto f = utf8Chars(w.gd.randName2(Sex::Woman));
     ASSERT_EQ(m.size(), 2u);
     ASSERT_EQ(f.size(), 2u);
     EXPECT_TRUE(in(mid, m[0]) && in(mid, f[0]));
@@ -98,14 +98,14 @@ struct Clan {
   int founder, wife;
   Clan() {
     w.gd._init_Game();
-    founder = addPerson(w.gd, "", "man");
+    founder = addPerson(w.gd, "", Sex::Man);
     w.gd.NewName(founder);
-    wife = w.gd.create_npc("钱", "woman", true);
+    wife = w.gd.create_npc("钱", Sex::Woman, true);
     w.gd.NewName(wife);
     w.gd.npc(founder).year = 1;
     w.gd.npc(wife).year = 1;
   }
-  int child(int father, const std::string& sex = "man") {
+  int child(int father, Sex sex = Sex::Man) {
     const int id = w.gd.create_npc(w.gd.FamilyData.name, sex, true);
     w.gd.npc(id).father = father;
     w.gd.npc(id).year = w.gd.npc(father).year + 1;
@@ -122,7 +122,7 @@ TEST(FoundationNames, ChildrenOfOneGenerationShareTheCharacterAppendedForTheFirs
   ASSERT_EQ(c.w.gd.FamilyData.zi.size(), 1u);
   EXPECT_EQ(c.first(a), c.w.gd.FamilyData.zi[0]);
   std::vector<int> gen2 = {a};
-  for (int i = 0; i < 6; ++i) gen2.push_back(c.child(c.founder, i % 2 ? "man" : "woman"));
+  for (int i = 0; i < 6; ++i) gen2.push_back(c.child(c.founder, i % 2 ? Sex::Man : Sex::Woman));
   EXPECT_EQ(c.w.gd.FamilyData.zi.size(), 1u);
   for (int id : gen2) EXPECT_EQ(c.first(id), c.w.gd.FamilyData.zi[0]);
   // Grandchildren through any son of generation 2 share the second entry.
@@ -137,7 +137,7 @@ TEST(FoundationNames, ListTwoShortGrowsByOnePerDrawUntilItReachesTheGeneration) 
   Clan c;
   // A father of generation 3 while the list is empty: each child appends one more character at the
   // end and takes it, until the list holds three entries.
-  const int father = c.w.gd.create_npc(c.w.gd.FamilyData.name, "man", true);
+  const int father = c.w.gd.create_npc(c.w.gd.FamilyData.name, Sex::Man, true);
   c.w.gd.setName(father, "远山");
   c.w.gd.npc(father).year = 3;
   const auto& zi = c.w.gd.FamilyData.zi;
@@ -162,7 +162,7 @@ TEST(FoundationNames, FatherOfGenerationZeroGivesTheLastEntry) {
   c.child(c.founder);
   c.child(c.child(c.founder));
   ASSERT_EQ(c.w.gd.FamilyData.zi.size(), 2u);
-  const int nobodyKnown = c.w.gd.create_npc(c.w.gd.FamilyData.name, "man", true);
+  const int nobodyKnown = c.w.gd.create_npc(c.w.gd.FamilyData.name, Sex::Man, true);
   c.w.gd.setName(nobodyKnown, "无名");
   c.w.gd.npc(nobodyKnown).year = 0;
   const int heir = c.child(nobodyKnown);
@@ -176,10 +176,10 @@ TEST(FoundationNames, OutsidersGetNoValueAndTheListIsUntouched) {
   w.gd._init_Game();
   const int father = addPerson(w.gd, "长兄");
   w.gd.npc(father).year = 4;
-  EXPECT_FALSE(w.gd.randName("woman", false, father).has_value());
+  EXPECT_FALSE(w.gd.randName(Sex::Woman, false, father).has_value());
   EXPECT_TRUE(w.gd.FamilyData.zi.empty());
   // Exactly one draw: two characters' worth of chance, and the name stays unset.
-  const int spouse = w.gd.create_npc("孙", "woman", false);
+  const int spouse = w.gd.create_npc("孙", Sex::Woman, false);
   Random before(w.rng);
   w.gd.NewName(spouse);
   before.random(0, 153);
@@ -193,9 +193,9 @@ TEST(FoundationNames, RepeatNameSeesTheDeadTheMarriedOutAndOutsiders) {
   w.gd._init_Game();
   const int dead = addPerson(w.gd, "思远");
   w.gd.npc(dead).is_dead = true;
-  const int gone = addPerson(w.gd, "思柔", "woman");
+  const int gone = addPerson(w.gd, "思柔", Sex::Woman);
   w.gd.npc(gone).is_family = false;
-  const int spouse = w.gd.create_npc("孙", "woman", false);
+  const int spouse = w.gd.create_npc("孙", Sex::Woman, false);
   w.gd.setName(spouse, "笑菲");
   for (const char* used : {"思远", "思柔", "笑菲"}) EXPECT_TRUE(w.gd.repeatName(used)) << used;
   EXPECT_FALSE(w.gd.repeatName("思菲"));

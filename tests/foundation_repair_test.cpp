@@ -82,7 +82,7 @@ FamilyRecord soundClan() {
     p.name = "名" + std::to_string(i);
     p.family = "诸葛";
     p.is_family = true;
-    p.sex = i == 1 ? "woman" : "man";
+    p.sex = i == 1 ? Sex::Woman : Sex::Man;
     p.age = i == 2 ? 3 : 40;
     p.fitness_max = p.fitness = 70;
     p.look = 50;
@@ -94,6 +94,11 @@ FamilyRecord soundClan() {
   f.NPCData[2].mother = 1;
   f.item = {1, 2};
   return f;
+}
+
+// A stored text as the file holds it: its tag (4), its length, its bytes.
+std::string storedText(std::string_view t) {
+  return std::string{'\x04', static_cast<char>(t.size())} + std::string(t);
 }
 
 constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
@@ -171,15 +176,16 @@ TEST(FoundationRepair, SoundRecordLoadsSilentlyAndUnrepairableOneIsSetAside) {
     EXPECT_EQ(w.gd.FamilyData, soundClan());
     EXPECT_TRUE(w.notes.msgs.empty());
   }
-  const std::function<void(FamilyRecord&)> unrepairable[] = {
-      [](FamilyRecord& f) { f.NPCData[1].sex = "女"; },
-      [](FamilyRecord& f) { f.identity = "皇帝"; },
+  // Words the game never writes where only a few words can stand, and persons without a sex.
+  const std::pair<std::string, std::string> unrepairable[] = {
+      {storedText("woman"), storedText("女")},
+      {storedText("寒门"), storedText("皇帝")},
+      {"sex", "sez"},
   };
-  for (const auto& damage : unrepairable) {
+  for (const auto& [from, to] : unrepairable) {
+    SCOPED_TRACE(to);
     StateWorld w;
-    FamilyRecord stored = soundClan();
-    damage(stored);
-    const std::string bytes = saves::encodeSave(stored);
+    const std::string bytes = test::renameKey(saves::encodeSave(soundClan()), from, to);
     ASSERT_TRUE(writeFileAtomic(w.file(kSaveFile), bytes));
     w.gd._loaddata();
     EXPECT_EQ(w.notes.msgs, std::vector<std::string>{"存档出错"});

@@ -65,7 +65,7 @@ FamilyRecord richRecord(int persons = 6) {
     p.father = i > 1 ? i - 2 : kNobody;
     p.mother = i > 1 ? i - 1 : kNobody;
     p.lover = i % 2 ? i - 1 : kNobody;
-    p.sex = i % 2 ? "woman" : "man";
+    p.sex = i % 2 ? Sex::Woman : Sex::Man;
     p.age = 3 * (i % 40);
     p.look = 100 - i % 100;
     p.state = i == 1 ? "寿终正寝" : "";
@@ -155,6 +155,38 @@ TEST(FoundationSaves, EventsHistoryAndAchievementsComeBack) {
   EXPECT_EQ(b.history, a.gd.history);
   EXPECT_TRUE(b.chengjiuSet("npcnum"));
   EXPECT_FALSE(b.chengjiuSet("royal"));
+}
+
+// Files an earlier build of the game wrote, kept as they were: however the record is held in
+// memory, each loads whole and is written back byte for byte.
+TEST(FoundationSaves, FilesOfAnEarlierBuildLoadAndAreWrittenBackUnchanged) {
+  const auto kept = [](const char* name) {
+    const auto bytes = readWholeFile(std::filesystem::path(QQ_SOURCE_DIR) / "tests/stores" / name);
+    EXPECT_TRUE(bytes) << name;
+    return bytes.value_or("");
+  };
+  const std::string save = kept(kSaveFile);
+  FamilyRecord rec;
+  int repaired = -1;
+  ASSERT_TRUE(saves::decodeSave(save, rec, nullptr, &repaired));
+  EXPECT_EQ(repaired, 0);
+  EXPECT_GT(rec.NPCData.size(), 10u) << "a clan some years on";
+  EXPECT_EQ(saves::encodeSave(rec), save);
+
+  const std::string events = kept(kEventFile);
+  EventTargets targets;
+  ASSERT_TRUE(saves::decodeEvents(events, targets));
+  EXPECT_EQ(saves::encodeEvents(targets), events);
+
+  const std::string hall = kept(kHistoryFile);
+  saves::HallList list;
+  ASSERT_TRUE(saves::decodeHistory(hall, list));
+  EXPECT_EQ(saves::encodeHistory(list), hall);
+
+  const std::string flags = kept(kChengjiuFile);
+  Chengjiu got{};
+  ASSERT_TRUE(saves::decodeChengjiu(flags, got));
+  EXPECT_EQ(saves::encodeChengjiu(got), flags);
 }
 
 TEST(FoundationSaves, AchievementsFileIsCreatedAndEachGrantIsAnnounced) {
@@ -691,6 +723,8 @@ TEST(FoundationRecordJson, RoundTripsInSaveOrderWithDecimalKeys) {
   visitFamily(f, [&](const char* k, const auto&) { order.emplace_back(k); });
   EXPECT_EQ(keys, order);
   EXPECT_EQ(j["NPCData"]["1"]["state"], "寿终正寝");
+  EXPECT_EQ(j["NPCData"]["1"]["sex"], "woman");
+  EXPECT_EQ(j["NPCData"]["2"]["sex"], "man");
   EXPECT_EQ(j["record"]["0"], "-221年，立族");
   EXPECT_EQ(j["treeData"].begin().key(), "1");
   EXPECT_EQ(j["NPCData"]["3"]["talent"], nlohmann::ordered_json::array({3, "过目不忘"}));
@@ -715,6 +749,8 @@ TEST(FoundationRecordJson, ErrorsNameThePlaceAndLeaveTheRecord) {
       {"/NPCData/1/talent", nlohmann::ordered_json::array({1}), "/NPCData/1/talent"},
       {"/record/7", "x", "/record/7"},
       {"/rankLV", 1LL << 40, "/rankLV"},
+      {"/NPCData/1/sex", "女", "/NPCData/1/sex 应是 \"man\"、\"woman\" 之一"},
+      {"/NPCData/1/sex", 1, "/NPCData/1/sex"},
   };
   for (const Case& c : cases) {
     nlohmann::ordered_json j = toJson(richRecord());

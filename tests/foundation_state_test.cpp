@@ -86,7 +86,7 @@ TEST(FoundationState, NewGameResetsTheRecordButKeepsAutoModeAndSkill) {
   f.money = 77;
   f.zi = {"子"};
   f.item = {3};
-  w.gd.create_npc("赵", "man", true);
+  w.gd.create_npc("赵", Sex::Man, true);
   w.gd.create_record("旧事", LineKind::Other, {});
   w.gd.is_jump = true;
   w.gd.time = 3;
@@ -116,14 +116,14 @@ TEST(FoundationState, NewGameResetsTheRecordButKeepsAutoModeAndSkill) {
 TEST(FoundationState, IdsAreDenseInCreationOrderAndSurviveDeathAndDeparture) {
   StateWorld w;
   w.gd._init_Game();
-  EXPECT_EQ(w.gd.create_npc("赵", "man", true), 0);
-  EXPECT_EQ(w.gd.create_npc("钱", "woman", true), 1);
+  EXPECT_EQ(w.gd.create_npc("赵", Sex::Man, true), 0);
+  EXPECT_EQ(w.gd.create_npc("钱", Sex::Woman, true), 1);
   w.gd.npc(0).is_dead = true;
   w.gd.npc(1).is_family = false;
-  EXPECT_EQ(w.gd.create_npc("赵", "man", true), 2);
+  EXPECT_EQ(w.gd.create_npc("赵", Sex::Man, true), 2);
   const Person& p = w.gd.npc(1);
   EXPECT_EQ(p.family, "钱");
-  EXPECT_EQ(p.sex, "woman");
+  EXPECT_EQ(p.sex, Sex::Woman);
   EXPECT_EQ(p.father, kNobody);
   EXPECT_EQ(p.lover, kNobody);
   EXPECT_EQ(p.talent, (Talent{0, "无"}));
@@ -136,7 +136,7 @@ TEST(FoundationState, APersonHeldStaysTheSamePersonWhileTheClanGrows) {
   const int first = test::addPerson(w.gd, "始");
   Person& held = w.gd.npc(first);
   // Enough new persons that a contiguous store would have moved its contents several times.
-  for (int i = 0; i < 5000; ++i) w.gd.create_npc("赵", "woman", true);
+  for (int i = 0; i < 5000; ++i) w.gd.create_npc("赵", Sex::Woman, true);
   EXPECT_EQ(&held, &w.gd.npc(first));
   held.age = 33;
   EXPECT_EQ(w.gd.npc(first).age, 33);
@@ -147,7 +147,7 @@ TEST(FoundationState, APersonHeldStaysTheSamePersonWhileTheClanGrows) {
 // grandchild, and a stranger who names the man as partner without being named back.
 TEST(FoundationState, KinshipWalksFindEveryTieFromTheOtherSide) {
   FamilyRecord f;
-  auto add = [&](const char* sex, int father, int mother, int lover) {
+  auto add = [&](Sex sex, int father, int mother, int lover) {
     Person& p = f.NPCData.emplace_back();
     p.sex = sex;
     p.father = father;
@@ -155,14 +155,14 @@ TEST(FoundationState, KinshipWalksFindEveryTieFromTheOtherSide) {
     p.lover = lover;
     return static_cast<int>(f.NPCData.size()) - 1;
   };
-  const int man = add("man", kNobody, kNobody, kNobody);
-  const int wifeA = add("woman", kNobody, kNobody, man);
-  const int wifeB = add("woman", kNobody, kNobody, man);
-  const int both = add("man", man, wifeA, kNobody);
-  const int fromB = add("woman", man, wifeB, kNobody);
-  const int motherOnly = add("woman", kNobody, wifeA, kNobody);
-  const int grandchild = add("man", both, kNobody, kNobody);
-  const int stranger = add("woman", kNobody, kNobody, man);
+  const int man = add(Sex::Man, kNobody, kNobody, kNobody);
+  const int wifeA = add(Sex::Woman, kNobody, kNobody, man);
+  const int wifeB = add(Sex::Woman, kNobody, kNobody, man);
+  const int both = add(Sex::Man, man, wifeA, kNobody);
+  const int fromB = add(Sex::Woman, man, wifeB, kNobody);
+  const int motherOnly = add(Sex::Woman, kNobody, wifeA, kNobody);
+  const int grandchild = add(Sex::Man, both, kNobody, kNobody);
+  const int stranger = add(Sex::Woman, kNobody, kNobody, man);
   f.NPCData[static_cast<std::size_t>(man)].lover = wifeA;
 
   EXPECT_EQ(childrenOf(f, man), (std::vector<int>{both, fromB}));
@@ -206,7 +206,7 @@ TEST(FoundationState, MemberSelections) {
       {20, false, false, true, false},  {25, false, false, false, true},
       {9, false, false, false, false}};
   for (const Who& h : people) {
-    Person& p = w.gd.npc(w.gd.create_npc("赵", "man", true));
+    Person& p = w.gd.npc(w.gd.create_npc("赵", Sex::Man, true));
     p.age = h.age;
     p.identity = h.head;
     p.is_dead = h.dead;
@@ -253,7 +253,7 @@ TEST(FoundationState, LoadedContainersAreTheStoredOnes) {
   w.gd._init_Game();
   auto& renown = w.gd.FamilyData.renown;
   renown[2] += 30;
-  const int id = w.gd.create_npc("赵", "man", true);
+  const int id = w.gd.create_npc("赵", Sex::Man, true);
   auto& face = w.gd.npc(id).face;
   face[3] = 4;
   EXPECT_EQ(w.gd.FamilyData.renown[2], 30);

@@ -53,7 +53,7 @@ struct StateWorld {
 };
 
 // Adds a named person and returns the id.
-inline int addPerson(GameData& gd, const std::string& name, const std::string& sex = "man",
+inline int addPerson(GameData& gd, const std::string& name, Sex sex = Sex::Man,
                      bool is_family = true) {
   const int id = gd.create_npc(gd.FamilyData.name, sex, is_family);
   gd.setName(id, name);

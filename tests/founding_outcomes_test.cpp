@@ -24,7 +24,7 @@ struct Bench {
   TargetEntry ev;
 
   Bench() {
-    id = gd.create_npc("王", "man", true);
+    id = gd.create_npc("王", Sex::Man, true);
     Person& p = gd.npc(id);
     p.name = "大";
     p.age = 30;

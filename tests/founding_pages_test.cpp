@@ -219,12 +219,12 @@ TEST(PreceptsPage, ConfirmCreatesTheFoundingCoupleOnce) {
     const Person& man = people[0];
     const Person& wife = people[1];
     EXPECT_EQ(man.family, w.gd.FamilyData.name);
-    EXPECT_EQ(man.sex, "man");
+    EXPECT_EQ(man.sex, Sex::Man);
     EXPECT_GE(man.age, 16);
     EXPECT_LE(man.age, 24);
     EXPECT_TRUE(man.identity);
     EXPECT_EQ(man.lover, 1);
-    EXPECT_EQ(wife.sex, "woman");
+    EXPECT_EQ(wife.sex, Sex::Woman);
     EXPECT_GE(wife.age, 16);
     EXPECT_LE(wife.age, 19);
     EXPECT_FALSE(wife.identity);
@@ -634,7 +634,7 @@ TEST(YearlyKeywords, BlessedStopOneByOneAndTheOthersPassAtOnce) {
   gd.npc(1).bless = true;
   gd.npc(0).bless = false;
   for (int i = 0; i < 3; ++i) {
-    const int id = gd.create_npc("王", i % 2 ? "woman" : "man", true);
+    const int id = gd.create_npc("王", i % 2 ? Sex::Woman : Sex::Man, true);
     gd.NewName(id);
     gd.npc(id).age = 8 + i * 5;
     gd.npc(id).face = gd.CreateFace("child", "bad", gd.npc(id).sex);

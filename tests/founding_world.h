@@ -14,8 +14,8 @@ inline void foundQuickly(World& w, const std::string& surname = "王") {
   w.gd._init_Game();
   w.gd.FamilyData.name = surname;
   w.gd.FamilyData.savename = surname + "氏家族";
-  for (const char* sex : {"man", "woman"}) {
-    const int id = w.gd.create_npc(sex[0] == 'm' ? surname : "李", sex, true);
+  for (Sex sex : {Sex::Man, Sex::Woman}) {
+    const int id = w.gd.create_npc(sex == Sex::Man ? surname : "李", sex, true);
     w.gd.NewName(id);
     Person& p = w.gd.npc(id);
     p.year = 1;

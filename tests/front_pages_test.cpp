@@ -118,7 +118,7 @@ TEST_F(TitleFixture, ContinuingWithoutEventTargetsDrawsThemAfreshAndPlaysOn) {
   f.savename = "王氏";
   f.year = -200;  // past the first year's guidance talk
   f.skill = {50, 50, 50, 50, 50, 50, 50};
-  const int head = test::addMember(w.gd, "man", 30, "", 1);
+  const int head = test::addMember(w.gd, Sex::Man, 30, "", 1);
   w.gd.npc(head).identity = true;
   f.treeData.set("1", head);
   w.gd._savedata();  // the game is saved, its event targets never were

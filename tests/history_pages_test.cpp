@@ -14,7 +14,7 @@ namespace {
 // each of four kinds, then twenty keyword lines of its third head.
 struct Book : ::testing::Test {
   Book() {
-    successor = c.add("王", "承", "man", 0, 1);
+    successor = c.add("王", "承", Sex::Man, 0, 1);
     FamilyRecord& f = c.w.gd.FamilyData;
     f.record = {"-221年，旧事一", "-221年，旧事二"};
     line(-221, "王创的年度关键词,读书", LineKind::Keyword, {0});

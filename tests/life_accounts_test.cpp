@@ -160,8 +160,8 @@ TEST(MoneyAccount, ShopsAndFieldsEarnOneDrawEach) {
 struct TwoOfDestiny : Clan {
   TwoOfDestiny() {
     const SpNameEntry& e = realTables().spName[0];
-    gd.npc(add("man", 20)).talent = Talent{kDestiny, e.shi};
-    gd.npc(add("man", 18)).talent = Talent{kDestiny, e.wu};
+    gd.npc(add(Sex::Man, 20)).talent = Talent{kDestiny, e.shi};
+    gd.npc(add(Sex::Man, 18)).talent = Talent{kDestiny, e.wu};
   }
 };
 
@@ -187,8 +187,8 @@ TEST(ChildrenOfDestiny, TheLastOneDecidesTheBonusButEveryCallingPays) {
 TEST(ChildrenOfDestiny, CommerceAndSeclusionRedrawShopsAndFields) {
   Clan c;
   const SpNameEntry& e = realTables().spName[1];
-  c.gd.npc(c.add("man", 20)).talent = Talent{kDestiny, e.shang};
-  c.gd.npc(c.add("man", 20)).talent = Talent{kDestiny, e.yin};
+  c.gd.npc(c.add(Sex::Man, 20)).talent = Talent{kDestiny, e.shang};
+  c.gd.npc(c.add(Sex::Man, 20)).talent = Talent{kDestiny, e.yin};
   c.gd.FamilyData.shop = 2;
   c.gd.FamilyData.field = 1;
   c.gd.FamilyData.person = 0;
@@ -204,7 +204,7 @@ TEST(ChildrenOfDestiny, CommerceAndSeclusionRedrawShopsAndFields) {
 
 TEST(RenownBonus, AnOrdinaryYear) {
   Clan c;
-  c.add("man", 20);
+  c.add(Sex::Man, 20);
   EXPECT_EQ(renownBonus(c.gd), "今年的家族众人也在努力生活，为了能做出光宗耀祖的事业而努力");
   EXPECT_EQ(totalRenown(c.gd.FamilyData), 0);
 }
@@ -231,7 +231,7 @@ TEST(RoyalTaxes, MoveMoneyAndStabilityWithinTheirBounds) {
 
 TEST(Disasters, WearMembersDownButKillNobody) {
   Clan c;
-  const int a = c.add("man", 20), b = c.add("woman", 20);
+  const int a = c.add(Sex::Man, 20), b = c.add(Sex::Woman, 20);
   c.gd.npc(b).fitness = 1;
   EXPECT_FALSE(disasters(c.gd));  // weather 9 is a calm year
   c.gd.FamilyData.weather = 3;

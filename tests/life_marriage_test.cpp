@@ -20,8 +20,8 @@ TEST(RankMultiplier, FollowsTheLadderAndTreatsOtherRanksAsCommoners) {
 // A wife of the clan and her husband, both living members.
 struct Couple : Clan {
   explicit Couple(std::uint64_t seed = 7) : Clan(seed) {
-    husband = add("man", 25);
-    wife = add("woman", 20, "李");
+    husband = add(Sex::Man, 25);
+    wife = add(Sex::Woman, 20, "李");
     marry(husband, wife);
   }
   int husband = 0, wife = 0;
@@ -55,7 +55,7 @@ TEST(Birth, TheChildInheritsFromBothParents) {
     EXPECT_TRUE(k.is_family);
     EXPECT_EQ(k.age, 0);
     EXPECT_EQ(k.year, 3);
-    EXPECT_TRUE(k.sex == "man" || k.sex == "woman");
+    EXPECT_TRUE(k.sex == Sex::Man || k.sex == Sex::Woman);
     EXPECT_FALSE(k.name.empty());
     EXPECT_GE(k.look, 70 - 5);
     EXPECT_LE(k.look, 70 + 4);
@@ -80,7 +80,7 @@ TEST(Birth, StopsAtTenChildrenCountedByBothParents) {
     Couple c;
     c.gd.FamilyData.year = -221;
     for (int i = 0; i < k.own; ++i) NewBrith(c.gd, c.husband, c.wife);
-    const int other = c.add("woman", 30, "赵");
+    const int other = c.add(Sex::Woman, 30, "赵");
     for (int i = 0; i < k.hisOthers; ++i) NewBrith(c.gd, c.husband, other);
     EXPECT_EQ(checkBrith(c.gd, c.wife).has_value(), k.bears) << k.own << "+" << k.hisOthers;
   }
@@ -111,27 +111,27 @@ int triesUntil(Clan& c, int id, Check check, int limit = 300) {
 
 TEST(Marriage, AgeMoneyAndSexBoundTheChecks) {
   struct Case {
-    const char* sex;
+    Sex sex;
     int age;
     std::int64_t money;
     bool marries, bears;
   };
   const Case cases[] = {
-      {"woman", 15, 5000, false, false}, {"woman", 16, 5000, true, true},
-      {"woman", 39, 5000, true, true},   {"woman", 40, 5000, true, false},
-      {"woman", 41, 5000, false, false}, {"woman", 25, 1000, false, true},
-      {"man", 15, 5000, false, false},   {"man", 40, 5000, true, false},
-      {"man", 41, 5000, false, false},   {"man", 30, 1000, false, false},
-      {"man", 30, 1001, true, false},
+      {Sex::Woman, 15, 5000, false, false}, {Sex::Woman, 16, 5000, true, true},
+      {Sex::Woman, 39, 5000, true, true},   {Sex::Woman, 40, 5000, true, false},
+      {Sex::Woman, 41, 5000, false, false}, {Sex::Woman, 25, 1000, false, true},
+      {Sex::Man, 15, 5000, false, false},   {Sex::Man, 40, 5000, true, false},
+      {Sex::Man, 41, 5000, false, false},   {Sex::Man, 30, 1000, false, false},
+      {Sex::Man, 30, 1001, true, false},
   };
   for (const Case& k : cases) {
     Clan c;
     const int id = c.add(k.sex, k.age);
     c.gd.FamilyData.money = k.money;
-    auto marry = std::string(k.sex) == "man" ? checkMarryMan : checkMarryWoman;
-    EXPECT_EQ(triesUntil(c, id, marry) > 0, k.marries) << k.sex << k.age << " " << k.money;
-    if (std::string(k.sex) == "woman") {
-      const int partner = c.add("man", 30);
+    auto marry = k.sex == Sex::Man ? checkMarryMan : checkMarryWoman;
+    EXPECT_EQ(triesUntil(c, id, marry) > 0, k.marries) << toText(k.sex) << k.age << " " << k.money;
+    if (k.sex == Sex::Woman) {
+      const int partner = c.add(Sex::Man, 30);
       c.marry(id, partner);
       EXPECT_EQ(triesUntil(c, id, checkBrith) > 0, k.bears) << k.age;
     }
@@ -140,7 +140,7 @@ TEST(Marriage, AgeMoneyAndSexBoundTheChecks) {
 
 TEST(Marriage, AHusbandWhoMarriedInNeverTakesAWife) {
   Clan c;
-  const int id = c.add("man", 25);
+  const int id = c.add(Sex::Man, 25);
   c.gd.FamilyData.money = 5000;
   c.gd.npc(id).is_marry = true;
   EXPECT_EQ(triesUntil(c, id, checkMarryMan), 0);
@@ -148,11 +148,11 @@ TEST(Marriage, AHusbandWhoMarriedInNeverTakesAWife) {
 
 TEST(Marriage, TenPartnersAreTheLimit) {
   Clan c;
-  const int id = c.add("man", 25);
+  const int id = c.add(Sex::Man, 25);
   c.gd.FamilyData.money = 5000;
-  for (int i = 0; i < 9; ++i) c.gd.npc(c.add("woman", 25, "李")).lover = id;
+  for (int i = 0; i < 9; ++i) c.gd.npc(c.add(Sex::Woman, 25, "李")).lover = id;
   EXPECT_GT(triesUntil(c, id, checkMarryMan), 0);
-  c.gd.npc(c.add("woman", 25, "李")).lover = id;
+  c.gd.npc(c.add(Sex::Woman, 25, "李")).lover = id;
   EXPECT_EQ(triesUntil(c, id, checkMarryMan), 0);
 }
 
@@ -161,9 +161,9 @@ TEST(Marriage, AWifeComesInAtTheRankPrice) {
     Clan c(seed);
     c.gd.FamilyData.rank = "国公";
     c.gd.FamilyData.money = 1001;
-    const int id = c.add("man", 30);
+    const int id = c.add(Sex::Man, 30);
     c.gd.npc(id).look = 49;
-    const std::string text = NewLover(c.gd, id, "woman");
+    const std::string text = NewLover(c.gd, id, Sex::Woman);
     const std::int64_t delta = c.gd.FamilyData.money - 1001;
     // 5000 paid, 200..599 times ten received.
     EXPECT_GE(delta, -3000);
@@ -171,7 +171,7 @@ TEST(Marriage, AWifeComesInAtTheRankPrice) {
     EXPECT_EQ(delta % 10, 0);
     const int wife = static_cast<int>(c.gd.FamilyData.NPCData.size()) - 1;
     const Person& w = c.gd.npc(wife);
-    EXPECT_EQ(w.sex, "woman");
+    EXPECT_EQ(w.sex, Sex::Woman);
     EXPECT_TRUE(w.is_family);
     EXPECT_FALSE(w.is_marry);
     EXPECT_EQ(w.lover, id);
@@ -191,9 +191,9 @@ TEST(Marriage, AWifeComesInAtTheRankPrice) {
 
 TEST(Marriage, AWomanHeadTakesAHusbandWhoBearsTheClanName) {
   Clan c;
-  const int id = c.add("woman", 30);
+  const int id = c.add(Sex::Woman, 30);
   c.head(id);
-  const std::string text = NewLover(c.gd, id, "man");
+  const std::string text = NewLover(c.gd, id, Sex::Man);
   const int husband = static_cast<int>(c.gd.FamilyData.NPCData.size()) - 1;
   const Person& h = c.gd.npc(husband);
   EXPECT_EQ(h.family, "王");
@@ -218,11 +218,11 @@ TEST(Marriage, AWomanWithoutTheHeadFlagMarriesOut) {
   for (const Case& k : cases) {
     Clan c;
     c.gd.FamilyData.rank = "男爵";
-    const int husband = c.add("man", 30);
-    const int id = c.add("woman", 20, k.surname);
+    const int husband = c.add(Sex::Man, 30);
+    const int id = c.add(Sex::Woman, 20, k.surname);
     c.marry(id, husband);
     const auto records = c.gd.FamilyData.NPCData.size();
-    const std::string text = NewLover(c.gd, id, "man");
+    const std::string text = NewLover(c.gd, id, Sex::Man);
     const Person& w = c.gd.npc(id);
     EXPECT_EQ(text.rfind("名" + std::to_string(id) + k.opening, 0), 0u) << text;
     EXPECT_EQ(w.state, k.state);
@@ -241,8 +241,8 @@ TEST(Marriage, AWomanWithoutTheHeadFlagMarriesOut) {
 
 // Makes children until `n` children of destiny were born; their gifts.
 std::vector<std::string> destinyGifts(Clan& c, int n) {
-  const int f = c.add("man", 25);
-  const int m = c.add("woman", 25, "李");
+  const int f = c.add(Sex::Man, 25);
+  const int m = c.add(Sex::Woman, 25, "李");
   std::vector<std::string> gifts;
   while (static_cast<int>(gifts.size()) < n) {
     const Person& k = c.gd.npc(NewBrith(c.gd, f, m));
@@ -290,7 +290,7 @@ TEST(Birth, AChildOfDestinyTakesOnlyTheSoulsOfFiguresAlreadyBorn) {
   // When no soul is born yet nobody becomes a child of destiny, and the count stays.
   dated.spName = {{{500}, "c", "丙仕", "丙武", "丙商", "丙隐"}};
   Clan early(7, "王", dated);
-  const int f = early.add("man", 25), m = early.add("woman", 25, "李");
+  const int f = early.add(Sex::Man, 25), m = early.add(Sex::Woman, 25, "李");
   for (int i = 0; i < 200; ++i) EXPECT_EQ(early.gd.npc(NewBrith(early.gd, f, m)).talent, Talent{});
   EXPECT_EQ(early.gd.FamilyData.spnpc, 0);
 }

@@ -14,10 +14,10 @@ namespace {
 // for a wedding, no ceremony due).
 struct FrailHead : Game {
   FrailHead() {
-    father = add("man", 45);
+    father = add(Sex::Man, 45);
     head(father);
     gd.npc(father).fitness = 0;
-    son = add("man", 25);
+    son = add(Sex::Man, 25);
     gd.FamilyData.money = 0;
   }
   int father = 0, son = 0;
@@ -61,9 +61,9 @@ TEST(LifePage, ASuccessionIsShownAfterTheLastMemberAndOnlyThenThePageMovesOn) {
 
 TEST(LifePage, ARetiringHeadIsReplacedOnThisPage) {
   Game g;
-  const int old = g.add("man", 49);
+  const int old = g.add(Sex::Man, 49);
   g.head(old);
-  const int heir = g.add("woman", 30);
+  const int heir = g.add(Sex::Woman, 30);
   g.gd.FamilyData.money = 0;
   g.open(Slot::LifeEvents);
   EXPECT_EQ(g.get("story").text, "名0由于年纪渐长，有心无力，决定将家主之位交出");
@@ -88,7 +88,7 @@ TEST(LifePage, AnEndCodeEndsTheWalkAtTheNextStep) {
 
 TEST(LifePage, AClanWithNobodyLeftEndsTheWalkAtOnce) {
   Game g;
-  const int last = g.add("man", 30);
+  const int last = g.add(Sex::Man, 30);
   g.head(last);
   g.gd.npc(last).is_dead = true;
   g.gd.FamilyData.honor = 0;
@@ -130,8 +130,8 @@ TEST(LifePage, AutoModeRunsTheWalkAndTheYearCloseByItself) {
 // A household of two at the year close, in a calm year of peace.
 struct Close : Game {
   Close() {
-    head(add("man", 30));
-    add("woman", 28, "李");
+    head(add(Sex::Man, 30));
+    add(Sex::Woman, 28, "李");
     gd.FamilyData.field = 0;
     gd.FamilyData.yearState = "";
   }

@@ -14,7 +14,7 @@ namespace {
 
 TEST(LifeTurn, AFrailMemberDiesWithoutAgeing) {
   Clan c;
-  const int id = c.add("man", 30);
+  const int id = c.add(Sex::Man, 30);
   c.gd.npc(id).fitness = 0;
   const auto s = lifeTurn(c.gd, id);
   ASSERT_TRUE(s);
@@ -30,7 +30,7 @@ TEST(LifeTurn, TurningAgesRedrawThePortraitAndKeepTheHair) {
   for (int age : {12, 34, 49}) {
     for (std::uint64_t seed = 1; seed <= 10; ++seed) {
       Clan c(seed);
-      const int id = c.add("woman", age);
+      const int id = c.add(Sex::Woman, age);
       c.gd.FamilyData.money = 0;  // no weddings to interfere
       c.gd.npc(id).face = {99, 99, 99, 99, 99, 99, 99, 99, 99, 4};
       lifeTurn(c.gd, id);
@@ -41,7 +41,7 @@ TEST(LifeTurn, TurningAgesRedrawThePortraitAndKeepTheHair) {
     }
   }
   Clan c;
-  const int id = c.add("man", 20);
+  const int id = c.add(Sex::Man, 20);
   c.gd.FamilyData.money = 0;
   const auto face = c.gd.npc(id).face;
   lifeTurn(c.gd, id);
@@ -52,7 +52,7 @@ TEST(LifeTurn, FirstBirthdayMayBringAnAptitude) {
   int gifted = 0;
   for (std::uint64_t seed = 1; seed <= 180; ++seed) {
     Clan c(seed);
-    const int id = c.add("man", 0);
+    const int id = c.add(Sex::Man, 0);
     const auto s = lifeTurn(c.gd, id);
     ASSERT_TRUE(s);
     EXPECT_EQ(s->picture, "sprite/event/zhuazhou.png");
@@ -69,7 +69,7 @@ TEST(LifeTurn, FirstBirthdayMayBringAnAptitude) {
   EXPECT_LT(gifted, 60);
 
   Clan c;
-  const int id = c.add("woman", 0);
+  const int id = c.add(Sex::Woman, 0);
   c.gd.npc(id).talent = Talent{kDestiny, "管仲"};
   const auto s = lifeTurn(c.gd, id);
   ASSERT_TRUE(s);
@@ -82,16 +82,16 @@ TEST(LifeTurn, FirstBirthdayMayBringAnAptitude) {
 
 TEST(LifeTurn, ComingOfAgeCeremonies) {
   struct Case {
-    const char* sex;
+    Sex sex;
     int age;
     const char* picture;
     const char* plain;
     const char* won;
   };
   const Case cases[] = {
-      {"woman", 14, "sprite/event/jizhen.png", "名0年满15岁，举办及笄礼，祝福她越来越美丽",
+      {Sex::Woman, 14, "sprite/event/jizhen.png", "名0年满15岁，举办及笄礼，祝福她越来越美丽",
        "名0年满15岁，举办及笄礼，获得新的天赋："},
-      {"man", 19, "sprite/event/chengnian.png", "名0年满20岁，举行成人礼，愿他成为家族的顶梁柱",
+      {Sex::Man, 19, "sprite/event/chengnian.png", "名0年满20岁，举行成人礼，愿他成为家族的顶梁柱",
        "名0年满20岁，举行成人礼，获得新的天赋："},
   };
   for (const Case& k : cases) {
@@ -116,7 +116,7 @@ TEST(LifeTurn, ComingOfAgeCeremonies) {
     EXPECT_LT(won, 45);
   }
   Clan c;
-  const int id = c.add("man", 19);
+  const int id = c.add(Sex::Man, 19);
   c.gd.npc(id).talent = Talent{kDestiny, "白起"};
   const auto s = lifeTurn(c.gd, id);
   EXPECT_EQ(s->text,
@@ -129,9 +129,9 @@ TEST(LifeTurn, AHeadOfFiftyRetiresAndOnlyOlderMembersDieOfAge) {
   int deaths = 0;
   for (std::uint64_t seed = 1; seed <= 150; ++seed) {
     Clan c(seed);
-    const int head = c.add("man", 49);
+    const int head = c.add(Sex::Man, 49);
     c.head(head);
-    const int elder = c.add("woman", 50);
+    const int elder = c.add(Sex::Woman, 50);
     const auto s = lifeTurn(c.gd, head);
     ASSERT_TRUE(s);
     EXPECT_EQ(s->text, "名0由于年纪渐长，有心无力，决定将家主之位交出");
@@ -151,16 +151,16 @@ TEST(LifeTurn, AHeadOfFiftyRetiresAndOnlyOlderMembersDieOfAge) {
 
 TEST(LifeTurn, TheHeadSplitsACrowdedHouseholdDownToTwoGenerations) {
   Clan c;
-  const int grandfather = c.add("man", 80);
-  const int head = c.add("man", 45);
-  const int wife = c.add("woman", 44, "李");
-  const int son = c.add("man", 22);
-  const int daughterInLaw = c.add("woman", 21, "赵");
-  const int grandson = c.add("man", 2);
-  const int brother = c.add("man", 40);
-  const int nephew = c.add("man", 12);
-  const int deadSon = c.add("man", 10);
-  const int greatGrandson = c.add("man", 1);
+  const int grandfather = c.add(Sex::Man, 80);
+  const int head = c.add(Sex::Man, 45);
+  const int wife = c.add(Sex::Woman, 44, "李");
+  const int son = c.add(Sex::Man, 22);
+  const int daughterInLaw = c.add(Sex::Woman, 21, "赵");
+  const int grandson = c.add(Sex::Man, 2);
+  const int brother = c.add(Sex::Man, 40);
+  const int nephew = c.add(Sex::Man, 12);
+  const int deadSon = c.add(Sex::Man, 10);
+  const int greatGrandson = c.add(Sex::Man, 1);
   c.head(head);
   c.gd.npc(grandfather).is_dead = true;
   c.gd.npc(head).father = grandfather;
@@ -203,7 +203,7 @@ TEST(LifeTurn, AChildOfDestinyInventsFromTen) {
   Clan c;
   c.gd.FamilyData.year = 1600;  // every invention's year has come
   c.gd.FamilyData.renown[Shi] = table[1]->vaule;
-  const int a = c.add("man", 8), b = c.add("woman", 9);
+  const int a = c.add(Sex::Man, 8), b = c.add(Sex::Woman, 9);
   for (int k : {a, b}) c.gd.npc(k).talent = Talent{kDestiny, realTables().spName[0].shi};
 
   EXPECT_FALSE(lifeTurn(c.gd, a));   // nine
@@ -224,7 +224,7 @@ TEST(LifeTurn, AChildOfDestinyInventsFromTen) {
 
 TEST(LifeTurn, AChildOfDestinyTurningThirteenGetsAFaceAndStillInvents) {
   Clan c;
-  const int id = c.add("man", 12);
+  const int id = c.add(Sex::Man, 12);
   c.gd.npc(id).talent = Talent{kDestiny, realTables().spName[0].wu};
   c.gd.FamilyData.year = 1600;
   c.gd.FamilyData.renown[Wu] = 1000000;
@@ -252,7 +252,7 @@ TEST(LifeTurn, AnInventionBeforeItsYearIsPassedOver) {
     Clan c(7, "王", dated);
     c.gd.FamilyData.year = k.year;
     c.gd.FamilyData.renown[Shi] = 100;
-    const int id = c.add("man", 20);
+    const int id = c.add(Sex::Man, 20);
     c.gd.npc(id).talent = Talent{kDestiny, soul};
     c.gd.FamilyData.money = 0;  // no wedding before the invention
     for (std::size_t i = 0; i <= k.order.size(); ++i) {

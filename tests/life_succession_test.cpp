@@ -16,7 +16,7 @@ namespace {
 // A clan whose old head has just died.
 struct Headless : Clan {
   explicit Headless(std::uint64_t seed = 7) : Clan(seed) {
-    old = add("man", 60);
+    old = add(Sex::Man, 60);
     head(old);
     gd.npc(old).bless = true;
     gd.npc(old).is_dead = true;
@@ -35,8 +35,8 @@ TEST(Succession, TheYoungestCandidatesAreDrawnEvenlyAndNobodyOverForty) {
   std::map<int, int> wins;
   for (std::uint64_t seed = 1; seed <= 200; ++seed) {
     Headless h(seed);
-    const int a = h.add("man", 12), b = h.add("woman", 30);
-    h.add("man", 41);
+    const int a = h.add(Sex::Man, 12), b = h.add(Sex::Woman, 30);
+    h.add(Sex::Man, 41);
     const int chosen = h.run();
     ASSERT_TRUE(chosen == a || chosen == b) << chosen;
     ++wins[chosen == a ? 0 : 1];
@@ -48,8 +48,8 @@ TEST(Succession, TheYoungestCandidatesAreDrawnEvenlyAndNobodyOverForty) {
 TEST(Succession, ABlessedCandidateAlwaysWins) {
   for (std::uint64_t seed = 1; seed <= 20; ++seed) {
     Headless h(seed);
-    for (int i = 0; i < 10; ++i) h.add("man", 20 + i);
-    const int blessed = h.add("woman", 35);
+    for (int i = 0; i < 10; ++i) h.add(Sex::Man, 20 + i);
+    const int blessed = h.add(Sex::Woman, 35);
     h.gd.npc(blessed).bless = true;
     EXPECT_EQ(h.run(), blessed);
     EXPECT_EQ(h.text,
@@ -60,7 +60,7 @@ TEST(Succession, ABlessedCandidateAlwaysWins) {
 
 TEST(Succession, InstallingMovesTheHeadshipAndWritesTheChronicle) {
   Headless h;
-  const int heir = h.add("man", 20);
+  const int heir = h.add(Sex::Man, 20);
   const auto entries = h.gd.FamilyData.treeData.entries.size();
   EXPECT_EQ(h.run(), heir);
   const FamilyRecord& f = h.gd.FamilyData;
@@ -79,8 +79,8 @@ TEST(Succession, InstallingMovesTheHeadshipAndWritesTheChronicle) {
 
 TEST(Succession, OnlyTheClansOwnNameCanSucceed) {
   Headless h;
-  h.add("woman", 25, "李");  // a wife who married in
-  const int husband = h.add("man", 30);
+  h.add(Sex::Woman, 25, "李");  // a wife who married in
+  const int husband = h.add(Sex::Man, 30);
   h.gd.npc(husband).is_marry = true;  // married in, and bearing the clan's name
   EXPECT_EQ(h.run(), husband);
 }
@@ -146,7 +146,7 @@ TEST(Succession, WhyNobodyCanSucceedNamesWhoIsLeftAndTheIncenseMissing) {
     SCOPED_TRACE(c.what);
     Headless h;
     for (const auto& [age, surname] : c.living)
-      h.add(surname == "王" ? "man" : "woman", age, surname);
+      h.add(surname == "王" ? Sex::Man : Sex::Woman, age, surname);
     h.gd.FamilyData.honor = 700;
     h.gd.FamilyData.apartTime = 3;
     h.run();
@@ -160,7 +160,7 @@ TEST(Succession, TheAdopteeIsAYouthOfFifteen) {
     Headless h(seed);
     const int id = h.run();
     const Person& p = h.gd.npc(id);
-    EXPECT_EQ(p.sex, "man");
+    EXPECT_EQ(p.sex, Sex::Man);
     EXPECT_EQ(p.age, 15);
     EXPECT_EQ(p.family, "王");
     EXPECT_TRUE(p.is_family);
@@ -192,14 +192,14 @@ TEST(Succession, TheAdopteeHangsUnderTheFirstParentOfTheNextGenerationWithRoom) 
   for (const Case& k : cases) {
     Headless h;
     h.gd.npc(h.old).year = 2;
-    const int m1 = h.add("man", 70), w1 = h.add("woman", 70), m3 = h.add("man", 45);
+    const int m1 = h.add(Sex::Man, 70), w1 = h.add(Sex::Woman, 70), m3 = h.add(Sex::Man, 45);
     for (int id : {m1, w1, m3}) h.gd.npc(id).is_dead = true;
     h.gd.npc(m1).year = 1;
     h.gd.npc(w1).year = 1;
     h.gd.npc(m3).year = 3;
     h.gd.FamilyData.zi.assign(static_cast<std::size_t>(k.zi), "福");
     for (int i = 0; i < (k.firstFull ? 10 : 0); ++i) {
-      Person& child = h.gd.npc(h.add("man", 1));
+      Person& child = h.gd.npc(h.add(Sex::Man, 1));
       child.father = m1;
       child.is_dead = true;
     }

@@ -35,7 +35,7 @@ struct Clan {
     freshClan(gd, surname);
   }
 
-  int add(const std::string& sex, int age, const std::string& family = "") {
+  int add(Sex sex, int age, const std::string& family = "") {
     return addMember(gd, sex, age, family, 2);
   }
   void head(int id) { makeHead(gd, id); }
@@ -55,7 +55,7 @@ struct Game : World {
     freshClan(gd, surname);
   }
 
-  int add(const std::string& sex, int age, const std::string& family = "") {
+  int add(Sex sex, int age, const std::string& family = "") {
     return addMember(gd, sex, age, family, 2);
   }
   void head(int id) { makeHead(gd, id); }

@@ -19,7 +19,7 @@ struct PortraitFixture : ::testing::Test {
   ui::Screen screen;
   Face face{screen, "f_", 0, 0, 240, 300};
 
-  int person(const std::string& sex, int age, int look) {
+  int person(Sex sex, int age, int look) {
     const int id = gd.create_npc("王", sex, true);
     gd.npc(id).age = age;
     gd.npc(id).look = look;
@@ -29,24 +29,24 @@ struct PortraitFixture : ::testing::Test {
 };
 
 TEST_F(PortraitFixture, DrawnFacesStayWithinTheirRows) {
-  for (std::string_view sex : face::kSexes) {
+  for (Sex sex : allOf<Sex>()) {
     for (std::string_view stage : face::kStages) {
       for (std::string_view looks : face::kLooks) {
         const face::Row& row = face::row(sex, stage, looks);
         face::Row seenMax{};
         for (int i = 0; i < 400; ++i) {
-          const auto f = gd.CreateFace(std::string(stage), std::string(looks), std::string(sex));
+          const auto f = gd.CreateFace(std::string(stage), std::string(looks), sex);
           for (int p = 0; p < face::kParts; ++p) {
             const auto k = static_cast<std::size_t>(p);
-            ASSERT_GE(f[k], 1) << sex << "/" << stage << " part " << p;
-            ASSERT_LE(f[k], row[k]) << sex << "/" << stage << " part " << p;
+            ASSERT_GE(f[k], 1) << toText(sex) << "/" << stage << " part " << p;
+            ASSERT_LE(f[k], row[k]) << toText(sex) << "/" << stage << " part " << p;
             seenMax[k] = std::max(seenMax[k], f[k]);
           }
           ASSERT_GE(f[9], 0);
           ASSERT_LE(f[9], 6);
         }
         // The upper bound is reachable too: the draw includes the table's maximum.
-        EXPECT_EQ(seenMax, row) << sex << "/" << stage << "/" << looks;
+        EXPECT_EQ(seenMax, row) << toText(sex) << "/" << stage << "/" << looks;
       }
     }
   }
@@ -64,7 +64,7 @@ TEST_F(PortraitFixture, StageAndLooksFolderFollowAgeAndLooks) {
       {50, 10, "sprite/man/oldman/eye/"},
   };
   for (const Case& c : cases) {
-    const int id = person("man", c.age, c.look);
+    const int id = person(Sex::Man, c.age, c.look);
     gd.npc(id).face = {1, 1, 1, 2, 1, 1, 1, 1, 1, 0};
     face.changeFace(gd, id);
     EXPECT_EQ(layer("eye").picture, std::string(c.eyeFolder) + "2.png") << "age " << c.age;
@@ -75,7 +75,7 @@ TEST_F(PortraitFixture, StageAndLooksFolderFollowAgeAndLooks) {
 }
 
 TEST_F(PortraitFixture, HairAndClothesTakeTheirPalettesAndOthersStayUntinted) {
-  const int id = person("woman", 20, 60);
+  const int id = person(Sex::Woman, 20, 60);
   gd.npc(id).face[9] = 3;                // crimson
   gd.FamilyData.Family_cloth_color = 1;  // dark slate blue
   face.changeFace(gd, id);
@@ -97,7 +97,7 @@ TEST_F(PortraitFixture, HairAndClothesTakeTheirPalettesAndOthersStayUntinted) {
 TEST_F(PortraitFixture, NumbersBeyondAFolderStillNameAnExistingImage) {
   // A middle-aged woman's face shown once she is old: b_hair 2 is fine, but a child's eyebrow 21
   // exceeds every later stage. The widget must name a file the generator wrote.
-  const int id = person("woman", 60, 30);
+  const int id = person(Sex::Woman, 60, 30);
   gd.npc(id).face = {10, 4, 1, 13, 21, 13, 5, 16, 10, 0};
   face.changeFace(gd, id);
   for (std::string_view part : face::kPartNames) {

@@ -23,7 +23,7 @@ Person person(const std::string& name, const std::string& family, bool man, int 
   Person p;
   p.name = name;
   p.family = family;
-  p.sex = man ? "man" : "woman";
+  p.sex = man ? Sex::Man : Sex::Woman;
   p.is_family = true;
   p.father = father;
   p.mother = mother;
@@ -172,7 +172,7 @@ TEST(Gedcom, GrampsImportsTheExportWithoutErrors) {
   for (int id = 0; id < static_cast<int>(f.NPCData.size()); ++id) {
     const Person& p = f.NPCData[static_cast<std::size_t>(id)];
     if (p.father != kNobody || p.mother != kNobody) families.insert({p.father, p.mother});
-    if (p.lover != kNobody && p.sex == "man") families.insert({id, p.lover});
+    if (p.lover != kNobody && p.sex == Sex::Man) families.insert({id, p.lover});
   }
   EXPECT_EQ(count(xml, "<person "), static_cast<int>(f.NPCData.size()));
   EXPECT_EQ(count(xml, "<family "), static_cast<int>(families.size()));

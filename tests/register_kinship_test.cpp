@@ -20,7 +20,7 @@ struct Family {
     Person p;
     p.name = name;
     p.family = surname;
-    p.sex = man ? "man" : "woman";
+    p.sex = man ? Sex::Man : Sex::Woman;
     p.is_family = true;
     p.father = father;
     p.mother = mother;

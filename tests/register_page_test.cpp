@@ -21,13 +21,13 @@ constexpr Slot kRegister = Slot::ClanRegister;
 class RegisterPage : public ::testing::Test {
  protected:
   void SetUp() override {
-    elder = c.add("王", "长", "man", 0, 1);
-    younger = c.add("王", "次", "man", 0, 1);
-    wife = c.add("赵", "英", "woman");
+    elder = c.add("王", "长", Sex::Man, 0, 1);
+    younger = c.add("王", "次", Sex::Man, 0, 1);
+    wife = c.add("赵", "英", Sex::Woman);
     c.npc(elder).lover = wife;
     c.npc(wife).lover = elder;
-    daughter = c.add("王", "秀", "woman", elder, wife);
-    far = c.add("王", "远", "man", younger);
+    daughter = c.add("王", "秀", Sex::Woman, elder, wife);
+    far = c.add("王", "远", Sex::Man, younger);
     c.npc(younger).apart = true;
     c.npc(far).apart = true;
     c.head(elder, 2);

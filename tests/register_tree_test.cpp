@@ -15,7 +15,7 @@ Person person(const std::string& name, bool man, int father = kNobody, int mothe
   Person p;
   p.name = name;
   p.family = "赵";
-  p.sex = man ? "man" : "woman";
+  p.sex = man ? Sex::Man : Sex::Woman;
   p.is_family = true;
   p.father = father;
   p.mother = mother;

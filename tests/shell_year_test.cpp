@@ -21,7 +21,7 @@ class Year : public ShellWorld {
     f.name = "李";
     f.savename = "李氏";
     f.skill = {50, 50, 50, 50, 50, 50, 50};
-    for (const char* sex : {"man", "woman"}) {
+    for (Sex sex : {Sex::Man, Sex::Woman}) {
       const int id = gd().create_npc("李", sex, true);
       gd().NewName(id);
       gd().npc(id).age = 20;

@@ -142,7 +142,7 @@ TEST(WorshipSplit, HalvesMoneyTowardZeroAndCountsTheSplit) {
   for (std::int64_t money : {7, -7}) {
     Hall h;
     h.gd.FamilyData.money = money;
-    const int cousin = h.add("man", 30);  // outside the head's household
+    const int cousin = h.add(Sex::Man, 30);  // outside the head's household
     h.gd.npc(cousin).father = kNobody;
     h.open(Slot::Worship);
     ASSERT_TRUE(h.press("gonext"));

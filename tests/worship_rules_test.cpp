@@ -20,7 +20,7 @@ struct Clan {
     gd.FamilyData = FamilyRecord{};
     gd.FamilyData.name = "王";
     for (int i = 0; i < 3; ++i) {
-      const int id = gd.create_npc("王", i == 1 ? "woman" : "man", true);
+      const int id = gd.create_npc("王", i == 1 ? Sex::Woman : Sex::Man, true);
       gd.npc(id).fitness_max = 50;
       gd.npc(id).fitness = 25;
     }
@@ -266,7 +266,7 @@ TEST(Petition, CallingOutcomesMoveRenownOrTheirHoldings) {
 TEST(Petition, HeadNeverDiesByGeomancyNorLeavesBySacrifice) {
   for (std::uint64_t seed = 1; seed <= 30; ++seed) {
     Clan c(seed);
-    for (int i = 0; i < 5; ++i) c.gd.create_npc("王", "man", true);
+    for (int i = 0; i < 5; ++i) c.gd.create_npc("王", Sex::Man, true);
     EXPECT_EQ(petitionOutcome(c.gd, 5, false), "因为风水改动问题，家里死了不少人………………");
     EXPECT_FALSE(c.gd.npc(0).is_dead);
     for (const Person& p : c.gd.FamilyData.NPCData)
@@ -274,7 +274,7 @@ TEST(Petition, HeadNeverDiesByGeomancyNorLeavesBySacrifice) {
         EXPECT_EQ(p.state, "因改动风水而亡");
       }
     Clan r(seed);
-    for (int i = 0; i < 5; ++i) r.gd.create_npc("王", "man", true);
+    for (int i = 0; i < 5; ++i) r.gd.create_npc("王", Sex::Man, true);
     petitionOutcome(r.gd, 8, false);
     EXPECT_TRUE(r.gd.npc(0).is_family);
     EXPECT_FALSE(r.gd.npc(0).is_dead);

@@ -20,9 +20,9 @@ struct Hall : World {
     f.savename = "王氏";
     f.year = -100;
     f.skill = {50, 50, 50, 50, 50, 50, 50};
-    const int head = add("man", 40);
-    const int wife = add("woman", 38, "李");
-    add("man", 16);
+    const int head = add(Sex::Man, 40);
+    const int wife = add(Sex::Woman, 38, "李");
+    add(Sex::Man, 16);
     gd.npc(head).lover = wife;
     gd.npc(wife).lover = head;
     gd.npc(2).father = head;
@@ -33,7 +33,7 @@ struct Hall : World {
   }
 
   // A member of the first generation.
-  int add(const std::string& sex, int age, const std::string& family = "") {
+  int add(Sex sex, int age, const std::string& family = "") {
     return addMember(gd, sex, age, family, 1);
   }
 };

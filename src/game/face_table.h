@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "game/terms.h"
+
 namespace qq::face {
 
 inline constexpr int kParts = 9;
@@ -17,7 +19,6 @@ inline constexpr std::array<std::string_view, kParts> kPartNames = {
 
 enum Part : int { BHair, Clothe, Ear, Eye, Eyebrow, FHair, FaceShape, Mouth, Sp };
 
-inline constexpr std::array<std::string_view, 2> kSexes = {"man", "woman"};
 inline constexpr std::array<std::string_view, 4> kStages = {"child", "youth", "middleage",
                                                             "oldman"};
 inline constexpr std::array<std::string_view, 2> kLooks = {"good", "bad"};
@@ -55,9 +56,8 @@ inline constexpr StageRows kWoman = {
 };
 
 // The row for a sex, a stage and (in youth) a looks type; unknown stages fall back to youth.
-inline constexpr const Row& row(std::string_view sex, std::string_view stage,
-                                std::string_view looks) {
-  const StageRows& r = sex == "man" ? kMan : kWoman;
+inline constexpr const Row& row(Sex sex, std::string_view stage, std::string_view looks) {
+  const StageRows& r = sex == Sex::Man ? kMan : kWoman;
   if (stage == "child") return r.child;
   if (stage == "middleage") return r.middleage;
   if (stage == "oldman") return r.oldman;
@@ -68,8 +68,8 @@ inline constexpr const Row& row(std::string_view sex, std::string_view stage,
 // spouse of fifty with a middle-age face, looks thresholds that differ at exactly fifty). The
 // generator therefore draws every folder up to the largest number any row of that sex uses for
 // the part, and the portrait never asks for more than that.
-inline constexpr int coverMax(std::string_view sex, int part) {
-  const StageRows& r = sex == "man" ? kMan : kWoman;
+inline constexpr int coverMax(Sex sex, int part) {
+  const StageRows& r = sex == Sex::Man ? kMan : kWoman;
   int m = 0;
   for (const Row* x : {&r.child, &r.youth_good, &r.youth_bad, &r.middleage, &r.oldman})
     m = (*x)[part] > m ? (*x)[part] : m;

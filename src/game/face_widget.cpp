@@ -43,7 +43,7 @@ void Face::changeFace(const GameData& gd, int id) {
   const Person& p = gd.npc(id);
   const std::string stage = stageFor(p.age);
   const std::string looks = looksFor(p.look);
-  const std::string& sex = p.sex == "man" ? p.sex : std::string("woman");
+  const std::string_view sex = toText(p.sex);
   const auto hair = face::hairTint(
       face::kHairPalette[static_cast<std::size_t>(std::clamp(p.face[9], 0, 6))], stage == "oldman");
   const auto cloth = face::kClothPalette[static_cast<std::size_t>(
@@ -52,7 +52,8 @@ void Face::changeFace(const GameData& gd, int id) {
     const std::string_view partName = face::kPartNames[static_cast<std::size_t>(part)];
     // The generator covers every number a face of this sex can hold in any stage; a number beyond
     // even that (an edited save) shows the last image rather than nothing.
-    const int n = std::clamp(p.face[static_cast<std::size_t>(part)], 1, face::coverMax(sex, part));
+    const int n =
+        std::clamp(p.face[static_cast<std::size_t>(part)], 1, face::coverMax(p.sex, part));
     ui::Control& c = screen_.get(prefix_ + std::string(partName));
     c.picture = face::splitByLooks(stage, part)
                     ? fmt::format("sprite/{}/{}/{}/{}/{}.png", sex, stage, partName, looks, n)

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "game/terms.h"
+
 namespace qq {
 
 inline constexpr int kNobody = -99;
@@ -92,7 +94,7 @@ struct Person {
   int father = kNobody;
   int mother = kNobody;
   int lover = kNobody;
-  std::string sex;
+  Sex sex = Sex::Man;
   int age = 0;
   int look = 0;
   std::string state;

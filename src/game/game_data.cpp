@@ -27,7 +27,7 @@ GameData::GameData(Random& rng, const Tables& tables, std::filesystem::path data
   guard_.setAside = [this](StoreId s) { setAside(s, ""); };
 }
 
-int GameData::create_npc(const std::string& Familyname, const std::string& sex, bool is_family) {
+int GameData::create_npc(const std::string& Familyname, Sex sex, bool is_family) {
   Person p;
   p.family = Familyname;
   p.sex = sex;
@@ -103,8 +103,7 @@ void GameData::_init_Game() {
   SaveEventData();
 }
 
-std::array<int, 10> GameData::CreateFace(const std::string& age, const std::string& type,
-                                         const std::string& sex) {
+std::array<int, 10> GameData::CreateFace(const std::string& age, const std::string& type, Sex sex) {
   const face::Row& row = face::row(sex, age, type);
   std::array<int, 10> f{};
   for (int i = 0; i < face::kParts; ++i)

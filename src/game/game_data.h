@@ -102,7 +102,7 @@ class GameData {
   }
 
   // --- services
-  int create_npc(const std::string& Familyname, const std::string& sex, bool is_family);
+  int create_npc(const std::string& Familyname, Sex sex, bool is_family);
   // A chronicle line: the text exactly as the rule writes it, and beside it what it tells of and
   // the persons it names.
   void create_record(const std::string& txt, LineKind kind, std::vector<int> persons);
@@ -119,8 +119,8 @@ class GameData {
   // --- names
   Family FamilyNames;  // the surname pool
   NPCName NPCNameData;
-  std::optional<std::string> randName(const std::string& sex, bool is_family, int father);
-  std::string randName2(const std::string& sex);
+  std::optional<std::string> randName(Sex sex, bool is_family, int father);
+  std::string randName2(Sex sex);
   bool repeatName(const std::string& newname) const;
   void NewName(int npcid);
   // Every given name is written through here so the used-name index stays whole.
@@ -128,8 +128,7 @@ class GameData {
   void rebuildNameIndex();
 
   // --- portraits
-  std::array<int, 10> CreateFace(const std::string& age, const std::string& type,
-                                 const std::string& sex);
+  std::array<int, 10> CreateFace(const std::string& age, const std::string& type, Sex sex);
 
   // --- files
   // The save operations tell the player of a failure themselves, once per fault (see SaveGuard);

@@ -66,7 +66,7 @@ std::string fam(int n) {
 std::string gedcomText(const FamilyRecord& f) {
   const KinGraph g(f);
   const int n = g.size();
-  const auto man = [&](int id) { return g.person(id).sex == "man"; };
+  const auto man = [&](int id) { return g.person(id).sex == Sex::Man; };
 
   // One family per couple and per parent pair; a couple's children join the couple's family.
   std::map<std::pair<int, int>, Fam> fams;
@@ -133,7 +133,7 @@ std::string gedcomText(const FamilyRecord& f) {
     text(out, 1, "NAME", p.name + " /" + p.family + "/");
     if (!p.name.empty()) text(out, 2, "GIVN", p.name);
     if (!p.family.empty()) text(out, 2, "SURN", p.family);
-    out += std::string("1 SEX ") + (p.sex == "man" ? "M" : p.sex == "woman" ? "F" : "U") + "\n";
+    out += std::string("1 SEX ") + (p.sex == Sex::Man ? "M" : "F") + "\n";
     if (p.is_dead) {
       out += "1 DEAT Y\n";
       if (!p.state.empty()) text(out, 2, "NOTE", p.state);

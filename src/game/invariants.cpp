@@ -92,7 +92,6 @@ std::vector<std::string> checkInvariants(const GameData& gd) {
     check(within(p.look, 0, 100), "person {} has looks {}", i, p.look);
     check(within(p.talent.aptitude, 0, 13), "person {} has aptitude {}", i, p.talent.aptitude);
     check(p.age >= 0, "person {} is {} years old", i, p.age);
-    check(p.sex == "man" || p.sex == "woman", "person {} has sex \"{}\"", i, p.sex);
     if (p.identity && !p.is_dead && p.is_family && !p.apart) ++flagged;
   }
   check(flagged <= 1, "{} living members carry the head flag", flagged);

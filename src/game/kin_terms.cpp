@@ -20,7 +20,7 @@ constexpr int kFarGenerations = 4;
 constexpr int kByMarriage = 1000;
 
 bool male(const Person& p) {
-  return p.sex == "man";
+  return p.sex == Sex::Man;
 }
 
 // Shortest distance upwards from `x` to each of its ancestors (and 0 to itself).

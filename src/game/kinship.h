@@ -21,7 +21,7 @@ inline bool isPartnerOf(const Person& p, int id) {
 }
 // The parent a child names on the side of `parent`'s sex: a mother for a woman, else a father.
 inline Parent sideOf(const Person& parent) {
-  return parent.sex == "woman" ? Parent::Mother : Parent::Father;
+  return parent.sex == Sex::Woman ? Parent::Mother : Parent::Father;
 }
 
 // The persons who name `id` as father or mother, in id order.

@@ -123,8 +123,8 @@ std::optional<LifeShow> lifeTurn(GameData& gd, int npcid) {
   growOlder(gd, npcid);
   const Person& p = gd.npc(npcid);
   if (p.age == 1) return firstBirthday(gd, npcid);
-  if (p.age == 15 && p.sex == "woman") return comingOfAge(gd, npcid, true);
-  if (p.age == 20 && p.sex == "man") return comingOfAge(gd, npcid, false);
+  if (p.age == 15 && p.sex == Sex::Woman) return comingOfAge(gd, npcid, true);
+  if (p.age == 20 && p.sex == Sex::Man) return comingOfAge(gd, npcid, false);
   if (auto s = checkBrith(gd, npcid)) return s;
   if (auto s = checkMarryMan(gd, npcid)) return s;
   if (auto s = checkMarryWoman(gd, npcid)) return s;

@@ -25,7 +25,7 @@ bool livingMember(const GameData& gd, int id) {
 }
 
 // Marriageable age, and the money a wedding needs before it is even thought of.
-bool mayMarry(const GameData& gd, const Person& p, int id, const char* sex) {
+bool mayMarry(const GameData& gd, const Person& p, int id, Sex sex) {
   return p.sex == sex && p.age > 15 && p.age <= 40 && gd.FamilyData.money > 1000 &&
          countPartners(gd.FamilyData, id) < kMaxPartners;
 }
@@ -56,7 +56,7 @@ int coupleChildren(const GameData& gd, int mother, int partner) {
 
 std::optional<LifeShow> checkBrith(GameData& gd, int npcid) {
   const Person& w = gd.npc(npcid);
-  if (w.sex != "woman" || w.lover == kNobody || !livingMember(gd, w.lover)) return std::nullopt;
+  if (w.sex != Sex::Woman || w.lover == kNobody || !livingMember(gd, w.lover)) return std::nullopt;
   if (w.age <= 15 || w.age >= 40) return std::nullopt;
   if (gd.FamilyData.year != kFoundingYear && gd.random(1, 5) != 1) return std::nullopt;
   const int father = w.lover;
@@ -70,23 +70,23 @@ std::optional<LifeShow> checkBrith(GameData& gd, int npcid) {
 std::optional<LifeShow> checkMarryMan(GameData& gd, int npcid) {
   const int draw = gd.random(1, 4);
   const Person& m = gd.npc(npcid);
-  if (!mayMarry(gd, m, npcid, "man") || draw != 1 || m.is_marry) return std::nullopt;
-  return LifeShow{NewLover(gd, npcid, "woman"), kWeddingPicture, "effect1"};
+  if (!mayMarry(gd, m, npcid, Sex::Man) || draw != 1 || m.is_marry) return std::nullopt;
+  return LifeShow{NewLover(gd, npcid, Sex::Woman), kWeddingPicture, "effect1"};
 }
 
 std::optional<LifeShow> checkMarryWoman(GameData& gd, int npcid) {
   const Person& w = gd.npc(npcid);
-  if (!mayMarry(gd, w, npcid, "woman")) return std::nullopt;
+  if (!mayMarry(gd, w, npcid, Sex::Woman)) return std::nullopt;
   // Once she has had a partner, another wedding is rarer.
   const bool hit = w.lover != kNobody ? gd.random(0, 10) == 1 : gd.random(0, 4) == 1;
   if (!hit) return std::nullopt;
-  return LifeShow{NewLover(gd, npcid, "man"), kWeddingPicture, "effect1"};
+  return LifeShow{NewLover(gd, npcid, Sex::Man), kWeddingPicture, "effect1"};
 }
 
 int NewBrith(GameData& gd, int father, int mother) {
   const Person& f = gd.npc(father);
   const Person& m = gd.npc(mother);
-  const std::string sex = gd.random(1, 3) == 1 ? "man" : "woman";
+  const Sex sex = gd.random(1, 3) == 1 ? Sex::Man : Sex::Woman;
   const int id = gd.create_npc(gd.FamilyData.name, sex, true);
   gd.npc(id).father = father;
   gd.npc(id).mother = mother;
@@ -120,7 +120,7 @@ int NewBrith(GameData& gd, int father, int mother) {
   return id;
 }
 
-std::string NewLover(GameData& gd, int npcid, const std::string& npcsex) {
+std::string NewLover(GameData& gd, int npcid, Sex npcsex) {
   const std::string surname = gd.FamilyNames.randFamily(gd.rng());
   const std::string given = gd.randName2(npcsex);
   const std::string partner = surname + given;
@@ -130,7 +130,7 @@ std::string NewLover(GameData& gd, int npcid, const std::string& npcsex) {
   const Person& p = gd.npc(npcid);
   const std::string name = p.name;
 
-  if (p.sex == "woman" && !p.identity) {
+  if (p.sex == Sex::Woman && !p.identity) {
     const std::int64_t gain = gd.random(500, 1500) * m;
     const std::string money = "，希望她在新的家族获得幸福，付出嫁妆" + std::to_string(cost) +
                               "两,获得聘礼" + std::to_string(gain) + "两";
@@ -151,17 +151,16 @@ std::string NewLover(GameData& gd, int npcid, const std::string& npcsex) {
   f.money += gain - cost;
   const std::string money = "，祖宗保佑他们为本家族开枝散叶，付出聘礼" + std::to_string(cost) +
                             "两,获得嫁妆" + std::to_string(gain) + "两";
-  const bool husband = p.sex == "woman";
+  const bool husband = p.sex == Sex::Woman;
   const std::string text = husband ? partner + "入赘，与" + name + "共结连理" + money
                                    : name + " 娶了 " + partner + "，两人共结连理" + money;
-  const int spouse = NPCAdd(gd, npcid, surname, given, husband ? "man" : "woman");
+  const int spouse = NPCAdd(gd, npcid, surname, given, husband ? Sex::Man : Sex::Woman);
   gd.create_record(text, LineKind::Marriage, {npcid, spouse});
   return text;
 }
 
-int NPCAdd(GameData& gd, int npcid, const std::string& Family, const std::string& name,
-           const std::string& sex) {
-  const bool husband = sex == "man";
+int NPCAdd(GameData& gd, int npcid, const std::string& Family, const std::string& name, Sex sex) {
+  const bool husband = sex == Sex::Man;
   // A husband who marries in takes the clan's surname.
   const int id = gd.create_npc(husband ? gd.FamilyData.name : Family, sex, false);
   gd.NewName(id);

@@ -38,9 +38,8 @@ std::optional<LifeShow> checkMarryWoman(GameData& gd, int npcid);
 int NewBrith(GameData& gd, int father, int mother);
 // Finds `npcid` a partner of sex `npcsex`, settles the money, writes the chronicle line and either
 // lets a woman marry out or brings the partner in. Returns the marriage text.
-std::string NewLover(GameData& gd, int npcid, const std::string& npcsex);
+std::string NewLover(GameData& gd, int npcid, Sex npcsex);
 // The record of a partner who marries in; returns the partner's id.
-int NPCAdd(GameData& gd, int npcid, const std::string& Family, const std::string& name,
-           const std::string& sex);
+int NPCAdd(GameData& gd, int npcid, const std::string& Family, const std::string& name, Sex sex);
 
 }  // namespace qq

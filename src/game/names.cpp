@@ -125,11 +125,11 @@ std::string NPCName::randMid(Random& rng) const {
   return std::string(drawFrom(rng, mid_name()));
 }
 
-std::string NPCName::randSecond(Random& rng, const std::string& sex) const {
-  return std::string(drawFrom(rng, sex == "man" ? man_name() : woman_name()));
+std::string NPCName::randSecond(Random& rng, Sex sex) const {
+  return std::string(drawFrom(rng, sex == Sex::Man ? man_name() : woman_name()));
 }
 
-std::optional<std::string> GameData::randName(const std::string& sex, bool is_family, int father) {
+std::optional<std::string> GameData::randName(Sex sex, bool is_family, int father) {
   if (!is_family) {
     // The two characters are still drawn, so that every later draw of the game falls the same way
     // whether or not an outsider was named in between.
@@ -156,7 +156,7 @@ std::optional<std::string> GameData::randName(const std::string& sex, bool is_fa
   return first + NPCNameData.randSecond(rng_, sex);
 }
 
-std::string GameData::randName2(const std::string& sex) {
+std::string GameData::randName2(Sex sex) {
   std::string first = NPCNameData.randMid(rng_);
   return first + NPCNameData.randSecond(rng_, sex);
 }
@@ -168,7 +168,7 @@ bool GameData::repeatName(const std::string& newname) const {
 
 void GameData::NewName(int npcid) {
   const Person& p = npc(npcid);
-  const std::string sex = p.sex;
+  const Sex sex = p.sex;
   const bool is_family = p.is_family;
   const int father = p.father;
   std::optional<std::string> name;
@@ -179,7 +179,7 @@ void GameData::NewName(int npcid) {
   if (!name) return;
   if (repeatName(*name)) {
     const std::string first = utf8Chars(*name).front();
-    for (std::string_view second : sex == "man" ? NPCName::man_name() : NPCName::woman_name()) {
+    for (std::string_view second : sex == Sex::Man ? NPCName::man_name() : NPCName::woman_name()) {
       std::string candidate = first + std::string(second);
       if (!repeatName(candidate)) {
         name = std::move(candidate);

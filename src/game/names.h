@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/random.h"
+#include "game/terms.h"
 
 namespace qq {
 
@@ -25,8 +26,8 @@ class NPCName {
   static const std::vector<std::string_view>& man_name();    // 131 second characters
 
   std::string randMid(Random& rng) const;
-  // From man_name for "man", from woman_name for any other sex.
-  std::string randSecond(Random& rng, const std::string& sex) const;
+  // From man_name for a man, from woman_name for a woman.
+  std::string randSecond(Random& rng, Sex sex) const;
 };
 
 }  // namespace qq

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <type_traits>
 
 namespace qq {
@@ -20,6 +21,8 @@ Json toJ(const T& v) {
   if constexpr (std::is_same_v<T, bool> || std::is_integral_v<T> ||
                 std::is_same_v<T, std::string>) {
     return Json(v);
+  } else if constexpr (Term<T>) {
+    return Json(std::string(toText(v)));
   } else if constexpr (std::is_enum_v<T>) {
     return Json(static_cast<std::underlying_type_t<T>>(v));
   } else if constexpr (std::is_same_v<T, Talent>) {
@@ -54,6 +57,15 @@ void fromJ(const Json& j, T& v, const std::string& at) {
   if constexpr (std::is_same_v<T, bool>) {
     if (!j.is_boolean()) throw Bad{at + " 应是 true/false"};
     v = j.get<bool>();
+  } else if constexpr (Term<T>) {
+    const std::optional<T> term = j.is_string() ? fromText<T>(j.get<std::string>()) : std::nullopt;
+    if (!term) {
+      std::string words;
+      for (const T w : allOf<T>())
+        words += (words.empty() ? "\"" : "、\"") + std::string(toText(w)) + "\"";
+      throw Bad{at + " 应是 " + words + " 之一"};
+    }
+    v = *term;
   } else if constexpr (std::is_enum_v<T>) {
     std::underlying_type_t<T> n{};
     fromJ(j, n, at);

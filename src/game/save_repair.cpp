@@ -72,7 +72,6 @@ int repairRecord(FamilyRecord& f) {
   r.clamp(f.Family_cloth_color, 0, 6);
   for (std::size_t i = 0; i < persons; ++i) {
     Person& p = f.NPCData[i];
-    if (p.sex != "man" && p.sex != "woman") return -1;
     r.relative(p.father, persons);
     r.relative(p.mother, persons);
     r.relative(p.lover, persons);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -241,6 +242,8 @@ class Writer {
   static std::size_t bound(const T& v) {
     if constexpr (std::is_same_v<T, bool>) {
       return 1;
+    } else if constexpr (Term<T>) {
+      return 1 + kVarMax + toText(v).size();
     } else if constexpr (std::is_enum_v<T>) {
       return bound(static_cast<std::underlying_type_t<T>>(v));
     } else if constexpr (std::is_integral_v<T>) {
@@ -279,6 +282,8 @@ class Writer {
   char* flat(char* p, const T& v) {
     if constexpr (std::is_same_v<T, bool>) {
       return tag(p, v ? kTrue : kFalse);
+    } else if constexpr (Term<T>) {
+      return bytes(tag(p, kText), toText(v));
     } else if constexpr (std::is_enum_v<T>) {
       return flat(p, static_cast<std::underlying_type_t<T>>(v));
     } else if constexpr (std::is_integral_v<T>) {
@@ -357,6 +362,7 @@ class Writer {
 struct Corrupt {};
 
 constexpr std::string_view kStateAbsent = "\x7f";
+constexpr Sex kSexAbsent = static_cast<Sex>(0xFF);
 
 class Reader {
  public:
@@ -411,6 +417,11 @@ class Reader {
       const std::uint8_t t = byte();
       if (t != kTrue && t != kFalse) throw Corrupt{};
       v = t == kTrue;
+    } else if constexpr (Term<T>) {
+      // A word the game never writes leaves the record unusable, like any other damage.
+      const std::optional<T> term = fromText<T>(textView());
+      if (!term) throw Corrupt{};
+      v = *term;
     } else if constexpr (std::is_enum_v<T>) {
       std::underlying_type_t<T> n{};
       value(n);
@@ -454,7 +465,10 @@ class Reader {
         Person& p = v.emplace_back();
         // A text no save holds marks "state" as absent until the person's members are read.
         p.state = kStateAbsent;
+        p.sex = kSexAbsent;
         value(p);
+        // Every person has a sex; only "state" may be missing.
+        if (p.sex == kSexAbsent) throw Corrupt{};
         if (p.state == kStateAbsent) {
           p.state.clear();
           if (stateless) stateless->push_back(static_cast<int>(i));
@@ -516,11 +530,14 @@ class Reader {
     if (varint() != 2) throw Corrupt{};
   }
 
-  void text(std::string& out) {
+  void text(std::string& out) { out.assign(textView()); }
+
+  std::string_view textView() {
     expect(kText);
     const std::size_t n = count();
-    out.assign(reinterpret_cast<const char*>(p_), n);
+    const std::string_view t(reinterpret_cast<const char*>(p_), n);
     p_ += n;
+    return t;
   }
 
   // The next key: a reference to a remembered one, or spelled out (and remembered when so marked).

@@ -33,10 +33,10 @@ void install(GameData& gd, int chosen, int outgoing) {
 // An heir from a branch family: a youth of fifteen, hung under the first person of the generation
 // after the last named one who still has room for children.
 int adopt(GameData& gd) {
-  const int id = gd.create_npc(gd.FamilyData.name, "man", true);
+  const int id = gd.create_npc(gd.FamilyData.name, Sex::Man, true);
   const int look = gd.random(20, 70);
   // Looks of exactly 50 draw from the plain set here, unlike the portrait widget's own threshold.
-  std::array<int, 10> face = gd.CreateFace("youth", look > 50 ? "good" : "bad", "man");
+  std::array<int, 10> face = gd.CreateFace("youth", look > 50 ? "good" : "bad", Sex::Man);
   face[9] = gd.random(0, 6);
   {
     Person& p = gd.npc(id);

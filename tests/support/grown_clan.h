@@ -22,7 +22,7 @@ inline FamilyRecord grownClan(int persons, unsigned seed) {
   auto add = [&](const std::string& family, bool man, int father, int mother, int year) {
     Person p;
     p.family = family;
-    p.sex = man ? "man" : "woman";
+    p.sex = man ? Sex::Man : Sex::Woman;
     p.is_family = true;
     p.father = father;
     p.mother = mother;
@@ -48,7 +48,7 @@ inline FamilyRecord grownClan(int persons, unsigned seed) {
     for (int member : couples) {
       if (static_cast<int>(f.NPCData.size()) >= persons) break;
       const Person parent = f.NPCData[static_cast<std::size_t>(member)];
-      const bool man = parent.sex == "man";
+      const bool man = parent.sex == Sex::Man;
       const int father = man ? member : parent.lover;
       const int mother = man ? parent.lover : member;
       const int children = 1 + roll(4);

@@ -31,7 +31,7 @@ std::string renameKey(std::string bytes, const std::string& from, const std::str
   return withCrc(bytes);
 }
 
-int addMember(GameData& gd, const std::string& sex, int age, const std::string& family, int year) {
+int addMember(GameData& gd, Sex sex, int age, const std::string& family, int year) {
   const int id = gd.create_npc(family.empty() ? gd.FamilyData.name : family, sex, true);
   Person& p = gd.npc(id);
   p.age = age;

@@ -58,7 +58,7 @@ const Tables& realTables();
 
 // A member of the household, alive, fit and of middling looks, named 名<id>; born into the clan
 // unless a surname is given.
-int addMember(GameData& gd, const std::string& sex, int age, const std::string& family, int year);
+int addMember(GameData& gd, Sex sex, int age, const std::string& family, int year);
 
 // A store file's bytes with the trailing checksum made right again after a deliberate edit, so that
 // only the edit is at fault.

@@ -1662,13 +1662,14 @@ namespace qq::art {
 
 void addPortraitJobs(std::vector<Job>& jobs) {
   for (int sex = 0; sex < 2; ++sex) {
-    const std::string sexName(face::kSexes[static_cast<std::size_t>(sex)]);
+    const Sex sexValue = allOf<Sex>()[static_cast<std::size_t>(sex)];
+    const std::string sexName(toText(sexValue));
     for (int stage = 0; stage < 4; ++stage) {
       const std::string_view stageName = face::kStages[static_cast<std::size_t>(stage)];
       for (int part = 0; part < face::kParts; ++part) {
         const std::string dir = "sprite/" + sexName + "/" + std::string(stageName) + "/" +
                                 std::string(face::kPartNames[static_cast<std::size_t>(part)]) + "/";
-        for (int n = 1; n <= face::coverMax(sexName, part); ++n) {
+        for (int n = 1; n <= face::coverMax(sexValue, part); ++n) {
           const auto add = [&](const std::string& sub, Looks looks) {
             jobs.push_back({dir + sub + std::to_string(n) + ".png", face::kPortraitW,
                             face::kPortraitH,

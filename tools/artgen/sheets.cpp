@@ -50,10 +50,11 @@ void portraitSheet(const std::filesystem::path& res, const std::filesystem::path
   cairo_paint(cr);
   Rng rng(20240601);
   for (int i = 0; i < kCols * kRows; ++i) {
-    const std::string sex(face::kSexes[static_cast<std::size_t>(i % 2)]);
+    const Sex sexValue = allOf<Sex>()[static_cast<std::size_t>(i % 2)];
+    const std::string sex(toText(sexValue));
     const std::string stage(face::kStages[static_cast<std::size_t>((i / 2) % 4)]);
     const std::string looks(face::kLooks[static_cast<std::size_t>(rng.below(2))]);
-    const face::Row& row = face::row(sex, stage, looks);
+    const face::Row& row = face::row(sexValue, stage, looks);
     const face::Rgb hair = face::hairTint(
         face::kHairPalette[static_cast<std::size_t>(rng.below(7))], stage == "oldman");
     const face::Rgb cloth = face::kClothPalette[static_cast<std::size_t>(rng.below(7))];
@@ -94,10 +95,11 @@ void hairSheet(const std::filesystem::path& res, const std::filesystem::path& fi
   cairo_paint(cr);
   for (int r = 0; r < rows; ++r) {
     const int variant = r % kVariants;
-    const std::string sex(face::kSexes[static_cast<std::size_t>(r / kVariants % 2)]);
+    const Sex sexValue = allOf<Sex>()[static_cast<std::size_t>(r / kVariants % 2)];
+    const std::string sex(toText(sexValue));
     const std::string stage(face::kStages[static_cast<std::size_t>(r / (2 * kVariants))]);
     const std::string looks(face::kLooks[static_cast<std::size_t>(variant)]);
-    const face::Row& row = face::row(sex, stage, looks);
+    const face::Row& row = face::row(sexValue, stage, looks);
     for (int t = 0; t < kTints; ++t) {
       cairo_save(cr);
       cairo_translate(cr, kPad + t * cw, kPad + r * ch);

@@ -19,7 +19,7 @@ constexpr std::array<const char*, 14> kAptitudes = {"平平", "才高", "盖世"
 
 // A gift shows from the coming-of-age ceremony on: 15 for a woman, 20 for a man.
 bool giftShown(const Person& p) {
-  return p.age >= (p.sex == "man" ? 20 : 15);
+  return p.age >= (p.sex == Sex::Man ? 20 : 15);
 }
 
 class PersonCard : public Overlay {
@@ -35,7 +35,7 @@ class PersonCard : public Overlay {
     face_.changeFace(gd_, id);
     screen.get("headMark").text = p.identity ? "家主" : "";
     screen.get("name").text = p.family + p.name;
-    screen.get("sex").text = p.sex == "man" ? "男子" : "女子";
+    screen.get("sex").text = p.sex == Sex::Man ? "男子" : "女子";
     screen.get("age").text = std::to_string(p.age) + "岁";
     screen.get("fitness").text = std::to_string(p.fitness) + " / " + std::to_string(p.fitness_max);
     const int a = p.talent.aptitude;

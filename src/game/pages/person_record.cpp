@@ -110,7 +110,7 @@ class PersonRecordPage : public Page {
     for (int k = 0; k < kSlots && k < static_cast<int>(ids.size()); ++k) {
       const Person& p = gd_.npc(ids[static_cast<std::size_t>(k)]);
       ui::Control& b = screen.get("slot", k);
-      b.text = (p.sex == "man" ? man : woman) + p.family + p.name + mark(p);
+      b.text = (p.sex == Sex::Man ? man : woman) + p.family + p.name + mark(p);
       b.field = ids[static_cast<std::size_t>(k)];
       b.visible = true;
       ui::Control& line = screen.get("slotState", k);

@@ -71,7 +71,7 @@ class PreceptsPage : public Page {
 
   // One of the founding couple, drawn in the order the founding always draws: the name, the age
   // (16 up to `ageTo` - 1), looks, fitness, then the face.
-  void founder(const std::string& family, const char* sex, int ageTo, int lover, bool head) {
+  void founder(const std::string& family, Sex sex, int ageTo, int lover, bool head) {
     const int id = gd_.create_npc(family, sex, true);
     gd_.NewName(id);
     Person& p = gd_.npc(id);
@@ -95,9 +95,9 @@ class PreceptsPage : public Page {
     f.skill = roll_;
     f.pic = picnum_;
 
-    founder(f.name, "man", 25, 1, true);
+    founder(f.name, Sex::Man, 25, 1, true);
     const std::string herFamily = gd_.FamilyNames.randFamily(gd_.rng());
-    founder(herFamily, "woman", 20, 0, false);
+    founder(herFamily, Sex::Woman, 20, 0, false);
 
     waits.after(0.1, [this] {
       waitTalkEnd([this] { shell_.PageNext(Slot::FoundersLooks); });

@@ -1,0 +1,54 @@
+// The closed sets of words the game is made of. Inside the game each is an enum; its words appear
+// only where a file, a path or the driver's JSON needs them, through toText/fromText. The words are
+// the stored ones and never change: old saves hold them, and the picture folders are named by them.
+// Standalone (no game headers) so the picture generator can share it.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace qq {
+
+// A person's sex; "man" / "woman" in the record and the portrait folders.
+enum class Sex : std::uint8_t { Man, Woman };
+
+// The words of an enum, in the order of its values. Each enum stored as a word specialises it.
+template <class E>
+struct TermWords;
+
+template <>
+struct TermWords<Sex> {
+  static constexpr std::array<std::string_view, 2> words = {"man", "woman"};
+};
+
+template <class E>
+concept Term = requires {
+  TermWords<E>::words;
+};
+
+template <Term E>
+constexpr std::string_view toText(E e) {
+  return TermWords<E>::words[static_cast<std::size_t>(e)];
+}
+
+// The value a stored word names, or nothing for a word the game never writes.
+template <Term E>
+constexpr std::optional<E> fromText(std::string_view word) {
+  const auto& words = TermWords<E>::words;
+  for (std::size_t i = 0; i < words.size(); ++i)
+    if (words[i] == word) return static_cast<E>(i);
+  return std::nullopt;
+}
+
+// Every value of a word-stored enum, in order: for walking the picture folders.
+template <Term E>
+constexpr auto allOf() {
+  std::array<E, TermWords<E>::words.size()> out{};
+  for (std::size_t i = 0; i < out.size(); ++i) out[i] = static_cast<E>(i);
+  return out;
+}
+
+}  // namespace qq
