@@ -35,7 +35,7 @@ inline void report(benchmark::State& state, std::vector<double> wall, std::vecto
 
 class NullPlatform : public Platform {
  public:
-  void openURL(const std::string&) override {}
+  bool openURL(const std::string&) override { return false; }
   void quit() override {}
   LocalDate localDate() const override { return {}; }
 };

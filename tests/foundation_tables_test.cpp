@@ -145,5 +145,40 @@ TEST(FoundationTables, AnOptionalMemberOfTheWrongKindIsNamed) {
   }
 }
 
+TEST(AgreementText, HeadingsOpenSectionsAndParagraphsAndItemsFillThemALineEach) {
+  const std::string html = R"(<!DOCTYPE html><html><head><title>不算</title></head><body>
+<h1 style="x">千秋家谱 用户协议</h1>
+<p style="y">开始之前，
+   请读完。</p>
+<h2>一、存档</h2>
+<p>存档<b>只</b>在本机，文件 settings.json &amp; 四个存档归你所有。</p>
+<ul><li>不联网。</li>
+<li>不收集&lt;任何&gt;信息。</li></ul>
+<h2>二、空的一节</h2>
+<p></p>
+</body></html>)";
+  const std::vector<TextSection> s = agreementSections(html);
+  ASSERT_EQ(s.size(), 3u);
+  EXPECT_EQ(s[0].head, "千秋家谱 用户协议");
+  EXPECT_EQ(s[0].body, "开始之前，请读完。") << "a line break between Chinese words joins them";
+  EXPECT_EQ(s[1].head, "一、存档");
+  EXPECT_EQ(
+      s[1].body,
+      "存档只在本机，文件 settings.json & 四个存档归你所有。\n\n· 不联网。\n· 不收集<任何>信息。");
+  EXPECT_EQ(s[2].head, "二、空的一节");
+  EXPECT_EQ(s[2].body, "");
+}
+
+TEST(AgreementText, TheBundledPageGivesEverySectionItsWords) {
+  const Tables t = loadTables(QQ_RES_DIR);
+  ASSERT_GE(t.texts.agreement.size(), 2u);
+  EXPECT_EQ(t.texts.agreement[0].head, "千秋家谱 用户协议");
+  for (const TextSection& s : t.texts.agreement) {
+    EXPECT_FALSE(s.head.empty());
+    EXPECT_FALSE(s.body.empty()) << s.head;
+    EXPECT_EQ(s.body.find('<'), std::string::npos) << s.head;
+  }
+}
+
 }  // namespace
 }  // namespace qq

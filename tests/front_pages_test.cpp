@@ -22,6 +22,51 @@ TEST(AgreementScreen, LinkOpensTheAgreementAndStays) {
   EXPECT_EQ(w.platform.quits, 0);
 }
 
+TEST(AgreementScreen, WhereNoBrowserTakesTheAgreementTheGameShowsItOnAPageOfItsOwn) {
+  using Browser = test::RecordingPlatform::Browser;
+  for (const auto& [browser, slot] : {std::pair{Browser::Opens, Slot::Agreement},
+                                      std::pair{Browser::Missing, Slot::AgreementText},
+                                      std::pair{Browser::FailsLater, Slot::AgreementText}}) {
+    World w;
+    w.platform.browser = browser;
+    w.shell.boot();
+    ASSERT_TRUE(w.press("LinkButton"));
+    w.advance(2.1);  // the opener has had its time to find a browser
+    EXPECT_EQ(w.platform.opened, (std::vector<std::string>{"agreement.html"}));
+    EXPECT_EQ(w.shell.slot(), slot) << static_cast<int>(browser);
+  }
+}
+
+TEST(AgreementScreen, ItsOwnPageShowsASectionAtATimeAndAnswersLikeTheAgreement) {
+  World w;
+  w.platform.browser = test::RecordingPlatform::Browser::Missing;
+  w.shell.boot();
+  ASSERT_TRUE(w.press("LinkButton"));
+  ASSERT_EQ(w.shell.slot(), Slot::AgreementText);
+  const auto& sections = w.gd.tables().texts.agreement;
+  ASSERT_GE(sections.size(), 3u);
+  EXPECT_EQ(w.text("head"), sections[0].head);
+  EXPECT_TRUE(w.text("body").starts_with(sections[0].body + "\n\n")) << "and how to read on";
+  for (std::size_t i = 0; i < sections.size(); ++i)
+    EXPECT_EQ(w.get("section", static_cast<int>(i)).text, sections[i].head);
+  EXPECT_EQ(w.find("section", static_cast<int>(sections.size())), nullptr);
+  ASSERT_TRUE(w.press("section", 2));
+  EXPECT_EQ(w.text("head"), sections[2].head);
+  EXPECT_EQ(w.text("body"), sections[2].body);
+  EXPECT_TRUE(w.get("section", 2).pressed);
+  EXPECT_FALSE(w.get("section", 0).pressed);
+
+  w.shell.key(Key::Escape);  // no menu before the game
+  EXPECT_EQ(w.shell.Menu(), nullptr);
+  ASSERT_TRUE(w.press("back"));
+  EXPECT_EQ(w.shell.slot(), Slot::Agreement);
+  ASSERT_TRUE(w.press("LinkButton"));
+  ASSERT_TRUE(w.press("no"));
+  EXPECT_EQ(w.platform.quits, 1);
+  ASSERT_TRUE(w.press("yes"));
+  EXPECT_EQ(w.shell.slot(), Slot::Opening);
+}
+
 TEST(AgreementScreen, NoQuitsAndYesOpensTheOpeningScreen) {
   World w;
   w.shell.boot();

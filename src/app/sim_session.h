@@ -25,7 +25,10 @@ class FakePlatform : public Platform {
  public:
   bool quitAsked = false;
   std::string lastURL;
-  void openURL(const std::string& url) override { lastURL = url; }
+  bool openURL(const std::string& url) override {
+    lastURL = url;
+    return false;
+  }
   void quit() override { quitAsked = true; }
   LocalDate localDate() const override { return {}; }
 };

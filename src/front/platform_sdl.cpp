@@ -2,7 +2,15 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <ctime>
+#include <string_view>
+
+#if defined(__linux__) || defined(__FreeBSD__)
+#include <spawn.h>
+#include <sys/wait.h>
+extern char** environ;
+#endif
 
 namespace qq::front {
 
@@ -18,9 +26,64 @@ std::string resolveAddress(const std::string& url, const std::filesystem::path& 
 
 SdlPlatform::SdlPlatform(std::filesystem::path resDir) : res_(std::move(resDir)) {}
 
-void SdlPlatform::openURL(const std::string& url) {
-  SDL_OpenURL(resolveAddress(url, res_, QQ_AGREEMENT_URL).c_str());
+#if defined(__linux__) || defined(__FreeBSD__)
+
+namespace {
+
+// A window the player can see: not the offscreen or dummy drivers of tests and shots, and a
+// display server for a browser to show itself on.
+bool desktop() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy")
+    return false;
+  return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
 }
+
+}  // namespace
+
+SdlPlatform::~SdlPlatform() {
+  if (opener_ > 0) waitpid(opener_, nullptr, WNOHANG);
+}
+
+// The desktop's own opener is run directly rather than through SDL, which reports success as soon
+// as it has started it: only the opener's exit tells that no browser took the address.
+bool SdlPlatform::openURL(const std::string& url) {
+  if (!desktop()) return false;
+  if (opener_ > 0) waitpid(opener_, nullptr, WNOHANG);
+  std::string address = resolveAddress(url, res_, QQ_AGREEMENT_URL);
+  std::string program = "xdg-open";
+  char* argv[] = {program.data(), address.data(), nullptr};
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
+    opener_ = 0;
+    return false;
+  }
+  opener_ = pid;
+  return true;
+}
+
+bool SdlPlatform::urlFailed() {
+  if (opener_ <= 0) return false;
+  int status = 0;
+  const pid_t done = waitpid(opener_, &status, WNOHANG);
+  if (done == 0) return false;  // still at work: a browser has the address
+  opener_ = 0;
+  return done < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0;
+}
+
+#else
+
+SdlPlatform::~SdlPlatform() = default;
+
+bool SdlPlatform::openURL(const std::string& url) {
+  return SDL_OpenURL(resolveAddress(url, res_, QQ_AGREEMENT_URL).c_str()) == 0;
+}
+
+bool SdlPlatform::urlFailed() {
+  return false;
+}
+
+#endif
 
 LocalDate SdlPlatform::localDate() const {
   const std::time_t now = std::time(nullptr);

@@ -17,7 +17,11 @@ std::string resolveAddress(const std::string& url, const std::filesystem::path& 
 class SdlPlatform : public Platform {
  public:
   explicit SdlPlatform(std::filesystem::path resDir);
-  void openURL(const std::string& url) override;
+  ~SdlPlatform() override;
+  SdlPlatform(const SdlPlatform&) = delete;
+  SdlPlatform& operator=(const SdlPlatform&) = delete;
+  bool openURL(const std::string& url) override;
+  bool urlFailed() override;
   void quit() override { quit_ = true; }
   LocalDate localDate() const override;
   bool quitting() const { return quit_; }
@@ -25,6 +29,7 @@ class SdlPlatform : public Platform {
  private:
   std::filesystem::path res_;
   bool quit_ = false;
+  int opener_ = 0;  // the launcher's process while it may still report, else 0
 };
 
 }  // namespace qq::front

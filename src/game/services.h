@@ -30,7 +30,12 @@ struct LocalDate {
 class Platform {
  public:
   virtual ~Platform() = default;
-  virtual void openURL(const std::string& url) = 0;
+  // Asks the system's browser to open the address. False when it is plain at once that none will
+  // (no desktop to show one on, nothing to launch it with).
+  virtual bool openURL(const std::string& url) = 0;
+  // After an openURL that went out: whether the launcher has since reported that it failed. It
+  // takes the launcher a moment to look for a browser, so a caller asks a little later.
+  virtual bool urlFailed() { return false; }
   virtual void quit() = 0;
   virtual LocalDate localDate() const = 0;
 };

@@ -9,8 +9,9 @@ namespace qq {
 
 namespace {
 
-// Slots with no game behind them: the agreement, the opening story and the title.
-constexpr std::array<Slot, 3> kNoMenu = {Slot::Agreement, Slot::Opening, Slot::Title};
+// Slots with no game behind them: the agreement and its text, the opening story and the title.
+constexpr std::array<Slot, 4> kNoMenu = {Slot::Agreement, Slot::AgreementText, Slot::Opening,
+                                         Slot::Title};
 
 std::string_view behaviourOf(const ui::Control& c) {
   return c.behaviour.empty() ? std::string_view(c.name) : std::string_view(c.behaviour);

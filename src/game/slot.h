@@ -44,6 +44,7 @@ enum class Slot : int {
   Moment = 50,
   Agreement = 100,
   Opening = 101,
+  AgreementText = 102,
 };
 
 // The pages of a year, in the order a year runs through them; each has the auto-mode wait.

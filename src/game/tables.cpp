@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <array>
+#include <cctype>
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -111,6 +113,81 @@ const Talk* Tables::talk(const std::string& id) const {
   return nullptr;
 }
 
+namespace {
+
+std::string decodeEntities(std::string s) {
+  static constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kEntities = {{
+      {"&lt;", "<"},
+      {"&gt;", ">"},
+      {"&quot;", "\""},
+      {"&#39;", "'"},
+      {"&nbsp;", " "},
+      {"&amp;", "&"},
+  }};
+  for (const auto& [entity, text] : kEntities)
+    for (std::size_t at = s.find(entity); at != std::string::npos; at = s.find(entity, at + 1))
+      s.replace(at, entity.size(), text);
+  return s;
+}
+
+// The text of an element: inner tags dropped, runs of white space made one blank, none at either
+// end. A line break of the source between two Chinese characters joins them without one.
+std::string plainText(std::string_view inner) {
+  std::string out;
+  bool inTag = false, blank = false, broken = false;
+  for (char c : inner) {
+    if (c == '<') inTag = true;
+    if (inTag) {
+      if (c == '>') inTag = false;
+      continue;
+    }
+    if (c == ' ' || c == '\n' || c == '\r' || c == '\t') {
+      blank = !out.empty();
+      broken = broken || c == '\n';
+      continue;
+    }
+    const bool wide = static_cast<unsigned char>(c) >= 0x80;
+    if (blank && !(broken && wide && static_cast<unsigned char>(out.back()) >= 0x80)) out += ' ';
+    blank = broken = false;
+    out += c;
+  }
+  return decodeEntities(std::move(out));
+}
+
+}  // namespace
+
+std::vector<TextSection> agreementSections(std::string_view html) {
+  std::vector<TextSection> out;
+  bool lastItem = false;
+  // Paragraphs stand a blank line apart; the items of a list follow each other line by line.
+  auto addLine = [&](const std::string& line, bool item) {
+    if (out.empty()) out.push_back({});
+    std::string& body = out.back().body;
+    if (!body.empty()) body += item && lastItem ? "\n" : "\n\n";
+    body += line;
+    lastItem = item;
+  };
+  for (std::size_t at = html.find('<'); at != std::string_view::npos; at = html.find('<', at + 1)) {
+    std::size_t nameEnd = at + 1;
+    while (nameEnd < html.size() && std::isalnum(static_cast<unsigned char>(html[nameEnd])))
+      ++nameEnd;
+    const std::string_view name = html.substr(at + 1, nameEnd - at - 1);
+    if (name != "h1" && name != "h2" && name != "p" && name != "li") continue;
+    const std::size_t open = html.find('>', nameEnd);
+    const std::size_t close = html.find("</" + std::string(name) + ">", open);
+    if (open == std::string_view::npos || close == std::string_view::npos) break;
+    const std::string text = plainText(html.substr(open + 1, close - open - 1));
+    // The opening words after the title stay with it, as a section's words stay with its heading.
+    if (name == "h1" || name == "h2") {
+      out.push_back({text, ""});
+    } else if (!text.empty()) {
+      addLine(name == "li" ? "· " + text : text, name == "li");
+    }
+    at = close;
+  }
+  return out;
+}
+
 Tables loadTables(const std::filesystem::path& dir) {
   Tables t;
   t.TargetData = readTargets(dir, "TargetData");
@@ -194,6 +271,13 @@ Tables loadTables(const std::filesystem::path& dir) {
       const std::string where = fmt::format("tips/{}", i);
       t.texts.tips.push_back({r.text(tips[i], where, "head"), r.text(tips[i], where, "body")});
     }
+  }
+  // The agreement belongs to the browser first; the game's own page of it is the fallback, so a
+  // tree without it still plays.
+  if (std::ifstream in{dir / "agreement.html", std::ios::binary}) {
+    std::stringstream ss;
+    ss << in.rdbuf();
+    t.texts.agreement = agreementSections(ss.str());
   }
   return t;
 }

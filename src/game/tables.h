@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -92,7 +93,15 @@ struct Texts {
   std::string title, subtitle, window_title, tap_hint;
   std::vector<std::string> opening_story;
   std::vector<TextSection> tips;
+  // The user agreement as the game shows it where no browser can: its title and opening words,
+  // then one section for each heading. Empty when the bundled page is missing.
+  std::vector<TextSection> agreement;
 };
+
+// The sections of the bundled agreement page: the title (h1) with the paragraphs before the first
+// heading, then each heading (h2) with its paragraphs (a blank line apart) and list items (one to
+// a line). Tags inside are dropped and the few entities a page of ours uses are decoded.
+std::vector<TextSection> agreementSections(std::string_view html);
 
 struct Tables {
   TargetTable TargetData, TargetData_wang, TargetData_child;

@@ -41,14 +41,21 @@ class RecordingNotifier : public Notifier {
   std::vector<std::string> notices;
 };
 
-// No browser and no window: keeps the addresses it was asked to open and counts the requests to
-// quit. The date is fixed and may be changed by a test.
+// No window: keeps the addresses it was asked to open and counts the requests to quit. A test
+// decides whether a browser takes the address, turns it down at once or fails later. The date is
+// fixed and may be changed by a test.
 class RecordingPlatform : public Platform {
  public:
+  enum class Browser { Opens, Missing, FailsLater };
+  Browser browser = Browser::Opens;
   LocalDate date{2024, 12, 5};
   std::vector<std::string> opened;
   int quits = 0;
-  void openURL(const std::string& url) override { opened.push_back(url); }
+  bool openURL(const std::string& url) override {
+    opened.push_back(url);
+    return browser != Browser::Missing;
+  }
+  bool urlFailed() override { return browser == Browser::FailsLater; }
   void quit() override { ++quits; }
   LocalDate localDate() const override { return date; }
 };
