@@ -15,7 +15,8 @@ class NoticeOverlay : public Overlay {
     ui::Control& back = screen.get("danmuBack");
     text.x = 364;
     text.y = static_cast<float>(gd_.random(100, 300));
-    // The card behind the line keeps it readable over any page, and travels with it.
+    // The card behind the line keeps it readable over any page, and travels with it. It ends
+    // short of the column the year's pages keep on the right, so it never covers their captions.
     back.x = text.x;
     back.y = text.y - (back.h - text.h) / 2;
   }
