@@ -48,16 +48,35 @@ class Replayer {
     const auto& in = saved_.inputs;
     if (in.empty() || in.front().size() != 2 || in.front()[0] != InputBegin)
       return "this save keeps no inputs from its founding: it was begun before they were kept";
-    if (auto bad = open(in.front()[1], std::nullopt); !bad.empty()) return bad;
+    if (auto bad = open(in.front()[1], std::nullopt, paceAfter(0)); !bad.empty()) return bad;
     for (std::size_t i = 1; i < in.size(); ++i) {
-      if (auto bad = apply(in[i]); !bad.empty()) return fmt::format("input {}: {}", i, bad);
+      if (auto bad = apply(in[i], paceAfter(i)); !bad.empty())
+        return fmt::format("input {}: {}", i, bad);
     }
     return {};
   }
 
+  // The pace entry that follows a begin or a resume: how auto mode stood when its press came.
+  const std::vector<std::int64_t>* paceAfter(std::size_t i) const {
+    const auto& in = saved_.inputs;
+    return i + 1 < in.size() && isPace(in[i + 1]) ? &in[i + 1] : nullptr;
+  }
+
+  static bool isPace(const std::vector<std::int64_t>& e) {
+    return e.size() == 4 && e[0] == InputPace && e[2] >= 0 && e[2] < kPaces;
+  }
+
+  void setPace(const std::vector<std::int64_t>& e) {
+    GameData& gd = session_->gd;
+    gd.is_jump = e[1] != 0;
+    gd.fastForward.pace = static_cast<Pace>(e[2]);
+    gd.fastForward.stopOn = static_cast<std::uint32_t>(e[3]);
+  }
+
   // A new process as far as the game can tell: a fresh state, the title page with its clock
   // where the recorded one stood, and the press that founds or continues the clan.
-  std::string open(std::int64_t clockBits, std::optional<std::int64_t> resumeFrom) {
+  std::string open(std::int64_t clockBits, std::optional<std::int64_t> resumeFrom,
+                   const std::vector<std::int64_t>* pace) {
     session_.reset();
     session_ = std::make_unique<Session>(assets_, 0, std::filesystem::path());
     GameData& gd = session_->gd;
@@ -75,6 +94,8 @@ class Replayer {
       gd.nextSeed = static_cast<std::uint64_t>(saved_.seed);
     }
     session_->sched.startAt(clockOf(clockBits));
+    // The run's auto mode is there before the press, as it was in the game.
+    if (pace) setPace(*pace);
     MainGame& shell = session_->shell;
     shell.start();
     Page* title = shell.NowNode();
@@ -84,7 +105,7 @@ class Replayer {
     return {};
   }
 
-  std::string apply(const std::vector<std::int64_t>& e) {
+  std::string apply(const std::vector<std::int64_t>& e, const std::vector<std::int64_t>* pace) {
     MainGame& shell = session_->shell;
     if (e.size() == 3 && e[0] == InputAdvance) {
       const double dt = clockOf(e[1]);
@@ -106,7 +127,11 @@ class Replayer {
       shell.press(*on, c);
       return {};
     }
-    if (e.size() == 3 && e[0] == InputResume) return open(e[2], e[1]);
+    if (e.size() == 3 && e[0] == InputResume) return open(e[2], e[1], pace);
+    if (isPace(e)) {
+      setPace(e);
+      return {};
+    }
     if (e.size() == 2 && e[0] == InputKey) {
       shell.key(static_cast<Key>(e[1]));
       return {};

@@ -18,6 +18,8 @@ namespace {
 
 // The game's clock moves in whole ticks of this length.
 constexpr Uint64 kTicksPerSecond = 60;
+// How long an instant fast-forward computes before it draws a frame.
+constexpr Uint64 kRaceMilliseconds = 12;
 // The frame rate when the display does not tell its own.
 constexpr int kDefaultHz = 60;
 
@@ -296,12 +298,23 @@ bool runWindow(MainGame& shell, SdlPlatform& platform, Fonts& fonts, const Windo
     // The game's clock moves in whole ticks, the part of a tick left over carried to the next
     // frame: the same few step lengths recur, so a game's recorded inputs stay small and a replay
     // steps its clock exactly as the game did.
-    const Uint64 ticks = (now - last) * kTicksPerSecond / freq;
-    last += ticks * freq / kTicksPerSecond;
-    const double dt = static_cast<double>(ticks) / kTicksPerSecond;
-    const double due = shell.nextDue();
-    shell.advance(dt);
-    if (due >= 0 && due <= dt) dirty = true;
+    if (shell.racing()) {
+      // Instant fast-forward: ticks as fast as they run, for a frame's share of the time, then a
+      // frame drawn; the real clock is not followed meanwhile.
+      const Uint64 until = now + freq * kRaceMilliseconds / 1000;
+      do {
+        shell.advance(1.0 / kTicksPerSecond);
+      } while (shell.racing() && SDL_GetPerformanceCounter() < until);
+      last = SDL_GetPerformanceCounter();
+      dirty = true;
+    } else {
+      const Uint64 ticks = (now - last) * kTicksPerSecond / freq;
+      last += ticks * freq / kTicksPerSecond;
+      const double dt = static_cast<double>(ticks) / kTicksPerSecond;
+      const double due = shell.nextDue();
+      shell.advance(dt);
+      if (due >= 0 && due <= dt) dirty = true;
+    }
     const MainGame::Layers layers = shell.layers();
     const bool moving = anyAnimating(layers);
     // An event in the middle of a beat does not bring the next moving frame forward; a change it
@@ -327,7 +340,9 @@ bool runWindow(MainGame& shell, SdlPlatform& platform, Fonts& fonts, const Windo
     if (opt.player && opt.player()) dirty = true;
 
     int timeout = -1;
-    if (moving) {
+    if (shell.racing()) {
+      timeout = 0;
+    } else if (moving) {
       const double wait = nextFrame - seconds(SDL_GetPerformanceCounter());
       timeout = presentWaits || wait <= 0 ? 0 : static_cast<int>(wait * 1000);
     } else if (const double next = shell.nextDue(); next >= 0) {

@@ -77,6 +77,7 @@ enum InputTag : std::int64_t {
   // {tag, layer, slot, nth, control, x, y, dx, dy, steps (float bits), kind}: pointer input over
   // a canvas control, named as a press names its control
   InputPointer = 8,
+  InputPace = 9,  // {tag, auto mode 0/1, Pace, stop bits}: how auto mode stood at a begin or resume
 };
 
 struct Talent {

@@ -129,6 +129,7 @@ void GameData::beginClan(double clock) {
   FamilyData.inputs.clear();
   FamilyData.inputs.push_back({InputBegin, bitsOf(clock)});
   recording_ = true;
+  logPace();
 }
 
 void GameData::resumeClan(double clock) {
@@ -137,6 +138,13 @@ void GameData::resumeClan(double clock) {
   if (!recording_) return;
   rng_.restore(static_cast<std::uint64_t>(f.seed), static_cast<std::uint64_t>(f.draws));
   f.inputs.push_back({InputResume, f.saves, bitsOf(clock)});
+  logPace();
+}
+
+void GameData::logPace() {
+  if (!recording_) return;
+  FamilyData.inputs.push_back({InputPace, is_jump ? 1 : 0,
+                               static_cast<std::int64_t>(fastForward.pace), fastForward.stopOn});
 }
 
 void GameData::logAdvance(double seconds) {

@@ -16,6 +16,7 @@
 #include "core/atomic_file.h"
 #include "core/random.h"
 #include "game/family.h"
+#include "game/fast_forward.h"
 #include "game/names.h"
 #include "game/save_guard.h"
 #include "game/tables.h"
@@ -87,6 +88,7 @@ class GameData {
   Chengjiu chengjiu{};
   std::pair<int, int> dream_value = {0, 0};
   bool is_jump = false;
+  FastForward fastForward;  // the pace of auto mode and what ends a fast one; for the run
   int yindao = 0;
   int time = 0;
 
@@ -167,6 +169,11 @@ class GameData {
   bool recording() const { return recording_; }
   void logAdvance(double seconds);
   void logPress(int layer, int slot, int nth, int control);
+  // The mode and pace auto mode has right now: a clan begun or continued in a run that had them
+  // set plays on with them.
+  void logPace();
+  // The rules tell a fast-forward what happened (fast_forward.h).
+  void happened(Happening h) { fastForward.seen |= bitOf(h); }
   // Any other input, as its InputTag entry.
   void logInput(std::vector<std::int64_t> entry) {
     if (recording_) FamilyData.inputs.push_back(std::move(entry));

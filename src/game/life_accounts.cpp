@@ -75,6 +75,7 @@ std::optional<std::string> disasters(GameData& gd) {
 std::optional<std::string> war(GameData& gd) {
   FamilyRecord& f = gd.FamilyData;
   if (f.yearState != "战乱") return std::nullopt;
+  gd.happened(Happening::War);
   const int outcome = gd.random(1, 4);
   const int loss = gd.random(100, 400);
   f.money -= loss;

@@ -209,11 +209,36 @@ void Page::answerBackTitle() {
 }
 
 void Page::jump_check() {
-  if (gd_.is_jump) waits.after(1.0, [this] { next(); });
+  if (!gd_.is_jump) return;
+  const FastForward& ff = gd_.fastForward;
+  if (!ff.fast()) {
+    waits.after(1.0, [this] { next(); });
+    return;
+  }
+  if (fastForwardEnds(gd_)) return stopFastForward();
+  waits.after(ff.step(), [this] { fastStep(); });
 }
 
-void Page::toggleAuto() {
-  gd_.is_jump = !gd_.is_jump;
+void Page::fastStep() {
+  // Unlike the one-second pace, a fast one never runs on under a talk or a message box: the
+  // player would not see what it asks.
+  if (shell_.paused()) {
+    waits.after(kTick, [this] { fastStep(); });
+    return;
+  }
+  next();
+}
+
+void Page::fastForwardCheck() {
+  if (gd_.is_jump && gd_.fastForward.fast() && fastForwardEnds(gd_)) stopFastForward();
+}
+
+void Page::stopFastForward() {
+  gd_.is_jump = false;
+  showMode();
+}
+
+void Page::showMode() {
   auto show = [this](const char* name, bool v) {
     if (ui::Control* c = screen.find(name)) c->visible = v;
   };
@@ -222,13 +247,23 @@ void Page::toggleAuto() {
     show("next", false);
     show("tuomeng", false);
     show("checkData", false);
-    jump_check();
   } else {
     show("next", true);
-    jump_check();
     show("checkData", true);
     show("tuomeng", gd_.FamilyData.makeDream);
   }
+}
+
+void Page::toggleAuto() {
+  gd_.is_jump = !gd_.is_jump;
+  // A fast-forward begins with what is already past: only what happens from here ends it.
+  if (gd_.is_jump) watchFrom(gd_);
+  showMode();
+  jump_check();
+}
+
+void Page::answerFastForward() {
+  answer("fastForward", Click::Soft, [this] { shell_.showFastForward(); });
 }
 
 void Page::waitTalkEnd(std::function<void()> fn) {
@@ -365,6 +400,21 @@ void MainGame::releaseOverlay(Overlay* o) {
   if (menu_ == o) menu_ = nullptr;
   dyingOverlays_.push_back(std::move(*it));
   overlays_.erase(it);
+}
+
+void MainGame::showFastForward() {
+  if (!fading_) addOverlay(Slot::FastForward);
+}
+
+void MainGame::showFastProgress() {
+  const bool open = std::any_of(overlays_.begin(), overlays_.end(),
+                                [](const auto& o) { return o->slot == Slot::FastProgress; });
+  if (!open) addOverlay(Slot::FastProgress);
+}
+
+bool MainGame::racing() const {
+  return gd_.is_jump && gd_.fastForward.pace == Pace::Instant && !paused() && !menu_ && !fading_ &&
+         std::find(kYearChain.begin(), kYearChain.end(), slot_) != kYearChain.end();
 }
 
 void MainGame::showTalk(const std::string& num) {

@@ -123,6 +123,11 @@ class Page : public ScreenObject {
   void jump_check();
   // Switches auto mode and shows or hides the next, dream and family buttons to match.
   void toggleAuto();
+  // Ends a fast-forward on this page: manual mode, with the buttons shown as the toggle shows them.
+  void stopFastForward();
+  // For a page that waits for the player without the auto wait: ends a fast-forward when a
+  // ticked happening was reported.
+  void fastForwardCheck();
 
   std::optional<Stepper> stepper;
 
@@ -139,8 +144,14 @@ class Page : public ScreenObject {
     answer("back", Click::Soft, [this] { back(); });
   }
   void answerAutoMode();
+  // The fast-forward button beside the toggle: opens the pace and the happenings to stop on.
+  void answerFastForward();
   void answerStepper();
   void answerBackTitle();
+
+ private:
+  void showMode();
+  void fastStep();
 };
 
 class Overlay : public ScreenObject {
@@ -253,6 +264,13 @@ class MainGame : public Notifier {
   // Opens the menu (continue, sound, back to the title, quit) over the page; it pauses the game,
   // the auto-mode waits included. Does nothing while it is open or where it has no place.
   void openMenu();
+  // Opens the fast-forward settings over the page (they hold the pause), or the progress of an
+  // instant one (it does not).
+  void showFastForward();
+  void showFastProgress();
+  // An instant fast-forward is running and nothing holds it: the window runs ticks of the clock
+  // as fast as it can instead of in real time.
+  bool racing() const;
   // Whether a click on this control would reach it now (the front end greys nothing by it; the
   // driver refuses such presses).
   bool accepts(const ScreenObject& owner, const ui::Control& c) const;

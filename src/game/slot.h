@@ -41,6 +41,8 @@ enum class Slot : int {
   ClanRegister = 31,
   HistoryBook = 40,
   HistoryCharts = 41,
+  FastForward = 43,
+  FastProgress = 44,
   Moment = 50,
   Agreement = 100,
   Opening = 101,

@@ -103,6 +103,7 @@ void NewFamilyMain::startNext() {
                           : "因为似乎家族不受老祖宗眷顾，因此家族中更为出色的") +
               p.family + p.name + "继承家主之位，家族的新一代历史拉开序幕";
     gd_.create_record(result_, LineKind::Succession, {chosen});
+    gd_.happened(Happening::Succession);
     install(gd_, chosen, outgoing);
     return;
   }
@@ -116,6 +117,7 @@ void NewFamilyMain::startNext() {
               gd_.npc(chosen).name + "的人继承家主之位。因为过继，减少了家族" +
               std::to_string(cost) + "的香火值";
     gd_.create_record(result_, LineKind::Succession, {chosen});
+    gd_.happened(Happening::Succession);
     install(gd_, chosen, outgoing);
     return;
   }

@@ -21,6 +21,7 @@ class LifeEventsPage : public Page {
   explicit LifeEventsPage(MainGame& g) : Page(g, "life_events"), succession_(g.gd()) {
     answerNext();
     answerAutoMode();
+    answerFastForward();
     needs({"bg_pic", "story"});
   }
 

@@ -88,10 +88,15 @@ class WorshipPage : public Page {
       show(*g, false);
     show(kText, true);
     setHead(false);
-    if (rebellionOffered(gd_.FamilyData))
+    gd_.happened(Happening::Worship);
+    if (rebellionOffered(gd_.FamilyData)) {
+      gd_.happened(Happening::RebellionOffer);
       zaofan();
-    else
+    } else {
       addhonor();
+    }
+    // The page always waits for the player; what happened here still ends a fast-forward.
+    fastForwardCheck();
     // What incense is for is taught here, where the player first receives it.
     if (firstWorship) shell_.showTalk("new06");
   }

@@ -15,6 +15,7 @@ class YearAdvancePage : public Page {
   explicit YearAdvancePage(MainGame& g) : Page(g, "death_event") {
     answerNext();
     answerAutoMode();
+    answerFastForward();
     needs({"story", "story_bg"});
   }
 

@@ -18,6 +18,7 @@ class YearClosePage : public Page {
   explicit YearClosePage(MainGame& g) : Page(g, "year_close") {
     answerNext();
     answerAutoMode();
+    answerFastForward();
     needs({"bg_pic", "story"});
   }
 

@@ -51,6 +51,7 @@ class YearOpeningPage : public Page {
   explicit YearOpeningPage(MainGame& g) : Page(g, "year_opening") {
     answerNext();
     answerAutoMode();
+    answerFastForward();
     answer("tuomeng", Click::Firm, [this] { shell_.TurnTO(Slot::DreamGuidance); });
     answer("checkData", Click::Soft, [this] { shell_.TurnTO(Slot::FamilyInfo); });
     needs({"bg_pic", "date", "dynasty", "story", "weather"});

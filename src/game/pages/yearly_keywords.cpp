@@ -43,6 +43,7 @@ class YearlyKeywordsPage : public Page {
     talent2_ = screen.indexOf("talent2");
     answerNext();
     answerAutoMode();
+    answerFastForward();
   }
 
   void open() override {
