@@ -9,6 +9,8 @@
 
 #include "app/sim_bot.h"
 #include "app/sim_replay.h"
+#include "core/atomic_file.h"
+#include "core/temp_dir.h"
 #include "game/saves.h"
 
 namespace qq::test {
@@ -229,6 +231,33 @@ TEST(Replay, FollowsEveryKindOfInput) {
   FamilyRecord noPointer = saved;
   std::erase_if(noPointer.inputs, [](const auto& e) { return e[0] == InputPointer; });
   EXPECT_FALSE(sim::replayClan(assets(), noPointer).ok());
+}
+
+TEST(Replay, TheHallOfFameKeepsEachClansClosingSaveToPlayAgain) {
+  const TempDir dir("qq-replays-");
+  const std::filesystem::path stray = dir.path() / kReplayDir / "00000000000000ff.dat";
+  std::filesystem::create_directories(stray.parent_path());
+  writeFileAtomic(stray, "a clan no longer on the list");
+
+  Session s(assets(), 4, dir.path());
+  sim::GameOptions opt;
+  ASSERT_TRUE(sim::playGame(s, 4, opt).ok());
+  s.gd.LoadHistory();
+  const auto entry =
+      std::find_if(s.gd.history.begin(), s.gd.history.end(),
+                   [&](const HallEntry& e) { return e.clanid == s.gd.FamilyData.clanid; });
+  ASSERT_NE(entry, s.gd.history.end()) << "the clan is on the hall of fame";
+  const std::filesystem::path kept = s.gd.replayOf(*entry);
+  const std::optional<std::string> bytes = readWholeFile(kept);
+  ASSERT_TRUE(bytes) << kept;
+  EXPECT_EQ(*bytes, readWholeFile(dir.path() / kSaveFile)) << "the closing save itself";
+  EXPECT_FALSE(std::filesystem::exists(stray));
+
+  FamilyRecord record;
+  ASSERT_TRUE(saves::decodeSave(*bytes, record));
+  const sim::ReplayOutcome r = sim::replayClan(assets(), record);
+  ASSERT_TRUE(r.ok()) << r.problem;
+  EXPECT_EQ(sim::firstDifference(r.record, record), "");
 }
 
 TEST(Replay, TellsWhenTheInputsNoLongerFitTheGame) {

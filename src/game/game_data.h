@@ -75,6 +75,8 @@ inline constexpr const char* kEventFile = "MYEventData.dat";
 inline constexpr const char* kHistoryFile = "MYHistory.dat";
 inline constexpr const char* kChengjiuFile = "MYChengjiu.dat";
 inline constexpr const char* kExportFile = "MYHistory.txt";
+// Beside the hall of fame: the closing save of each clan on it, as <clanid>.dat, for replays.
+inline constexpr const char* kReplayDir = "replays";
 
 class GameData {
  public:
@@ -146,6 +148,9 @@ class GameData {
   // Whether the stored hall of fame holds the clan of the family record (read quietly; an older
   // save without a mark is never found).
   bool inHallOfFame();
+  // Where the closing save of a clan of the hall of fame is kept (kReplayDir); empty without a
+  // data folder or a mark.
+  std::filesystem::path replayOf(const HallEntry& e) const;
   void AddChengjiu(const std::string& id, const std::string& msg);
   void LoadChengjiu();
   bool chengjiuSet(const std::string& id) const;
@@ -197,6 +202,9 @@ class GameData {
   // Tells the player with `badMsg` (none when empty) and moves a file that does not decode aside
   // as NAME.bad, so it is never overwritten unseen.
   void setAside(StoreId s, const std::string& badMsg) const;
+  // Copies a clan's closing save into kReplayDir while it is on the hall of fame, and removes
+  // the copies of clans no longer on it.
+  void keepReplay(const std::string& bytes);
   void setAsideDamagedEvents();
   // Tells the player once, after a load, how many impossible values it put right.
   void tellRepaired(int repaired) const;

@@ -898,7 +898,37 @@ SaveOutcome GameData::_savedata() {
   ++FamilyData.saves;
   if (onSave) onSave(*this);
   if (dataDir_.empty()) return SaveOutcome::Saved;
-  return writeStore(StoreId::Save, saves::encodeSave(FamilyData), kMsgSaveFailed);
+  const std::string bytes = saves::encodeSave(FamilyData);
+  const SaveOutcome out = writeStore(StoreId::Save, bytes, kMsgSaveFailed);
+  // The save that closes an ended clan (the end page clears its name once the clan is in the hall
+  // of fame) is the one a replay plays up to.
+  if (out == SaveOutcome::Saved && FamilyData.ended() && FamilyData.savename.empty())
+    keepReplay(bytes);
+  return out;
+}
+
+std::filesystem::path GameData::replayOf(const HallEntry& e) const {
+  if (dataDir_.empty() || e.clanid.empty()) return {};
+  return dataDir_ / kReplayDir / (e.clanid + ".dat");
+}
+
+void GameData::keepReplay(const std::string& bytes) {
+  auto listed = [this](std::string_view mark) {
+    return !mark.empty() && std::any_of(history.begin(), history.end(),
+                                        [&](const HallEntry& h) { return h.clanid == mark; });
+  };
+  if (!listed(FamilyData.clanid)) return;
+  const std::filesystem::path dir = dataDir_ / kReplayDir;
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  // A replay that cannot be written costs only the chance to watch that clan again.
+  writeFileAtomic(dir / (FamilyData.clanid + ".dat"), bytes);
+  // Clans that fell off the list take their replays with them, so the folder stays as small.
+  std::vector<std::filesystem::path> stale;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
+    if (entry.path().extension() == ".dat" && !listed(entry.path().stem().string()))
+      stale.push_back(entry.path());
+  for (const auto& p : stale) std::filesystem::remove(p, ec);
 }
 
 void GameData::_loaddata() {
