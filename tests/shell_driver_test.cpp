@@ -1,5 +1,6 @@
 // Whole games through the driver: twelve years of the chain in-process, and the qianqiu-sim
 // binary's run and script modes.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -7,6 +8,7 @@
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -259,6 +261,66 @@ TEST(Run, DecliningTheRisingPlaysTheSameGameUntilTheRising) {
   }
   EXPECT_EQ(compared, 2) << "too few of the first seeds rose to compare";
 }
+
+// The same seed plays the same game whatever the process played before it: seeds 1..N played in
+// one run are held against the same seeds played as two runs, the later half first. The game
+// lines are compared by a digest with the timings left out; a game that differs is named. The
+// policies that keep a clan alive longer play fewer games, and the sanitizer build, many times
+// slower, fewer still (no careful ones).
+struct Determinism {
+  const char* policy;
+  int games;
+};
+
+class SameSeed : public ::testing::TestWithParam<Determinism> {};
+
+TEST_P(SameSeed, PlaysTheSameGameWhateverPlayedBeforeIt) {
+  const auto [policy, games] = GetParam();
+  auto play = [policy](int seed, int count) {
+    auto [code, out] =
+        sim(fmt::format("run --seed {} --games {} --no-save --policy {}", seed, count, policy));
+    EXPECT_EQ(code, 0) << out;
+    std::map<std::uint64_t, std::string> bySeed;
+    for (const std::string& l : lines(out)) {
+      auto j = nlohmann::json::parse(l);
+      if (j.contains("summary")) continue;
+      j.erase("wall_ms");
+      j.erase("years_per_s");
+      bySeed[j["seed"].get<std::uint64_t>()] = j.dump();
+    }
+    return bySeed;
+  };
+  auto digest = [](const std::map<std::uint64_t, std::string>& played) {
+    std::uint64_t h = 0xcbf29ce484222325u;  // FNV-1a over every line in seed order
+    for (const auto& [seed, line] : played)
+      for (const char ch : line + "\n") h = (h ^ static_cast<unsigned char>(ch)) * 0x100000001b3u;
+    return h;
+  };
+  const auto whole = play(1, games);
+  auto split = play(games / 2 + 1, games - games / 2);
+  split.merge(play(1, games / 2));
+  ASSERT_EQ(whole.size(), static_cast<std::size_t>(games));
+  ASSERT_EQ(split.size(), whole.size());
+  if (digest(whole) != digest(split)) {
+    for (const auto& [seed, line] : whole) ASSERT_EQ(line, split[seed]) << "seed " << seed;
+  }
+}
+
+std::string policyName(const ::testing::TestParamInfo<Determinism>& info) {
+  return info.param.policy;
+}
+
+#ifdef QQ_SANITIZED
+// A careful clan lives for centuries: two of its games take most of a minute here.
+INSTANTIATE_TEST_SUITE_P(Run, SameSeed,
+                         ::testing::Values(Determinism{"passive", 12}, Determinism{"active", 2}),
+                         policyName);
+#else
+INSTANTIATE_TEST_SUITE_P(Run, SameSeed,
+                         ::testing::Values(Determinism{"passive", 200}, Determinism{"active", 30},
+                                           Determinism{"careful", 16}),
+                         policyName);
+#endif
 
 TEST(Run, RejectsBadArguments) {
   for (const char* args :
