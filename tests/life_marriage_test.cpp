@@ -163,14 +163,21 @@ TEST(Marriage, AWifeComesInAtTheRankPrice) {
     c.gd.FamilyData.money = 1001;
     const int id = c.add(Sex::Man, 30);
     c.gd.npc(id).look = 49;
-    const std::string text = NewLover(c.gd, id, Sex::Woman);
+    const LifeEvent e = NewLover(c.gd, id, Sex::Woman);
+    const std::string text = lifeEventText(c.gd, e);
     const std::int64_t delta = c.gd.FamilyData.money - 1001;
     // 5000 paid, 200..599 times ten received.
     EXPECT_GE(delta, -3000);
     EXPECT_LE(delta, 990);
     EXPECT_EQ(delta % 10, 0);
     const int wife = static_cast<int>(c.gd.FamilyData.NPCData.size()) - 1;
+    EXPECT_EQ(e.kind, LifeEvent::Kind::WifeMarriedIn);
+    EXPECT_EQ(e.person, id);
+    EXPECT_EQ(e.other, wife);
+    EXPECT_EQ(e.paid, 5000);
+    EXPECT_EQ(e.received - e.paid, delta);
     const Person& w = c.gd.npc(wife);
+    EXPECT_EQ(e.name, w.family + w.name);
     EXPECT_EQ(w.sex, Sex::Woman);
     EXPECT_TRUE(w.is_family);
     EXPECT_FALSE(w.is_marry);
@@ -193,8 +200,11 @@ TEST(Marriage, AWomanHeadTakesAHusbandWhoBearsTheClanName) {
   Clan c;
   const int id = c.add(Sex::Woman, 30);
   c.head(id);
-  const std::string text = NewLover(c.gd, id, Sex::Man);
+  const LifeEvent e = NewLover(c.gd, id, Sex::Man);
+  const std::string text = lifeEventText(c.gd, e);
   const int husband = static_cast<int>(c.gd.FamilyData.NPCData.size()) - 1;
+  EXPECT_EQ(e.kind, LifeEvent::Kind::HusbandMarriedIn);
+  EXPECT_EQ(e.other, husband);
   const Person& h = c.gd.npc(husband);
   EXPECT_EQ(h.family, "王");
   EXPECT_TRUE(h.is_marry);
@@ -202,19 +212,22 @@ TEST(Marriage, AWomanHeadTakesAHusbandWhoBearsTheClanName) {
   EXPECT_FALSE(h.identity);
   EXPECT_EQ(c.gd.npc(id).lover, husband);
   EXPECT_NE(text.find("入赘，与名" + std::to_string(id) + "共结连理"), std::string::npos);
+  // He came in: the betrothal gifts are paid and a dowry is received.
+  EXPECT_NE(text.find("付出聘礼500两,获得嫁妆"), std::string::npos) << text;
   EXPECT_TRUE(c.gd.npc(id).is_family);
 }
 
 TEST(Marriage, AWomanWithoutTheHeadFlagMarriesOut) {
   struct Case {
     const char* surname;
+    LifeEvent::Kind kind;
     const char* opening;
     const char* state;
   };
   // A wife whose own surname is the clan's leaves with the daughter's words.
-  const Case cases[] = {{"", "嫁给 ", "嫁出去离家"},
-                        {"李", "与夫家合离，改嫁给了 ", "和离改嫁"},
-                        {"王", "嫁给 ", "嫁出去离家"}};
+  const Case cases[] = {{"", LifeEvent::Kind::MarriedOut, "嫁给 ", "嫁出去离家"},
+                        {"李", LifeEvent::Kind::Remarried, "与夫家合离，改嫁给了 ", "和离改嫁"},
+                        {"王", LifeEvent::Kind::MarriedOut, "嫁给 ", "嫁出去离家"}};
   for (const Case& k : cases) {
     Clan c;
     c.gd.FamilyData.rank = "男爵";
@@ -222,7 +235,10 @@ TEST(Marriage, AWomanWithoutTheHeadFlagMarriesOut) {
     const int id = c.add(Sex::Woman, 20, k.surname);
     c.marry(id, husband);
     const auto records = c.gd.FamilyData.NPCData.size();
-    const std::string text = NewLover(c.gd, id, Sex::Man);
+    const LifeEvent e = NewLover(c.gd, id, Sex::Man);
+    const std::string text = lifeEventText(c.gd, e);
+    EXPECT_EQ(e.kind, k.kind) << k.surname;
+    EXPECT_EQ(e.other, kNobody) << "nobody comes in";
     const Person& w = c.gd.npc(id);
     EXPECT_EQ(text.rfind("名" + std::to_string(id) + k.opening, 0), 0u) << text;
     EXPECT_EQ(w.state, k.state);

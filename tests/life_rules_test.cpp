@@ -7,16 +7,25 @@
 
 #include "game/life_rules.h"
 #include "game/life_talent.h"
+#include "game/pages/life_events.h"
 #include "life_world.h"
 
 namespace qq::test {
 namespace {
 
+// A member's turn as the life-events page puts it up.
+std::optional<LifeShow> shown(GameData& gd, int id) {
+  const std::optional<LifeEvent> e = lifeTurn(gd, id);
+  if (!e) return std::nullopt;
+  EXPECT_EQ(e->person, id);
+  return lifeShow(gd, *e);
+}
+
 TEST(LifeTurn, AFrailMemberDiesWithoutAgeing) {
   Clan c;
   const int id = c.add(Sex::Man, 30);
   c.gd.npc(id).fitness = 0;
-  const auto s = lifeTurn(c.gd, id);
+  const auto s = shown(c.gd, id);
   ASSERT_TRUE(s);
   EXPECT_EQ(
       *s, (LifeShow{"名0因为身体羸弱，重病不治而亡。", "sprite/event/chuancheng.png", "BookOpen"}));
@@ -33,7 +42,7 @@ TEST(LifeTurn, TurningAgesRedrawThePortraitAndKeepTheHair) {
       const int id = c.add(Sex::Woman, age);
       c.gd.FamilyData.money = 0;  // no weddings to interfere
       c.gd.npc(id).face = {99, 99, 99, 99, 99, 99, 99, 99, 99, 4};
-      lifeTurn(c.gd, id);
+      shown(c.gd, id);
       const Person& p = c.gd.npc(id);
       EXPECT_EQ(p.age, age + 1);
       EXPECT_EQ(p.face[9], 4);
@@ -44,7 +53,7 @@ TEST(LifeTurn, TurningAgesRedrawThePortraitAndKeepTheHair) {
   const int id = c.add(Sex::Man, 20);
   c.gd.FamilyData.money = 0;
   const auto face = c.gd.npc(id).face;
-  lifeTurn(c.gd, id);
+  shown(c.gd, id);
   EXPECT_EQ(c.gd.npc(id).face, face);
 }
 
@@ -53,7 +62,7 @@ TEST(LifeTurn, FirstBirthdayMayBringAnAptitude) {
   for (std::uint64_t seed = 1; seed <= 180; ++seed) {
     Clan c(seed);
     const int id = c.add(Sex::Man, 0);
-    const auto s = lifeTurn(c.gd, id);
+    const auto s = shown(c.gd, id);
     ASSERT_TRUE(s);
     EXPECT_EQ(s->picture, "sprite/event/zhuazhou.png");
     const int apt = c.gd.npc(id).talent.aptitude;
@@ -71,7 +80,7 @@ TEST(LifeTurn, FirstBirthdayMayBringAnAptitude) {
   Clan c;
   const int id = c.add(Sex::Woman, 0);
   c.gd.npc(id).talent = Talent{kDestiny, "管仲"};
-  const auto s = lifeTurn(c.gd, id);
+  const auto s = shown(c.gd, id);
   ASSERT_TRUE(s);
   EXPECT_EQ(s->sound, "BookOpen");
   EXPECT_EQ(s->text,
@@ -99,7 +108,7 @@ TEST(LifeTurn, ComingOfAgeCeremonies) {
     for (std::uint64_t seed = 1; seed <= 90; ++seed) {
       Clan c(seed);
       const int id = c.add(k.sex, k.age);
-      const auto s = lifeTurn(c.gd, id);
+      const auto s = shown(c.gd, id);
       ASSERT_TRUE(s);
       EXPECT_EQ(s->picture, k.picture);
       const std::string gift = c.gd.npc(id).talent.gift;
@@ -118,7 +127,7 @@ TEST(LifeTurn, ComingOfAgeCeremonies) {
   Clan c;
   const int id = c.add(Sex::Man, 19);
   c.gd.npc(id).talent = Talent{kDestiny, "白起"};
-  const auto s = lifeTurn(c.gd, id);
+  const auto s = shown(c.gd, id);
   EXPECT_EQ(s->text,
             "名0年满20岁，举行成人礼。他已经展示出自己灵魂中来自传奇名人白起的才华，将带领族人走向"
             "辉煌。");
@@ -132,13 +141,13 @@ TEST(LifeTurn, AHeadOfFiftyRetiresAndOnlyOlderMembersDieOfAge) {
     const int head = c.add(Sex::Man, 49);
     c.head(head);
     const int elder = c.add(Sex::Woman, 50);
-    const auto s = lifeTurn(c.gd, head);
+    const auto s = shown(c.gd, head);
     ASSERT_TRUE(s);
     EXPECT_EQ(s->text, "名0由于年纪渐长，有心无力，决定将家主之位交出");
     EXPECT_EQ(s->picture, "sprite/event/zongjie.png");
     EXPECT_FALSE(c.gd.npc(head).identity);
     EXPECT_FALSE(c.gd.npc(head).is_dead);
-    if (lifeTurn(c.gd, elder)) {
+    if (shown(c.gd, elder)) {
       ++deaths;
       EXPECT_TRUE(c.gd.npc(elder).is_dead);
       EXPECT_EQ(c.gd.npc(elder).state, "寿终正寝");
@@ -176,7 +185,7 @@ TEST(LifeTurn, TheHeadSplitsACrowdedHouseholdDownToTwoGenerations) {
   // The stored count decides, however many are really in the household.
   c.gd.FamilyData.person = 60;
 
-  const auto s = lifeTurn(c.gd, head);
+  const auto s = shown(c.gd, head);
   ASSERT_TRUE(s);
   EXPECT_EQ(s->text, "家主名1认为家里人口过多，内部矛盾不断，生活负担太大，决定执行分家。");
   for (int k : {grandfather, head, wife, son, daughterInLaw, grandson})
@@ -186,7 +195,7 @@ TEST(LifeTurn, TheHeadSplitsACrowdedHouseholdDownToTwoGenerations) {
   EXPECT_EQ(c.gd.FamilyData.person, 5);
 
   c.gd.FamilyData.person = 59;
-  EXPECT_FALSE(lifeTurn(c.gd, head));
+  EXPECT_FALSE(shown(c.gd, head));
 }
 
 // The inventions of one calling in table order.
@@ -206,19 +215,19 @@ TEST(LifeTurn, AChildOfDestinyInventsFromTen) {
   const int a = c.add(Sex::Man, 8), b = c.add(Sex::Woman, 9);
   for (int k : {a, b}) c.gd.npc(k).talent = Talent{kDestiny, realTables().spName[0].shi};
 
-  EXPECT_FALSE(lifeTurn(c.gd, a));   // nine
-  const auto s = lifeTurn(c.gd, b);  // ten
+  EXPECT_FALSE(shown(c.gd, a));   // nine
+  const auto s = shown(c.gd, b);  // ten
   ASSERT_TRUE(s);
   EXPECT_EQ(s->text,
             "名1发挥了自己的专长，研究发明出了 " + table[0]->Txt + " 为家族增加了无限的荣耀！！");
   EXPECT_EQ(s->sound, "effect1");
-  const auto s2 = lifeTurn(c.gd, a);  // ten: the first one is taken
+  const auto s2 = shown(c.gd, a);  // ten: the first one is taken
   ASSERT_TRUE(s2);
   EXPECT_NE(s2->text.find(table[1]->Txt), std::string::npos);
   EXPECT_EQ(c.gd.FamilyData.faming, (std::vector<std::string>{table[0]->Txt, table[1]->Txt}));
   // Nothing more within reach of this renown.
   if (table.size() > 2 && table[2]->vaule > table[1]->vaule) {
-    EXPECT_FALSE(lifeTurn(c.gd, b));
+    EXPECT_FALSE(shown(c.gd, b));
   }
 }
 
@@ -229,7 +238,7 @@ TEST(LifeTurn, AChildOfDestinyTurningThirteenGetsAFaceAndStillInvents) {
   c.gd.FamilyData.year = 1600;
   c.gd.FamilyData.renown[Wu] = 1000000;
   c.gd.npc(id).face[0] = 99;
-  const auto s = lifeTurn(c.gd, id);
+  const auto s = shown(c.gd, id);
   ASSERT_TRUE(s);
   EXPECT_LT(c.gd.npc(id).face[0], 99);
   EXPECT_EQ(c.gd.FamilyData.faming.size(), 1u);
@@ -257,7 +266,7 @@ TEST(LifeTurn, AnInventionBeforeItsYearIsPassedOver) {
     c.gd.FamilyData.money = 0;  // no wedding before the invention
     for (std::size_t i = 0; i <= k.order.size(); ++i) {
       c.gd.npc(id).age = 20;
-      lifeTurn(c.gd, id);
+      shown(c.gd, id);
     }
     EXPECT_EQ(c.gd.FamilyData.faming, k.order) << "year " << k.year;
   }

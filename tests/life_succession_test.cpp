@@ -22,14 +22,42 @@ struct Headless : Clan {
     gd.npc(old).is_dead = true;
   }
   int run() {
-    NewFamilyMain worker(gd);
-    worker.startNext();
-    text = worker.result();
+    outcome = succeed(gd);
+    text = successionText(gd, outcome);
     return gd.FamilyData.headId();
   }
   int old = 0;
+  Succession outcome;
   std::string text;
 };
+
+TEST(Succession, ANewHeadIsNeededWhenTheHeadIsMissingDeadGoneOrRetired) {
+  struct Case {
+    const char* what;
+    void (*edit)(GameData&, int head);
+    bool needed;
+  };
+  const Case cases[] = {
+      {"a living head in the household", [](GameData&, int) {}, false},
+      {"dead", [](GameData& gd, int h) { gd.npc(h).is_dead = true; }, true},
+      {"married out of the household", [](GameData& gd, int h) { gd.npc(h).is_family = false; },
+       true},
+      {"handed the headship over", [](GameData& gd, int h) { gd.npc(h).identity = false; }, true},
+      {"the generation names nobody who exists",
+       [](GameData& gd, int) { gd.FamilyData.treeData.set("1", 99); }, true},
+      {"the generation names nobody",
+       [](GameData& gd, int) { gd.FamilyData.treeData.set("1", kNobody); }, true},
+      {"a split-off household does not unseat him",
+       [](GameData& gd, int h) { gd.npc(h).apart = true; }, false},
+  };
+  for (const Case& c : cases) {
+    Clan clan;
+    const int h = clan.add(Sex::Man, 40);
+    clan.head(h);
+    c.edit(clan.gd, h);
+    EXPECT_EQ(needsNewHead(clan.gd), c.needed) << c.what;
+  }
+}
 
 TEST(Succession, TheYoungestCandidatesAreDrawnEvenlyAndNobodyOverForty) {
   std::map<int, int> wins;
@@ -52,6 +80,8 @@ TEST(Succession, ABlessedCandidateAlwaysWins) {
     const int blessed = h.add(Sex::Woman, 35);
     h.gd.npc(blessed).bless = true;
     EXPECT_EQ(h.run(), blessed);
+    EXPECT_EQ(h.outcome.kind, Succession::Kind::Blessed);
+    EXPECT_EQ(h.outcome.heir, blessed);
     EXPECT_EQ(h.text,
               "由于没有家主，家族内部开始争斗。经过一番内部争斗和权衡，最终由受到老祖宗眷顾的王名" +
                   std::to_string(blessed) + "继承家主之位，家族的新一代历史拉开序幕");
@@ -71,6 +101,7 @@ TEST(Succession, InstallingMovesTheHeadshipAndWritesTheChronicle) {
   EXPECT_TRUE(h.gd.npc(heir).bless);
   EXPECT_FALSE(h.gd.npc(h.old).identity);
   EXPECT_FALSE(h.gd.npc(h.old).bless);
+  EXPECT_EQ(h.outcome.kind, Succession::Kind::Ablest);
   EXPECT_EQ(h.text,
             "由于没有家主，家族内部开始争斗。因为似乎家族不受老祖宗眷顾，因此家族中更为出色的王名" +
                 std::to_string(heir) + "继承家主之位，家族的新一代历史拉开序幕");
@@ -98,6 +129,8 @@ TEST(Succession, AdoptionCostsMoreAfterEveryAdoptionAndSplit) {
   Headless h;
   h.gd.FamilyData.honor = 15000;
   h.run();
+  EXPECT_EQ(h.outcome.kind, Succession::Kind::Adopted);
+  EXPECT_EQ(h.outcome.cost, 0) << "no household split yet";
   EXPECT_EQ(h.text.substr(h.text.size() - std::string("减少了家族0的香火值").size()),
             "减少了家族0的香火值");
   EXPECT_EQ(h.gd.FamilyData.apartTime, 10);
@@ -107,6 +140,7 @@ TEST(Succession, AdoptionCostsMoreAfterEveryAdoptionAndSplit) {
   h.gd.npc(h.gd.FamilyData.headId()).is_dead = true;
   h.gd.FamilyData.apartTime += 1;
   h.run();
+  EXPECT_EQ(h.outcome.cost, 11000);
   EXPECT_NE(h.text.find("减少了家族11000的香火值"), std::string::npos) << h.text;
   EXPECT_EQ(h.gd.FamilyData.honor, 4000);
   EXPECT_EQ(h.gd.FamilyData.apartTime, 21);
@@ -120,6 +154,8 @@ TEST(Succession, TooLittleIncenseEndsTheLine) {
   const auto records = h.gd.FamilyData.record.size();
   const auto people = h.gd.FamilyData.NPCData.size();
   h.run();
+  EXPECT_EQ(h.outcome.kind, Succession::Kind::NoHeir);
+  EXPECT_EQ(h.outcome.heir, kNobody);
   EXPECT_EQ(h.gd.FamilyData.end, EndCode::NoHeir);
   EXPECT_EQ(h.text, "因为香火不足1000，家族已经没有任何人可以继承……………");
   EXPECT_EQ(h.gd.FamilyData.honor, 500);

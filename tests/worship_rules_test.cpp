@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 
 #include "game/dream.h"
 #include "game/petition.h"
 #include "game/royal.h"
+#include "game/year.h"
 #include "worship_world.h"
 
 namespace qq::test {
@@ -129,6 +131,88 @@ TEST(Rising, FoundingTheDynastyMakesTheClanRoyal) {
   EXPECT_EQ(f.shop, 10000);
   EXPECT_EQ(f.money, 99999999);
   EXPECT_EQ(f.wangchao, (Wangchao{"司马氏王朝", 0}));
+}
+
+// Every opening of a ruling clan's year draws afresh; the unrest costs each attribute 10 but
+// none falls below 0, and only a fallen or overthrown dynasty ends the game.
+TEST(Dynasty, TheYearOpensSteadyFallenOverthrownOrInUnrest) {
+  using Y = DynastyYear;
+  struct Case {
+    const char* what;
+    std::int64_t money;
+    int stability, luck;
+    std::set<Y> outcomes;
+  };
+  const Case cases[] = {
+      {"debt wins over unrest", -1, 5, 0, {Y::FallenToDebt}},
+      {"no money is no debt", 0, 50, 50, {Y::Steady}},
+      {"a gap of exactly 50 is steady", 100, 60, 10, {Y::Steady}},
+      {"stability 10 is steady", 100, 10, 10, {Y::Steady}},
+      {"stability 9 always shakes it", 100, 9, 100, {Y::Overthrown, Y::Unrest}},
+      {"a gap above 50 shakes it", 100, 61, 10, {Y::Overthrown, Y::Unrest}},
+  };
+  const std::array<int, 7> skill = {6, 50, 50, 50, 50, 50, 100};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Clan clan;
+    FamilyRecord& f = clan.gd.FamilyData;
+    foundDynasty(f, "王");
+    f.money = c.money;
+    f.stability = c.stability;
+    f.luck = c.luck;
+    std::map<Y, int> seen;
+    for (int i = 0; i < 60; ++i) {
+      f.end = EndCode::Playing;
+      f.skill = skill;
+      const Y y = dynastyYear(clan.gd);
+      ++seen[y];
+      EXPECT_EQ(f.end, y == Y::FallenToDebt ? EndCode::RoyalDebt
+                       : y == Y::Overthrown ? EndCode::Overthrown
+                                            : EndCode::Playing);
+      const std::array<int, 7> shaken = {0, 40, 40, 40, 40, 40, 90};
+      EXPECT_EQ(f.skill, y == Y::Unrest ? shaken : skill);
+    }
+    std::set<Y> outcomes;
+    for (const auto& [y, n] : seen) outcomes.insert(y);
+    EXPECT_EQ(outcomes, c.outcomes);
+    if (c.outcomes.size() == 2) {
+      // A coin decides between them: each about 30 of 60.
+      EXPECT_GT(seen[Y::Overthrown], 15);
+      EXPECT_GT(seen[Y::Unrest], 15);
+    }
+  }
+}
+
+TEST(Dynasty, AYearOpensOnTheRealmsHistoryOnlyForAClanThatDoesNotRule) {
+  Tables t = realTables();
+  t.History = {{"a", -200, "第一条", false}, {"b", -199, "七国之乱", true}, {"c", -200, "第二条"}};
+  Random rng(3);
+  RecordingNotifier notifier;
+  GameData gd(rng, t, {}, notifier);
+  FamilyRecord& f = gd.FamilyData;
+  struct Case {
+    int year;
+    bool royal;
+    YearOpening::Kind kind;
+    const char* story;  // the text of the history entry read, "" for none
+    const char* state;
+  };
+  const Case cases[] = {
+      {-200, false, YearOpening::Kind::History, "第一条", "正常"},
+      {-199, false, YearOpening::Kind::History, "七国之乱", "战乱"},
+      {-198, false, YearOpening::Kind::Quiet, "", "正常"},
+      {-199, true, YearOpening::Kind::Dynasty, "", "正常"},
+  };
+  for (const Case& c : cases) {
+    f = FamilyRecord{};
+    if (c.royal) foundDynasty(f, "王");
+    f.year = c.year;
+    f.yearState = "战乱";
+    const YearOpening o = openYear(gd);
+    EXPECT_EQ(o.kind, c.kind) << c.year;
+    EXPECT_EQ(o.history ? o.history->Txt : "", c.story) << c.year;
+    EXPECT_EQ(f.yearState, c.state) << c.year;
+  }
 }
 
 TEST(Petition, RoyalAndCommonClansHearDifferentPetitions) {

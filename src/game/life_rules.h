@@ -11,8 +11,8 @@ namespace qq {
 
 inline constexpr int kSplitHousehold = 60;  // members from which the head splits the household
 
-// Runs the member's turn; the event shown, or nothing when the year passed quietly.
-std::optional<LifeShow> lifeTurn(GameData& gd, int npcid);
+// Runs the member's turn; the event, or nothing when the year passed quietly.
+std::optional<LifeEvent> lifeTurn(GameData& gd, int npcid);
 
 // The household split of a head: everybody outside the head's own two generations is split off.
 void splitHousehold(GameData& gd, int head);

@@ -14,8 +14,6 @@ namespace qq {
 
 namespace {
 
-constexpr const char* kBirthPicture = "sprite/event/chusheng.png";
-constexpr const char* kWeddingPicture = "sprite/event/hunli.png";
 constexpr int kWeddingBase = 500;
 
 bool livingMember(const GameData& gd, int id) {
@@ -54,33 +52,31 @@ int coupleChildren(const GameData& gd, int mother, int partner) {
          countChildrenAs(gd.FamilyData, partner, Parent::Father);
 }
 
-std::optional<LifeShow> checkBrith(GameData& gd, int npcid) {
+std::optional<LifeEvent> checkBrith(GameData& gd, int npcid) {
   const Person& w = gd.npc(npcid);
   if (w.sex != Sex::Woman || w.lover == kNobody || !livingMember(gd, w.lover)) return std::nullopt;
   if (w.age <= 15 || w.age >= 40) return std::nullopt;
   if (gd.FamilyData.year != kFoundingYear && gd.random(1, 5) != 1) return std::nullopt;
   const int father = w.lover;
   if (coupleChildren(gd, npcid, father) >= kMaxChildren) return std::nullopt;
-  LifeShow show{w.name + "十月怀胎顺利分娩，为家族再添一个新成员，人丁兴旺的家族，令人倍感安心。",
-                kBirthPicture, "effect1"};
-  NewBrith(gd, father, npcid);
-  return show;
+  const int child = NewBrith(gd, father, npcid);
+  return LifeEvent{LifeEvent::Kind::Birth, npcid, child};
 }
 
-std::optional<LifeShow> checkMarryMan(GameData& gd, int npcid) {
+std::optional<LifeEvent> checkMarryMan(GameData& gd, int npcid) {
   const int draw = gd.random(1, 4);
   const Person& m = gd.npc(npcid);
   if (!mayMarry(gd, m, npcid, Sex::Man) || draw != 1 || m.is_marry) return std::nullopt;
-  return LifeShow{NewLover(gd, npcid, Sex::Woman), kWeddingPicture, "effect1"};
+  return NewLover(gd, npcid, Sex::Woman);
 }
 
-std::optional<LifeShow> checkMarryWoman(GameData& gd, int npcid) {
+std::optional<LifeEvent> checkMarryWoman(GameData& gd, int npcid) {
   const Person& w = gd.npc(npcid);
   if (!mayMarry(gd, w, npcid, Sex::Woman)) return std::nullopt;
   // Once she has had a partner, another wedding is rarer.
   const bool hit = w.lover != kNobody ? gd.random(0, 10) == 1 : gd.random(0, 4) == 1;
   if (!hit) return std::nullopt;
-  return LifeShow{NewLover(gd, npcid, Sex::Man), kWeddingPicture, "effect1"};
+  return NewLover(gd, npcid, Sex::Man);
 }
 
 int NewBrith(GameData& gd, int father, int mother) {
@@ -120,43 +116,38 @@ int NewBrith(GameData& gd, int father, int mother) {
   return id;
 }
 
-std::string NewLover(GameData& gd, int npcid, Sex npcsex) {
+LifeEvent NewLover(GameData& gd, int npcid, Sex npcsex) {
   const std::string surname = gd.FamilyNames.randFamily(gd.rng());
   const std::string given = gd.randName2(npcsex);
-  const std::string partner = surname + given;
   const std::int64_t m = rankMultiplier(gd.FamilyData.rank);
-  const std::int64_t cost = kWeddingBase * m;
   FamilyRecord& f = gd.FamilyData;
   const Person& p = gd.npc(npcid);
-  const std::string name = p.name;
+  LifeEvent e;
+  e.person = npcid;
+  e.name = surname + given;
+  e.paid = kWeddingBase * m;
 
   if (p.sex == Sex::Woman && !p.identity) {
-    const std::int64_t gain = gd.random(500, 1500) * m;
-    const std::string money = "，希望她在新的家族获得幸福，付出嫁妆" + std::to_string(cost) +
-                              "两,获得聘礼" + std::to_string(gain) + "两";
+    e.received = gd.random(500, 1500) * m;
     // A wife who came from outside leaves her husband's house; a daughter leaves her own.
     const bool wife = p.family != f.name;
-    const std::string text = wife ? name + "与夫家合离，改嫁给了 " + partner + money
-                                  : name + "嫁给 " + partner + "，两人共结连理" + money;
+    e.kind = wife ? LifeEvent::Kind::Remarried : LifeEvent::Kind::MarriedOut;
     Person& w = gd.npc(npcid);
     w.state = wife ? "和离改嫁" : "嫁出去离家";
-    gd.create_record(text, LineKind::Marriage, {npcid});
+    gd.create_record(lifeEventText(gd, e), LineKind::Marriage, {npcid});
     w.is_family = false;
     w.apart = true;
-    f.money += gain - cost;
-    return text;
+    f.money += e.received - e.paid;
+    return e;
   }
 
-  const std::int64_t gain = gd.random(200, 600) * m;
-  f.money += gain - cost;
-  const std::string money = "，祖宗保佑他们为本家族开枝散叶，付出聘礼" + std::to_string(cost) +
-                            "两,获得嫁妆" + std::to_string(gain) + "两";
+  e.received = gd.random(200, 600) * m;
+  f.money += e.received - e.paid;
   const bool husband = p.sex == Sex::Woman;
-  const std::string text = husband ? partner + "入赘，与" + name + "共结连理" + money
-                                   : name + " 娶了 " + partner + "，两人共结连理" + money;
-  const int spouse = NPCAdd(gd, npcid, surname, given, husband ? Sex::Man : Sex::Woman);
-  gd.create_record(text, LineKind::Marriage, {npcid, spouse});
-  return text;
+  e.kind = husband ? LifeEvent::Kind::HusbandMarriedIn : LifeEvent::Kind::WifeMarriedIn;
+  e.other = NPCAdd(gd, npcid, surname, given, husband ? Sex::Man : Sex::Woman);
+  gd.create_record(lifeEventText(gd, e), LineKind::Marriage, {npcid, e.other});
+  return e;
 }
 
 int NPCAdd(GameData& gd, int npcid, const std::string& Family, const std::string& name, Sex sex) {

@@ -7,19 +7,12 @@
 #include <string_view>
 
 #include "game/game_data.h"
+#include "game/life_event.h"
 
 namespace qq {
 
 inline constexpr int kMaxChildren = 10;
 inline constexpr int kMaxPartners = 10;
-
-// What a life event puts on the page: its text, its picture and the sound it makes (may be empty).
-struct LifeShow {
-  std::string text;
-  std::string picture;
-  std::string sound;
-  bool operator==(const LifeShow&) const = default;
-};
 
 // Every wedding's money is scaled by the family's noble rank; unknown ranks (the royal one
 // included) count as commoners.
@@ -30,15 +23,15 @@ int rankMultiplier(std::string_view rank);
 int coupleChildren(const GameData& gd, int mother, int partner);
 
 // The three checks of a member's turn, in this order; each returns the event when it happened.
-std::optional<LifeShow> checkBrith(GameData& gd, int npcid);
-std::optional<LifeShow> checkMarryMan(GameData& gd, int npcid);
-std::optional<LifeShow> checkMarryWoman(GameData& gd, int npcid);
+std::optional<LifeEvent> checkBrith(GameData& gd, int npcid);
+std::optional<LifeEvent> checkMarryMan(GameData& gd, int npcid);
+std::optional<LifeEvent> checkMarryWoman(GameData& gd, int npcid);
 
 // The child of `father` and `mother`, in the family from its first day; returns its id.
 int NewBrith(GameData& gd, int father, int mother);
 // Finds `npcid` a partner of sex `npcsex`, settles the money, writes the chronicle line and either
-// lets a woman marry out or brings the partner in. Returns the marriage text.
-std::string NewLover(GameData& gd, int npcid, Sex npcsex);
+// lets a woman marry out or brings the partner in.
+LifeEvent NewLover(GameData& gd, int npcid, Sex npcsex);
 // The record of a partner who marries in; returns the partner's id.
 int NPCAdd(GameData& gd, int npcid, const std::string& Family, const std::string& name, Sex sex);
 

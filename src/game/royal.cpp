@@ -1,5 +1,6 @@
 #include "game/royal.h"
 
+#include <algorithm>
 #include <array>
 #include <numeric>
 
@@ -52,6 +53,21 @@ Rebellion drawRebellion(GameData& gd) {
   constexpr std::array<int, 4> kMostTimes = {2, 4, 2, 4};
   for (std::size_t i = 0; i < 4; ++i) r.support[i] = f.renown[i] * gd.random(1, kMostTimes[i] + 1);
   return r;
+}
+
+DynastyYear dynastyYear(GameData& gd) {
+  FamilyRecord& f = gd.FamilyData;
+  if (f.money < 0) {
+    f.end = EndCode::RoyalDebt;
+    return DynastyYear::FallenToDebt;
+  }
+  if (f.stability - f.luck <= 50 && f.stability >= 10) return DynastyYear::Steady;
+  if (gd.random(1, 3) == 1) {
+    f.end = EndCode::Overthrown;
+    return DynastyYear::Overthrown;
+  }
+  for (int& s : f.skill) s = std::clamp(s - 10, 0, 100);
+  return DynastyYear::Unrest;
 }
 
 std::string dynastyName(const std::string& surname) {

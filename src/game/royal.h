@@ -48,6 +48,12 @@ Rebellion drawRebellion(GameData& gd);
 // and treasury, and a dynasty of the head's surname that has lasted 0 years.
 void foundDynasty(FamilyRecord& f, const std::string& surname);
 
+// What a year opens on for a clan that rules: a treasury in debt brings the dynasty down; a
+// stability far above the dragon luck (by more than 50), or below 10, brings a rising that
+// overthrows it one time in two and otherwise costs every family-style attribute 10.
+enum class DynastyYear { Steady, FallenToDebt, Overthrown, Unrest };
+DynastyYear dynastyYear(GameData& gd);
+
 // The dynasty's name for a surname: "<surname>氏王朝".
 std::string dynastyName(const std::string& surname);
 

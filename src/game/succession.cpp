@@ -83,47 +83,66 @@ std::int64_t adoptionCost(const FamilyRecord& f) {
   return std::int64_t{kAdoptionCostPerSplit} * f.apartTime;
 }
 
-void NewFamilyMain::startNext() {
-  FamilyRecord& f = gd_.FamilyData;
+bool needsNewHead(const GameData& gd) {
+  const int head = gd.FamilyData.headId();
+  if (!gd.exists(head)) return true;
+  const Person& p = gd.npc(head);
+  return p.is_dead || !p.is_family || !p.identity;
+}
+
+Succession succeed(GameData& gd) {
+  FamilyRecord& f = gd.FamilyData;
   const int outgoing = f.headId();
 
   std::vector<int> blessed, others;
-  for (int id : gd_.choiceNPCList(1)) {
-    const Person& p = gd_.npc(id);
+  for (int id : gd.choiceNPCList(1)) {
+    const Person& p = gd.npc(id);
     if (p.family != f.name || p.age > kMaxHeirAge) continue;
     (p.bless ? blessed : others).push_back(id);
   }
 
+  Succession s;
   if (!blessed.empty() || !others.empty()) {
     const bool byBlessing = !blessed.empty();
-    const int chosen = pick(gd_, byBlessing ? blessed : others);
-    const Person& p = gd_.npc(chosen);
-    result_ = std::string("由于没有家主，家族内部开始争斗。") +
-              (byBlessing ? "经过一番内部争斗和权衡，最终由受到老祖宗眷顾的"
-                          : "因为似乎家族不受老祖宗眷顾，因此家族中更为出色的") +
-              p.family + p.name + "继承家主之位，家族的新一代历史拉开序幕";
-    gd_.create_record(result_, LineKind::Succession, {chosen});
-    gd_.happened(Happening::Succession);
-    install(gd_, chosen, outgoing);
-    return;
-  }
-
-  const std::int64_t cost = adoptionCost(f);
-  if (f.honor >= cost) {
+    s.kind = byBlessing ? Succession::Kind::Blessed : Succession::Kind::Ablest;
+    s.heir = pick(gd, byBlessing ? blessed : others);
+  } else {
+    s.cost = adoptionCost(f);
+    // Nothing is saved without an heir: the end page that the code leads to keeps the record.
+    if (f.honor < s.cost) {
+      f.end = EndCode::NoHeir;
+      return s;
+    }
     f.apartTime += kAdoptionSplitPenalty;
-    f.honor -= cost;
-    const int chosen = adopt(gd_);
-    result_ = "由于没有家主，本家也没有继承人，因此从分家过继了名为" + f.name +
-              gd_.npc(chosen).name + "的人继承家主之位。因为过继，减少了家族" +
-              std::to_string(cost) + "的香火值";
-    gd_.create_record(result_, LineKind::Succession, {chosen});
-    gd_.happened(Happening::Succession);
-    install(gd_, chosen, outgoing);
-    return;
+    f.honor -= s.cost;
+    s.kind = Succession::Kind::Adopted;
+    s.heir = adopt(gd);
   }
-  // Nothing is saved here: the end page that the code leads to keeps the record.
-  f.end = EndCode::NoHeir;
-  result_ = "因为香火不足" + std::to_string(cost) + "，家族已经没有任何人可以继承……………";
+  gd.create_record(successionText(gd, s), LineKind::Succession, {s.heir});
+  gd.happened(Happening::Succession);
+  install(gd, s.heir, outgoing);
+  return s;
+}
+
+std::string successionText(const GameData& gd, const Succession& s) {
+  const std::string& clan = gd.FamilyData.name;
+  switch (s.kind) {
+    case Succession::Kind::Blessed:
+    case Succession::Kind::Ablest: {
+      const Person& p = gd.npc(s.heir);
+      return std::string("由于没有家主，家族内部开始争斗。") +
+             (s.kind == Succession::Kind::Blessed
+                  ? "经过一番内部争斗和权衡，最终由受到老祖宗眷顾的"
+                  : "因为似乎家族不受老祖宗眷顾，因此家族中更为出色的") +
+             p.family + p.name + "继承家主之位，家族的新一代历史拉开序幕";
+    }
+    case Succession::Kind::Adopted:
+      return "由于没有家主，本家也没有继承人，因此从分家过继了名为" + clan + gd.npc(s.heir).name +
+             "的人继承家主之位。因为过继，减少了家族" + std::to_string(s.cost) + "的香火值";
+    case Succession::Kind::NoHeir:
+      break;
+  }
+  return "因为香火不足" + std::to_string(s.cost) + "，家族已经没有任何人可以继承……………";
 }
 
 }  // namespace qq

@@ -15,16 +15,27 @@ inline constexpr int kMaxHeirAge = 40;  // the oldest member who may take the he
 // The incense an adoption from a branch family costs now: it grows with every household split.
 std::int64_t adoptionCost(const FamilyRecord& f);
 
-class NewFamilyMain {
- public:
-  explicit NewFamilyMain(GameData& gd) : gd_(gd) {}
-  // Runs the succession; afterwards `result()` is the text the page shows.
-  void startNext();
-  const std::string& result() const { return result_; }
+// Whether the clan needs a new head: the head of the current generation is missing, dead, gone
+// from the household or has handed the headship over.
+bool needsNewHead(const GameData& gd);
 
- private:
-  GameData& gd_;
-  std::string result_;
+// How a succession went and who it concerns.
+struct Succession {
+  enum class Kind {
+    Blessed,  // a candidate the ancestors favour
+    Ablest,   // no favoured candidate: the ablest of the others
+    Adopted,  // no candidate at all: an heir from a branch family, paid with incense
+    NoHeir,   // not even the incense for that: the line ends
+  };
+  Kind kind = Kind::NoHeir;
+  int heir = kNobody;
+  std::int64_t cost = 0;  // the incense an adoption costs (or would have cost)
 };
+
+// Runs the succession.
+Succession succeed(GameData& gd);
+
+// The words of a succession, as the chronicle keeps them and the pages tell them.
+std::string successionText(const GameData& gd, const Succession& s);
 
 }  // namespace qq

@@ -2,7 +2,10 @@
 // a new head when the old one is gone, and on to the year close.
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "game/pages/life_events.h"
 
 #include "game/life_rules.h"
 #include "game/moment.h"
@@ -16,9 +19,63 @@ namespace {
 
 constexpr double kSuccessionPause = 0.01;
 
+constexpr const char* kPassingPicture = "sprite/event/chuancheng.png";
+constexpr const char* kHeadPicture = "sprite/event/zongjie.png";
+
+// The picture and sound of each kind of event; the coming of age has one picture for a woman's
+// ceremony and one for a man's.
+std::pair<const char*, const char*> pictureAndSound(const GameData& gd, const LifeEvent& e) {
+  using K = LifeEvent::Kind;
+  const char* ceremony =
+      gd.npc(e.person).sex == Sex::Woman ? "sprite/event/jizhen.png" : "sprite/event/chengnian.png";
+  switch (e.kind) {
+    case K::FrailDeath:
+      return {kPassingPicture, "BookOpen"};
+    case K::FirstBirthday:
+    case K::NewAptitude:
+      return {"sprite/event/zhuazhou.png", ""};
+    case K::DestinyShown:
+      return {"sprite/event/zhuazhou.png", "BookOpen"};
+    case K::ComingOfAge:
+    case K::NewGift:
+      return {ceremony, ""};
+    case K::LegendShown:
+      return {ceremony, "BookOpen"};
+    case K::Birth:
+      return {"sprite/event/chusheng.png", "effect1"};
+    case K::MarriedOut:
+    case K::Remarried:
+    case K::HusbandMarriedIn:
+    case K::WifeMarriedIn:
+      return {"sprite/event/hunli.png", "effect1"};
+    case K::OldAge:
+      return {kPassingPicture, "effect1"};
+    case K::SteppedDown:
+      return {kHeadPicture, "BookOpen"};
+    case K::HouseholdSplit:
+      return {kHeadPicture, ""};
+    case K::Invention:
+      return {kHeadPicture, "effect1"};
+  }
+  return {"", ""};
+}
+
+}  // namespace
+
+LifeShow lifeShow(const GameData& gd, const LifeEvent& e) {
+  const auto [picture, sound] = pictureAndSound(gd, e);
+  return {lifeEventText(gd, e), picture, sound};
+}
+
+LifeShow lifeShow(const GameData& gd, const Succession& s) {
+  return {successionText(gd, s), kPassingPicture, ""};
+}
+
+namespace {
+
 class LifeEventsPage : public Page {
  public:
-  explicit LifeEventsPage(MainGame& g) : Page(g, "life_events"), succession_(g.gd()) {
+  explicit LifeEventsPage(MainGame& g) : Page(g, "life_events") {
     answerNext();
     answerAutoMode();
     answerFastForward();
@@ -44,9 +101,10 @@ class LifeEventsPage : public Page {
     while (pos_ < members_.size()) {
       const int id = members_[pos_++];
       const bool head = gd_.npc(id).identity;
-      if (std::optional<LifeShow> s = lifeTurn(gd_, id)) {
+      if (std::optional<LifeEvent> e = lifeTurn(gd_, id)) {
+        const LifeShow show = lifeShow(gd_, *e);
         shell_.save();
-        ShowContent(*s);
+        ShowContent(show);
         // A head who dies is told on a card of his own before anyone succeeds him.
         if (head && gd_.npc(id).is_dead)
           return shell_.showMoment({MomentKind::Died, id, true, true}, [this] { jump_check(); });
@@ -60,15 +118,13 @@ class LifeEventsPage : public Page {
 
   void finish() {
     FamilyRecord& f = gd_.FamilyData;
-    const int head = f.headId();
-    const bool headless = !gd_.exists(head) || gd_.npc(head).is_dead || !gd_.npc(head).is_family ||
-                          !gd_.npc(head).identity;
-    if (headless && !succeeded_) {
+    if (needsNewHead(gd_) && !succeeded_) {
       succeeded_ = true;
-      succession_.startNext();
-      waits.after(kSuccessionPause, [this, head] {
-        ShowContent(LifeShow{succession_.result(), "sprite/event/chuancheng.png", ""});
-        if (gd_.FamilyData.end == EndCode::NoHeir && gd_.exists(head))
+      const int head = f.headId();
+      const Succession s = succeed(gd_);
+      waits.after(kSuccessionPause, [this, head, s, show = lifeShow(gd_, s)] {
+        ShowContent(show);
+        if (s.kind == Succession::Kind::NoHeir && gd_.exists(head))
           return shell_.showMoment({MomentKind::NoHeir, head, true}, [this] { jump_check(); });
         jump_check();
       });
@@ -85,7 +141,6 @@ class LifeEventsPage : public Page {
     if (!s.sound.empty()) shell_.audio().playSE_fx(s.sound);
   }
 
-  NewFamilyMain succession_;
   std::vector<int> members_;
   std::size_t pos_ = 0;
   bool succeeded_ = false;

@@ -22,15 +22,13 @@ class YearAdvancePage : public Page {
   void open() override {
     Page::open();
     screen.get("next").visible = !gd_.is_jump;
+    if (!needsNewHead(gd_)) return yearMove();
     const int head = gd_.FamilyData.headId();
-    const bool gone = !gd_.exists(head) || gd_.npc(head).is_dead || !gd_.npc(head).is_family;
-    if (!gone) return yearMove();
-    NewFamilyMain worker(gd_);
-    worker.startNext();
-    waits.after(0.01, [this, head, text = worker.result()] {
+    const Succession s = succeed(gd_);
+    waits.after(0.01, [this, head, s, text = successionText(gd_, s)] {
       screen.get("story_bg").visible = true;
       screen.get("story").text = text;
-      if (gd_.FamilyData.end == EndCode::NoHeir && gd_.exists(head))
+      if (s.kind == Succession::Kind::NoHeir && gd_.exists(head))
         return shell_.showMoment({MomentKind::NoHeir, head, true}, [this] { jump_check(); });
       jump_check();
     });

@@ -8,6 +8,7 @@
 
 #include "game/shell.h"
 #include "game/xianghuo.h"
+#include "game/year.h"
 
 namespace qq {
 
@@ -46,6 +47,30 @@ constexpr std::array<Achievement, 12> kAchievements = {{
      }},
 }};
 
+// What the page tells of the year's opening.
+std::string storyOf(const YearOpening& o, const std::string& surname) {
+  switch (o.kind) {
+    case YearOpening::Kind::Quiet:
+      break;
+    case YearOpening::Kind::History:
+      return o.history->Txt;
+    case YearOpening::Kind::Dynasty:
+      switch (o.dynasty) {
+        case DynastyYear::Steady:
+          return "王朝在平稳的运作中，真龙之气如果比社会稳定值低许多，就容易发生暴乱";
+        case DynastyYear::FallenToDebt:
+          return "因为王室腐败不堪，负债累累，最终国破家亡…………" + surname +
+                 "的王朝就此结束，家族故事也就此结束…………";
+        case DynastyYear::Overthrown:
+          return "因为民不聊生，王室腐败不堪，不满者起兵发难，最终推翻了" + surname +
+                 "的王朝，家族故事也就此结束…………";
+        case DynastyYear::Unrest:
+          return "社会稳定值太低，发生动乱，所有的家风属性下降10";
+      }
+  }
+  return "百姓生活一片祥和，安居乐业，长养子孙，家风在不知不觉的变化中";
+}
+
 class YearOpeningPage : public Page {
  public:
   explicit YearOpeningPage(MainGame& g) : Page(g, "year_opening") {
@@ -59,7 +84,6 @@ class YearOpeningPage : public Page {
 
   void open() override {
     FamilyRecord& f = gd_.FamilyData;
-    f.yearState = "正常";
     Page::open();
     Xianghuo(screen).showxianghuo(gd_);
 
@@ -79,44 +103,15 @@ class YearOpeningPage : public Page {
     screen.get("bg_pic").picture = f.weather == kCalm
                                        ? kSeasons[static_cast<std::size_t>(gd_.random(0, 4))]
                                        : "sprite/event/zaihai.png";
-    ui::Control& story = screen.get("story");
-    story.text = "百姓生活一片祥和，安居乐业，长养子孙，家风在不知不觉的变化中";
-    screen.get("dynasty").text = "";
-
-    if (!f.royal()) {
-      const auto& history = gd_.tables().History;
-      auto it = std::find_if(history.begin(), history.end(),
-                             [&f](const HistoryEntry& h) { return h.Year == f.year; });
-      if (it != history.end()) {
-        story.text = it->Txt;
-        if (it->war) f.yearState = "战乱";
-      }
-      goon();
-      return;
-    }
-
+    const YearOpening opening = openYear(gd_);
     screen.get("dynasty").text =
-        "架空 " + f.wangchao.name + std::to_string(f.wangchao.years) + " 年";
-    story.text = "王朝在平稳的运作中，真龙之气如果比社会稳定值低许多，就容易发生暴乱";
-    if (f.money < 0) {
-      story.text = "因为王室腐败不堪，负债累累，最终国破家亡…………" + f.name +
-                   "的王朝就此结束，家族故事也就此结束…………";
-      f.end = EndCode::RoyalDebt;
-      jump_check();
-      return;
-    }
-    if (f.stability - f.luck > 50 || f.stability < 10) {
-      if (gd_.random(1, 3) == 1) {
-        story.text = "因为民不聊生，王室腐败不堪，不满者起兵发难，最终推翻了" + f.name +
-                     "的王朝，家族故事也就此结束…………";
-        f.end = EndCode::Overthrown;
-      } else {
-        story.text = "社会稳定值太低，发生动乱，所有的家风属性下降10";
-        for (int& s : f.skill) s = std::clamp(s - 10, 0, 100);
-      }
-      jump_check();
-      return;
-    }
+        opening.kind == YearOpening::Kind::Dynasty
+            ? "架空 " + f.wangchao.name + std::to_string(f.wangchao.years) + " 年"
+            : "";
+    screen.get("story").text = storyOf(opening, f.name);
+    // A year that ends the dynasty or shakes it is not saved: the next step decides.
+    if (opening.kind == YearOpening::Kind::Dynasty && opening.dynasty != DynastyYear::Steady)
+      return jump_check();
     goon();
   }
 
