@@ -1,15 +1,11 @@
-// What the frame benchmarks share: frame timing on a shared machine and a platform that does
-// nothing.
+// What the frame benchmarks share: frame timing on a shared machine.
 #pragma once
 
 #include <benchmark/benchmark.h>
 #include <time.h>
 
 #include <algorithm>
-#include <string>
 #include <vector>
-
-#include "game/services.h"
 
 namespace qq::bench {
 
@@ -32,12 +28,5 @@ inline void report(benchmark::State& state, std::vector<double> wall, std::vecto
   state.counters["cpu_p50_ms"] = at(cpu, 0.5);
   state.counters["cpu_p99_ms"] = at(cpu, 0.99);
 }
-
-class NullPlatform : public Platform {
- public:
-  bool openURL(const std::string&) override { return false; }
-  void quit() override {}
-  LocalDate localDate() const override { return {}; }
-};
 
 }  // namespace qq::bench

@@ -2,7 +2,7 @@
 # idle CPU, cold start to the first frame and peak memory (run: cmake --build . --target
 # bench_front_process).
 qq_bench(front_frame_bench ${CMAKE_CURRENT_LIST_DIR}/front_frame_bench.cpp)
-target_link_libraries(front_frame_bench PRIVATE qq_front)
+target_link_libraries(front_frame_bench PRIVATE qq_front qq_test_support)
 add_dependencies(front_frame_bench qq_data art)
 
 if(TARGET qianqiu)

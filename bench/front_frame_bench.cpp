@@ -14,60 +14,32 @@
 #include <string>
 #include <vector>
 
-#include "core/random.h"
-#include "core/scheduler.h"
 #include "frame_timing.h"
 #include "front/offscreen.h"
 #include "front/renderer.h"
 #include "game/game_data.h"
 #include "game/history.h"
-#include "game/services.h"
 #include "game/shell.h"
-#include "game/tables.h"
-#include "ui/layout.h"
+#include "support/clan.h"
+#include "support/world.h"
 
 namespace {
 
 using namespace qq;
 
 using bench::cpuMs;
-using bench::NullPlatform;
 using bench::report;
 
-struct Game {
-  Game()
-      : tables(loadTables(QQ_RES_DIR)),
-        rng(3),
-        gd(rng, tables, {}, notifier),
-        layouts(QQ_RES_DIR "/ui"),
-        shell(gd, audio, platform, layouts, sched) {
-    notifier.shell = &shell;
+// The headless game of the tests, saving nothing, with an offscreen canvas to draw it on.
+struct Game : test::World {
+  Game() : World(3, test::realTables(), false) {
     std::string err;
     canvas = front::OffscreenCanvas::create(QQ_RES_DIR, &err);
     if (!canvas) throw std::runtime_error(err);
   }
-  ~Game() { notifier.shell = nullptr; }
 
   // A founded family in its first year, without the founding pages.
-  void found() {
-    gd._init_Game();
-    gd.FamilyData.name = "王";
-    gd.FamilyData.savename = "王氏家族";
-    for (Sex sex : {Sex::Man, Sex::Woman}) {
-      const int id = gd.create_npc(sex == Sex::Man ? "王" : "李", sex, true);
-      gd.NewName(id);
-      Person& p = gd.npc(id);
-      p.year = 1;
-      p.age = 20;
-      p.lover = 1 - id;
-      p.look = 10;
-      p.fitness_max = p.fitness = 40;
-      p.identity = id == 0;
-      p.face = gd.CreateFace("youth", "bad", sex);
-    }
-    gd.FamilyData.treeData.set("1", 0);
-    gd.yindao = 1;
-  }
+  void found() { test::foundQuickly(gd); }
 
   void show(Slot slot) {
     shell.start();
@@ -78,15 +50,6 @@ struct Game {
     if (shell.slot() != slot) throw std::runtime_error("slot not reached");
   }
 
-  Tables tables;
-  Random rng;
-  ShellNotifier notifier;
-  GameData gd;
-  SilentAudio audio;
-  NullPlatform platform;
-  ui::Layouts layouts;
-  Scheduler sched;
-  MainGame shell;
   std::unique_ptr<front::OffscreenCanvas> canvas;
 };
 

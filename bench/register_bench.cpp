@@ -12,18 +12,14 @@
 #include <stdexcept>
 #include <vector>
 
-#include "core/random.h"
-#include "core/scheduler.h"
 #include "frame_timing.h"
 #include "front/offscreen.h"
 #include "game/clan_tree.h"
 #include "game/game_data.h"
-#include "game/services.h"
 #include "game/shell.h"
-#include "game/tables.h"
 #include "support/grown_clan.h"
+#include "support/world.h"
 #include "ui/canvas.h"
-#include "ui/layout.h"
 
 namespace {
 
@@ -32,17 +28,11 @@ using namespace qq;
 constexpr int kPersons = 20000;
 
 using bench::cpuMs;
-using bench::NullPlatform;
 using bench::report;
 
-struct Game {
-  Game()
-      : tables(loadTables(QQ_RES_DIR)),
-        rng(3),
-        gd(rng, tables, {}, notifier),
-        layouts(QQ_RES_DIR "/ui"),
-        shell(gd, audio, platform, layouts, sched) {
-    notifier.shell = &shell;
+// The headless game of the tests, saving nothing, on the register of a grown clan.
+struct Game : test::World {
+  Game() : World(3, test::realTables(), false) {
     gd.FamilyData = test::grownClan(kPersons, 17);
     // Every household open, so that all 20,000 stand in the tree at once.
     for (Person& p : gd.FamilyData.NPCData)
@@ -53,19 +43,8 @@ struct Game {
     for (int i = 0; i < 100 && shell.slot() != Slot::ClanRegister; ++i) shell.advance(0.05);
     if (shell.slot() != Slot::ClanRegister) throw std::runtime_error("register not reached");
   }
-  ~Game() { notifier.shell = nullptr; }
 
   ui::Control& tree() { return shell.NowNode()->screen.get("tree"); }
-
-  Tables tables;
-  Random rng;
-  ShellNotifier notifier;
-  GameData gd;
-  SilentAudio audio;
-  NullPlatform platform;
-  ui::Layouts layouts;
-  Scheduler sched;
-  MainGame shell;
 };
 
 // The tree alone, as the page lays it out when it opens.

@@ -9,6 +9,7 @@
 #include "game/game_data.h"
 #include "game/record_json.h"
 #include "game/saves.h"
+#include "support/world.h"
 
 namespace qq {
 namespace {
@@ -16,18 +17,12 @@ namespace {
 constexpr int kPersons = 20'000;
 constexpr int kLines = 20'000;
 
-class Quiet : public Notifier {
- public:
-  void msg(const std::string&) override {}
-  void danmu(const std::string&) override {}
-};
-
 struct Bench {
   Random rng{42};
   Tables tables;
-  Quiet quiet;
+  test::RecordingNotifier notes;
   TempDir dir{"qq-bench-"};
-  GameData gd{rng, tables, dir.path(), quiet};
+  GameData gd{rng, tables, dir.path(), notes};
 
   Bench() {
     FamilyRecord& f = gd.FamilyData;
@@ -104,8 +99,8 @@ BENCHMARK(BM_LoadDecode)->Unit(benchmark::kMillisecond);
 // What continuing a game pays: read the file, decode, rebuild the used-name index.
 void BM_LoadReadDecode(benchmark::State& state) {
   Bench& b = bench();
-  Quiet quiet;
-  GameData gd(b.rng, b.tables, b.dir.path(), quiet);
+  test::RecordingNotifier notes;
+  GameData gd(b.rng, b.tables, b.dir.path(), notes);
   for (auto _ : state) {
     // The game loads onto the start values, not onto a clan of 20,000 to be freed first.
     state.PauseTiming();

@@ -6,14 +6,15 @@
 
 #include <string>
 
-#include "founding_world.h"
+#include "support/clan.h"
+#include "support/world.h"
 
 namespace qq::test {
 
 struct Clan {
   // The founder 王创 (id 0, head of the first generation) and his wife 李婉 (id 1).
   explicit Clan(std::uint64_t seed = 5) : w(seed) {
-    foundQuickly(w, "王");
+    foundQuickly(w.gd, "王");
     w.gd.setName(0, "创");
     w.gd.setName(1, "婉");
     w.gd.FamilyData.savename = "王氏家族";
@@ -37,9 +38,8 @@ struct Clan {
   // Makes `id` the head of generation `g` and the current head.
   void head(int id, int g) {
     for (Person& p : w.gd.FamilyData.NPCData) p.identity = false;
-    npc(id).identity = true;
-    w.gd.FamilyData.treeData.set(std::to_string(g), id);
     w.gd.FamilyData.generations = g;
+    makeHead(w.gd, id);
   }
 
   void open(Slot slot) {

@@ -7,8 +7,9 @@
 #include <string>
 
 #include "core/text.h"
-#include "founding_world.h"
 #include "game/face_table.h"
+#include "support/clan.h"
+#include "support/world.h"
 
 namespace qq {
 namespace {
@@ -347,7 +348,7 @@ struct Opening {
   World w;
   explicit Opening(std::uint64_t seed = 11, Tables t = test::realTables(), bool saving = true)
       : w(seed, std::move(t), saving) {
-    test::foundQuickly(w);
+    test::foundQuickly(w.gd);
   }
   void open() {
     w.shell.TurnTO(Slot::YearOpening);

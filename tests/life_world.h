@@ -8,23 +8,10 @@
 
 #include "core/random.h"
 #include "game/game_data.h"
+#include "support/clan.h"
 #include "support/world.h"
 
 namespace qq::test {
-
-// Makes `id` the head of the current generation.
-inline void makeHead(GameData& gd, int id) {
-  gd.npc(id).identity = true;
-  gd.FamilyData.treeData.set(std::to_string(gd.FamilyData.generations), id);
-}
-
-// A fresh record for a clan in year -220 (so births are left to chance), nobody in it yet.
-inline void freshClan(GameData& gd, const std::string& surname) {
-  gd.FamilyData = FamilyRecord{};
-  gd.FamilyData.name = surname;
-  gd.FamilyData.year = -220;
-  gd.FamilyData.yearState = "";
-}
 
 // A clan in year -220 (so births are left to chance) with the given surname, nobody in it yet.
 // `tables` must outlive the clan.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "support/clan.h"
 #include "support/world.h"
 
 namespace qq::test {
@@ -27,8 +28,7 @@ struct Hall : World {
     gd.npc(wife).lover = head;
     gd.npc(2).father = head;
     gd.npc(2).mother = wife;
-    gd.npc(head).identity = true;
-    f.treeData.set("1", head);
+    makeHead(gd, head);
     f.person = 3;
   }
 
