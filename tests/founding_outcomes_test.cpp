@@ -215,7 +215,8 @@ TEST(KeywordOutcomes, EachOutcomeChangesExactlyItsValueAndReturnsItsLabel) {
         expected.renown[3] = c.after;
         break;
     }
-    EXPECT_EQ(keywords::applyOutcome(b.gd, b.id, c.index, b.ev), c.label);
+    keywords::applyOutcome(b.gd, b.id, c.index, b.ev);
+    EXPECT_EQ(keywords::outcomeLabel(c.index), c.label);
     EXPECT_EQ(b.gd.FamilyData, expected);
     EXPECT_TRUE(b.gd.FamilyData.record.empty()) << "outcomes write no chronicle line";
   }
@@ -298,16 +299,21 @@ TEST(KeywordOutcomes, ChoiceReachesExactlyTheIndicesOfItsRow) {
   }
 }
 
-TEST(KeywordOutcomes, CheckEffectUsesTheAgeOfTheTurnNotTheRecord) {
+TEST(KeywordOutcomes, TheAgeOfTheTurnDecidesNotTheRecord) {
   Bench b;
   b.gd.FamilyData.identity = "王族";
   b.ev.die = 1;
   b.gd.npc(b.id).age = 40;
   // Taken as a child at the start of the turn: no deadly pick.
-  for (int i = 0; i < 50; ++i)
-    EXPECT_NE(keywords::checkEffect(b.gd, b.id, 12, b.ev, "good"), "意外死亡");
+  for (int i = 0; i < 50; ++i) {
+    const int index = keywords::chooseOutcome(b.gd, b.id, 12, true, b.ev);
+    EXPECT_NE(keywords::outcomeLabel(index), "意外死亡");
+    keywords::applyOutcome(b.gd, b.id, index, b.ev);
+  }
   EXPECT_FALSE(b.gd.npc(b.id).is_dead);
-  EXPECT_EQ(keywords::checkEffect(b.gd, b.id, 13, b.ev, "bad"), "意外死亡");
+  const int index = keywords::chooseOutcome(b.gd, b.id, 13, false, b.ev);
+  EXPECT_EQ(keywords::outcomeLabel(index), "意外死亡");
+  keywords::applyOutcome(b.gd, b.id, index, b.ev);
   EXPECT_TRUE(b.gd.npc(b.id).is_dead);
 }
 

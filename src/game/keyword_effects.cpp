@@ -110,7 +110,7 @@ void shift(std::array<int, 7>& s, int attr, int by) {
 
 }  // namespace
 
-std::string applyOutcome(GameData& gd, int npcid, int index, const TargetEntry& ev) {
+void applyOutcome(GameData& gd, int npcid, int index, const TargetEntry& ev) {
   const Outcome& o = table().at(static_cast<std::size_t>(index));
   FamilyRecord& f = gd.FamilyData;
   Person& p = gd.npc(npcid);
@@ -149,7 +149,6 @@ std::string applyOutcome(GameData& gd, int npcid, int index, const TargetEntry& 
       p.state = "因" + ev.Txt + "而除族";
       break;
   }
-  return o.label;
 }
 
 const std::string& outcomeLabel(int index) {
@@ -181,12 +180,6 @@ int chooseOutcome(GameData& gd, int npcid, int age, bool good, const TargetEntry
     if (expelling) index = good ? gd.random(37, 39) : gd.random(29, 35);
   }
   return index;
-}
-
-std::string checkEffect(GameData& gd, int npcid, int age, const TargetEntry& ev,
-                        std::string_view effect) {
-  const int index = chooseOutcome(gd, npcid, age, effect == "good", ev);
-  return applyOutcome(gd, npcid, index, ev);
 }
 
 WorkingSkill workingSkill(const std::array<int, 7>& clan, const Talent& talent) {

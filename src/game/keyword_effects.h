@@ -4,7 +4,6 @@
 
 #include <array>
 #include <string>
-#include <string_view>
 
 #include "game/game_data.h"
 
@@ -13,9 +12,9 @@ namespace qq::keywords {
 inline constexpr int kOutcomes = 55;
 inline constexpr int kGrown = 13;  // from this age a member meets grown targets and outcomes
 
-// Applies outcome `index` to member `npcid` at once and returns its label. `ev` is the target that
-// led to it; its text goes into the fate of a member who dies or is expelled.
-std::string applyOutcome(GameData& gd, int npcid, int index, const TargetEntry& ev);
+// Applies outcome `index` to member `npcid` at once. `ev` is the target that led to it; its text
+// goes into the fate of a member who dies or is expelled.
+void applyOutcome(GameData& gd, int npcid, int index, const TargetEntry& ev);
 
 // The label an outcome shows, and whether it kills or expels the member.
 const std::string& outcomeLabel(int index);
@@ -25,11 +24,6 @@ bool removesMember(int index);
 // aptitude and the result, then the deadly pick for a grown member, then the expelling pick for a
 // grown member who is not blessed. `age` is the member's age at the start of the turn.
 int chooseOutcome(GameData& gd, int npcid, int age, bool good, const TargetEntry& ev);
-
-// `effect` is "good" for a success and "bad" for a failure: draws one outcome, applies it, and
-// returns its label.
-std::string checkEffect(GameData& gd, int npcid, int age, const TargetEntry& ev,
-                        std::string_view effect);
 
 // A member's view of the clan's family-style attributes: shifted by the gift, then by the aptitude,
 // each shifted value kept within 0..99.
