@@ -297,8 +297,8 @@ TEST(Petition, LostRankIsClampedToOneToEleven) {
     for (int i = 0; i < 50 && !rankSide; ++i) {
       c.gd.FamilyData.rankLV = start;
       c.gd.FamilyData.renown = {0, 0, 0, 0};
-      EXPECT_NE(petitionOutcome(c.gd, 1, false), "");
-      rankSide = c.gd.FamilyData.renown[0] == 0;
+      rankSide = !petitionOutcome(c.gd, 1, false).renown;
+      EXPECT_EQ(c.gd.FamilyData.renown[0] == 0, rankSide) << "either the renown or the rank";
     }
     ASSERT_TRUE(rankSide);
     EXPECT_EQ(c.gd.FamilyData.rankLV, start == 14 ? 11 : 1);
@@ -327,7 +327,10 @@ TEST(Petition, CallingOutcomesMoveRenownOrTheirHoldings) {
       f.renown = {0, 0, 0, 0};
       f.shop = f.field = 5;
       for (int id = 0; id < 3; ++id) c.gd.npc(id).fitness = 25;
-      const std::string text = petitionOutcome(c.gd, k.event, k.success);
+      const PetitionOutcome o = petitionOutcome(c.gd, k.event, k.success);
+      EXPECT_EQ(o, (PetitionOutcome{k.event, k.success, o.renown}));
+      const std::string text = petitionStory(o);
+      EXPECT_EQ(o.renown, text == k.texts[0]) << text;
       seen.insert(text);
       const auto calling = static_cast<std::size_t>(k.event - 1);
       if (text == k.texts[0]) {
@@ -351,7 +354,8 @@ TEST(Petition, HeadNeverDiesByGeomancyNorLeavesBySacrifice) {
   for (std::uint64_t seed = 1; seed <= 30; ++seed) {
     Clan c(seed);
     for (int i = 0; i < 5; ++i) c.gd.create_npc("王", Sex::Man, true);
-    EXPECT_EQ(petitionOutcome(c.gd, 5, false), "因为风水改动问题，家里死了不少人………………");
+    EXPECT_EQ(petitionStory(petitionOutcome(c.gd, 5, false)),
+              "因为风水改动问题，家里死了不少人………………");
     EXPECT_FALSE(c.gd.npc(0).is_dead);
     for (const Person& p : c.gd.FamilyData.NPCData)
       if (p.is_dead) {
@@ -389,7 +393,7 @@ TEST(Petition, RoyalTourRaisesLuckAndStabilityWithinOneHundred) {
   FamilyRecord& f = c.gd.FamilyData;
   f.luck = 95;
   f.stability = 10;
-  EXPECT_EQ(petitionOutcome(c.gd, 6, true),
+  EXPECT_EQ(petitionStory(petitionOutcome(c.gd, 6, true)),
             "王室巡游顺利完成，了解了民情，整顿了治安，展示了王族的气派。");
   EXPECT_EQ(f.luck, 100);
   EXPECT_GE(f.stability, 15);

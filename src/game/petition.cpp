@@ -52,51 +52,35 @@ void shiftFitness(GameData& gd, int sign) {
   }
 }
 
-// Petitions 1..4: one calling's renown, or the rank, fitness, shops or fields beside it.
-std::string callingOutcome(GameData& gd, int event, bool success) {
+// Petitions 1..4: one calling's renown, or the rank, fitness, shops or fields beside it. True when
+// the renown was drawn.
+bool callingOutcome(GameData& gd, int event, bool success) {
   FamilyRecord& f = gd.FamilyData;
   const auto calling = static_cast<std::size_t>(event - 1);
-  const bool renownSide = gd.random(0, 2) == 1;
-  if (renownSide) {
-    static constexpr std::array<const char*, 4> kRise = {"家族仕途声望大增", "家族武道声望大增",
-                                                         "家族商道声望大增", "家族隐者声望大增"};
-    static constexpr std::array<const char*, 4> kFall = {
-        "家族仕途声望大幅下降", "家族武道声望大幅下降", "家族商道声望大幅下降",
-        "家族隐者声望大幅下降"};
+  if (gd.random(0, 2) == 1) {
     if (success) {
       f.renown[calling] += gd.random(100, 1000);
-      return kRise[calling];
+    } else {
+      // Officialdom falls harder than it rises.
+      f.renown[calling] -= event == 1 ? gd.random(300, 800) : gd.random(100, 1000);
     }
-    // Officialdom falls harder than it rises.
-    f.renown[calling] -= event == 1 ? gd.random(300, 800) : gd.random(100, 1000);
-    return kFall[calling];
+    return true;
   }
   switch (event) {
     case 1:
-      if (success) {
-        f.rankLV += 1;
-        return "家族当前爵位等级提升1";
-      }
-      f.rankLV = std::clamp(f.rankLV - 1, kLowestRank, kHighestLostRank);
-      return "家族当前爵位等级 下降1";
+      f.rankLV = success ? f.rankLV + 1 : std::clamp(f.rankLV - 1, kLowestRank, kHighestLostRank);
+      break;
     case 2:
       shiftFitness(gd, success ? 1 : -1);
-      return success ? "全家族人体力大幅提升" : "全家族人体力大幅下降，要命啊……";
+      break;
     case 3:
-      if (success) {
-        f.shop += gd.random(3, 11);
-        return "家族获得了大量商铺，富甲一方";
-      }
-      f.shop = holdings(f.shop - gd.random(3, 11));
-      return "家族赔了不少商铺……真惨啊";
+      f.shop = success ? f.shop + gd.random(3, 11) : holdings(f.shop - gd.random(3, 11));
+      break;
     default:
-      if (success) {
-        f.field += gd.random(3, 11);
-        return "家族获得了大量田地，棒极了";
-      }
-      f.field = holdings(f.field - gd.random(3, 11));
-      return "家族损失了不少田地……真惨啊";
+      f.field = success ? f.field + gd.random(3, 11) : holdings(f.field - gd.random(3, 11));
+      break;
   }
+  return false;
 }
 
 }  // namespace
@@ -140,57 +124,88 @@ bool petitionSucceeds(GameData& gd, bool first, bool second) {
   return gd.random(0, 2) == 1;
 }
 
-std::string petitionOutcome(GameData& gd, int event, bool success) {
+PetitionOutcome petitionOutcome(GameData& gd, int event, bool success) {
   FamilyRecord& f = gd.FamilyData;
+  PetitionOutcome o{event, success};
   switch (event) {
     case 1:
     case 2:
     case 3:
     case 4:
-      return callingOutcome(gd, event, success);
+      o.renown = callingOutcome(gd, event, success);
+      break;
     case 5:
       if (success) {
         f.money += gd.random(5000, 20000);
-        return "家族获得了大量的财富，越来越像豪门";
+        break;
       }
       strikeMembers(gd, [](Person& p) {
         p.is_dead = true;
         p.state = "因改动风水而亡";
       });
-      return "因为风水改动问题，家里死了不少人………………";
+      break;
     case 6:
       if (success) {
         f.luck = std::clamp(f.luck + gd.random(5, 20), 0, 100);
         f.stability = std::clamp(f.stability + gd.random(5, 20), 0, 100);
-        return "王室巡游顺利完成，了解了民情，整顿了治安，展示了王族的气派。";
+        break;
       }
       strikeMembers(gd, [](Person& p) {
         p.is_dead = true;
         p.state = "巡游途中被刺杀";
       });
-      return "巡游中途遭遇刺杀，王室损伤惨烈……";
+      break;
     case 7:
       if (success) {
         f.shop = holdings(f.shop + gd.random(20, 50));
         f.field = holdings(f.field + gd.random(20, 50));
-        return "成功占领了邻国大量疆土，扩大了国家的范围，展示了我王族的气魄。";
+        break;
       }
       f.shop = holdings(f.shop - gd.random(20, 50));
       f.field = holdings(f.field - gd.random(20, 50));
       f.money -= gd.random(100000, 500000);
-      return "被敌国打个落花流水，不得不割地赔款………真乃王朝之屈辱。";
+      break;
     default:
       if (success) {
         f.shop = holdings(f.shop + gd.random(20, 50));
         f.field = holdings(f.field + gd.random(20, 50));
-        return "风调雨顺，国泰民安，真乃王族之大幸！百姓之大幸！";
+        break;
       }
       strikeMembers(gd, [](Person& p) { p.is_family = false; });
       // The realm's holdings are kept within bounds by either royal petition, whatever its end.
       f.shop = holdings(f.shop);
       f.field = holdings(f.field);
-      return "在祭天过程中，引发了王室内斗，夺权争位，最终驱逐了一批成员。";
+      break;
   }
+  return o;
+}
+
+std::string petitionStory(const PetitionOutcome& o) {
+  // By petition, a failure's words then a success's; a calling's renown has words of its own.
+  static constexpr std::array<std::array<const char*, 2>, 8> kStories = {{
+      {"家族当前爵位等级 下降1", "家族当前爵位等级提升1"},
+      {"全家族人体力大幅下降，要命啊……", "全家族人体力大幅提升"},
+      {"家族赔了不少商铺……真惨啊", "家族获得了大量商铺，富甲一方"},
+      {"家族损失了不少田地……真惨啊", "家族获得了大量田地，棒极了"},
+      {"因为风水改动问题，家里死了不少人………………", "家族获得了大量的财富，越来越像豪门"},
+      {"巡游中途遭遇刺杀，王室损伤惨烈……",
+       "王室巡游顺利完成，了解了民情，整顿了治安，展示了王族的气派。"},
+      {"被敌国打个落花流水，不得不割地赔款………真乃王朝之屈辱。",
+       "成功占领了邻国大量疆土，扩大了国家的范围，展示了我王族的气魄。"},
+      {"在祭天过程中，引发了王室内斗，夺权争位，最终驱逐了一批成员。",
+       "风调雨顺，国泰民安，真乃王族之大幸！百姓之大幸！"},
+  }};
+  static constexpr std::array<std::array<const char*, 2>, 4> kRenown = {{
+      {"家族仕途声望大幅下降", "家族仕途声望大增"},
+      {"家族武道声望大幅下降", "家族武道声望大增"},
+      {"家族商道声望大幅下降", "家族商道声望大增"},
+      {"家族隐者声望大幅下降", "家族隐者声望大增"},
+  }};
+  const auto side = static_cast<std::size_t>(o.success);
+  if (o.renown) return kRenown.at(static_cast<std::size_t>(o.event - 1))[side];
+  // Any other petition is settled as the sacrifice to heaven, as petitionOutcome settles it.
+  const int row = o.event >= 1 && o.event <= 7 ? o.event : 8;
+  return kStories[static_cast<std::size_t>(row - 1)][side];
 }
 
 }  // namespace qq

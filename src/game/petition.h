@@ -49,8 +49,17 @@ void drawAdjustments(GameData& gd, std::array<PetitionCheck, 2>& rows, bool yes)
 // Both rows passed: success; both failed: failure; one each: a coin decides.
 bool petitionSucceeds(GameData& gd, bool first, bool second);
 
-// Applies the outcome of a petition to the clan and returns the text that tells it. Nothing is
-// saved here.
-std::string petitionOutcome(GameData& gd, int event, bool success);
+// What a heard petition did: which one, whether it succeeded, and for a calling's petition (1..4)
+// whether it fell on the calling's renown instead of the rank, fitness, shops or fields.
+struct PetitionOutcome {
+  int event = 0;
+  bool success = false;
+  bool renown = false;
+  bool operator==(const PetitionOutcome&) const = default;
+};
+// Applies the outcome of a petition to the clan. Nothing is saved here.
+PetitionOutcome petitionOutcome(GameData& gd, int event, bool success);
+// The words the worship page tells it with.
+std::string petitionStory(const PetitionOutcome& o);
 
 }  // namespace qq

@@ -221,7 +221,7 @@ class WorshipPage : public Page {
     end.color = success ? kInk : kSealRed;
     show(kEventEnd, true);
     shell_.audio().playSE_ui("effect3");
-    say(petitionOutcome(gd_, event_, success));
+    say(petitionStory(petitionOutcome(gd_, event_, success)));
     shell_.save();
   }
 
