@@ -77,6 +77,28 @@ TEST(SaveFaults, APersistentFaultIsToldOnceAndItsEndIsToldToo) {
   }
 }
 
+// The achievements are read at every year opening but written only when one is won: a folder at
+// their place is told by the read, and the read that finds the place clear again ends the fault.
+TEST(SaveFaults, AStoreHeldByAReadEndsItsFaultWhenAReadFindsItClear) {
+  StateWorld w;
+  w.gd._init_Game();
+  w.gd._savedata();
+  fs::create_directory(w.file(kChengjiuFile));
+  for (int year = 0; year < 3; ++year) {
+    w.gd.LoadChengjiu();
+    w.gd._savedata();
+  }
+  EXPECT_EQ(w.notes.msgs, std::vector<std::string>{kFailed});
+
+  fs::remove(w.file(kChengjiuFile));
+  w.gd.LoadChengjiu();
+  w.gd._savedata();
+  EXPECT_EQ(w.notes.msgs, (std::vector<std::string>{kFailed, kAgain}));
+  w.gd.LoadChengjiu();
+  w.gd._savedata();
+  EXPECT_EQ(w.notes.msgs.size(), 2u) << "a sound year says nothing";
+}
+
 TEST(SaveFaults, AnAchievementNoticeWaitsForTheFlagToBeStored) {
   StateWorld w;
   fs::create_directory(tmpOf(w, kChengjiuFile));

@@ -31,24 +31,25 @@ if(TARGET qianqiu AND QQ_CONVERT)
   set_tests_properties(front_fatal_screen PROPERTIES TIMEOUT 60)
 endif()
 
-# The data folder failing under whole games, and mended again (tests/faults/faults.sh). The
-# bounded run plays a few games a fault; bench/README.md gives the long one.
+# The data folder failing under whole games and in the middle of one, and mended again
+# (tests/faults/faults.sh). The bounded run plays a few games a fault; bench/README.md gives the
+# long one. The preloaded watcher (qq_kill_at) logs the saves, so a fault can come after the 100th.
 add_library(qq_failing_fsync MODULE ${CMAKE_CURRENT_LIST_DIR}/faults/failing_fsync.cpp)
 target_link_libraries(qq_failing_fsync PRIVATE ${CMAKE_DL_LIBS})
+add_library(qq_kill_at MODULE ${CMAKE_CURRENT_LIST_DIR}/faults/kill_at.cpp)
+target_link_libraries(qq_kill_at PRIVATE ${CMAKE_DL_LIBS})
 find_program(QQ_PYTHON3 python3)
 if(TARGET qianqiu-sim AND QQ_PYTHON3)
   add_test(NAME save_faults
            COMMAND ${CMAKE_CURRENT_LIST_DIR}/faults/faults.sh $<TARGET_FILE:qianqiu-sim>
-                   $<TARGET_FILE:qq_failing_fsync> 2)
+                   $<TARGET_FILE:qq_failing_fsync> $<TARGET_FILE:qq_kill_at> 2)
   set_tests_properties(save_faults PROPERTIES TIMEOUT 300 COST 40)
 endif()
 
 # Kills at random moments and at each write of the end of a game (tests/faults/kill.sh): the
-# preloaded watcher logs every store written and ends the process at a planned write. The bounded
+# watcher logs every store written and ends the process at a planned write. The bounded
 # run kills the driver 12 times and the window twice (the sanitizer build: the driver 6 times, the
 # window not at all, to keep it short); bench/README.md gives the long one.
-add_library(qq_kill_at MODULE ${CMAKE_CURRENT_LIST_DIR}/faults/kill_at.cpp)
-target_link_libraries(qq_kill_at PRIVATE ${CMAKE_DL_LIBS})
 find_program(QQ_XVFB_RUN xvfb-run)
 if(TARGET qianqiu-sim AND QQ_PYTHON3)
   if(QQ_SANITIZE)

@@ -41,7 +41,9 @@ SaveGuard::~SaveGuard() {
 
 bool SaveGuard::takeLock() {
   if (lockFd_ >= 0) ::close(lockFd_);
-  lockFd_ = ::open((dir_ / kLockFile).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  // Read only: the lock needs no more, and a file open for writing would keep the folder's file
+  // system from being made read-only while the game runs.
+  lockFd_ = ::open((dir_ / kLockFile).c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600);
   // A folder the lock file cannot be made in cannot take saves either; its writes tell that.
   if (lockFd_ < 0) return true;
   if (::flock(lockFd_, LOCK_EX | LOCK_NB) == 0) return true;
@@ -119,12 +121,10 @@ SaveOutcome SaveGuard::write(StoreId s, std::string bytes, const char* failMsg) 
   if (dir_.empty()) return SaveOutcome::Saved;
   // Told once, when the folder was found taken.
   if (lockedOut_) return SaveOutcome::Held;
-  const bool wasFaulty = faulty();
   stage(s, std::move(bytes));
   makeFolder();
   for (std::size_t i = 0; i < kStoreCount; ++i)
     if (stores_[i].pending) flushOne(static_cast<StoreId>(i));
-  const bool nowFaulty = faulty();
   // One message per fault: a store newly behind tells it unless the fault is told already.
   bool untold = false;
   for (State& st : stores_) {
@@ -133,8 +133,16 @@ SaveOutcome SaveGuard::write(StoreId s, std::string bytes, const char* failMsg) 
     st.told = true;
   }
   if (untold && !told_) notify_.msg(failMsg);
-  told_ = nowFaulty && (told_ || untold);
-  if (wasFaulty && !nowFaulty) notify_.msg(kMsgSavingAgain);
+  told_ = told_ || untold;
+  // The fault is over when every store is on disk as meant and nothing unreadable holds one any
+  // more: a store held by what a read found (and told then) ends its fault with a later read that
+  // finds the place clear, though nothing of it was waiting to be written.
+  const bool anyHeld =
+      std::any_of(stores_.begin(), stores_.end(), [](const State& st) { return st.held; });
+  if (told_ && !faulty() && !anyHeld) {
+    notify_.msg(kMsgSavingAgain);
+    told_ = false;
+  }
   if (!stores_[idx(s)].pending) return SaveOutcome::Saved;
   return held(s) ? SaveOutcome::Held : SaveOutcome::Failed;
 }

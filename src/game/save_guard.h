@@ -62,7 +62,10 @@ class SaveGuard {
   void noteRead(StoreId s, FileState found);
   // The reader of a held store told the player it cannot be read and saved: its writes then add
   // nothing new to tell.
-  void toldHeld(StoreId s) { stores_[idx(s)].told = true; }
+  void toldHeld(StoreId s) {
+    stores_[idx(s)].told = true;
+    told_ = true;
+  }
   bool held(StoreId s) const;
 
   // Some store is not on disk as the game last meant it.

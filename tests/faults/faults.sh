@@ -4,13 +4,15 @@
 # of a store file, flushes that fail. For every fault: the games go on and end (exit 0, no
 # problem), the fault is told once (never two fault messages without "存档恢复正常" between
 # them), it was told at all, and once it is mended a further game finds nothing damaged (no
-# message, no file set aside) and saves again.
-# Usage: faults.sh QIANQIU_SIM FAILING_FSYNC_SO [GAMES_PER_CASE]
+# message, no file set aside) and saves again. Then the same faults come and go in the middle of
+# one game: it tells the fault once, says when saving works again, plays on to its end and leaves
+# every store whole.
+# Usage: faults.sh QIANQIU_SIM FAILING_FSYNC_SO KILL_AT_SO [GAMES_PER_CASE]
 # The folder faults that need a file system of their own (full, inodes, read-only) use a small
 # tmpfs and run only as root; the others run anywhere.
 set -euo pipefail
 
-sim=$1 shim=$2 games=${3:-30}
+sim=$1 shim=$2 watcher=$3 games=${4:-30}
 # On a tmpfs where there is one: a flush costs nothing there, so many games fit in the run.
 work=$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)
 mnt=
@@ -114,6 +116,92 @@ play_through failing-flush "$d" flush_on flush_off told "LD_PRELOAD=$shim QQ_FAI
 d=$work/flush-passing
 play_through failing-flush-then-not "$d" : : resumed "LD_PRELOAD=$shim QQ_FAIL_FSYNC_TIMES=40"
 
+# --- faults that come and go in the middle of a game
+# A game of at least 150 years (the first such seed from 3 on), its saves logged by the preloaded
+# watcher. After its 100th save it is stopped, the fault put in place, and it plays on under the
+# fault for 50 ms of its own CPU time (several years at least, dozens of saves), is stopped again, the
+# fault is taken away, and it plays on to its end.
+mid_seed=3
+while (($("$sim" run --seed "$mid_seed" --games 1 --no-save |
+  python3 -c 'import json, sys; print(json.loads(sys.stdin.readline())["last"])') < 150)); do
+  mid_seed=$((mid_seed + 1))
+done
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null || echo -1; }
+
+mid_game() {
+  local name=mid-$1 dir=$2 on=$3 off=$4 extra=${5:-} preload=$watcher${6:+:$6}
+  local out=$work/$name.jsonl after=$work/$name-after.jsonl log=$work/$name.log status=0
+  mkdir -p "$dir"
+  env $extra QQ_RENAME_LOG="$log" LD_PRELOAD="$preload" "$sim" run --seed "$mid_seed" \
+    --games 1 --data-dir "$dir" --shared-dir >"$out" 2>"$work/$name.err" &
+  local pid=$! started
+  while (($(cat "$log" 2>/dev/null | grep -c "^done MYsave.dat") < 100)) && kill -0 "$pid" 2>/dev/null; do
+    sleep 0.01
+  done
+  kill -STOP "$pid" 2>/dev/null || true
+  # Stopped half-way through a write, the game would finish it on the space and the inode its
+  # temporary file already holds, and its rename would free the old file's for the next write: it
+  # is let on until no write is in flight.
+  for i in $(seq 200); do
+    compgen -G "$dir/*.tmp" >/dev/null || break
+    kill -CONT "$pid" 2>/dev/null || true
+    sleep 0.001
+    kill -STOP "$pid" 2>/dev/null || true
+  done
+  $on
+  started=$(cpu_ticks "$pid")
+  kill -CONT "$pid" 2>/dev/null || true
+  while (($(cpu_ticks "$pid") >= 0 && $(cpu_ticks "$pid") < started + 5)); do sleep 0.005; done
+  kill -STOP "$pid" 2>/dev/null || true
+  $off
+  kill -CONT "$pid" 2>/dev/null || true
+  wait "$pid" || status=$?
+  "$sim" run --seed 9 --games 1 --data-dir "$dir" --shared-dir >"$after" 2>&1 || status=$?
+  python3 - "$name" "$out" "$after" "$dir" "$status" "$sim" <<'PY' || failures=$((failures + 1))
+import json, os, subprocess, sys
+name, out, after, folder, status, sim = sys.argv[1:]
+FAULT, AGAIN = {"存档出错", "记录出错"}, "存档恢复正常"
+def games(path):
+    return [json.loads(l) for l in open(path, encoding="utf-8") if l.startswith('{"seed"')]
+bad = []
+if status != "0":
+    bad.append(f"exit status {status}")
+played = games(out)
+said = played[0].get("messages", []) if len(played) == 1 else []
+if len(played) != 1 or "problem" in played[0]:
+    bad.append(f"the game under the fault: {played}")
+faults = [i for i, m in enumerate(said) if m in FAULT]
+if len(faults) != 1:
+    bad.append(f"told {len(faults)} times, not once: {said}")
+elif AGAIN not in said[faults[0]:]:
+    bad.append(f"never told that saving works again: {said}")
+if any(m not in FAULT and m != AGAIN for m in said):
+    bad.append(f"other messages: {said}")
+seen = json.loads(subprocess.run([sim, "inspect", folder], capture_output=True, text=True,
+                                 check=True).stdout)
+for key in ("save", "hall", "events", "achievements"):
+    if seen[key]["state"] != "read" or not seen[key]["whole"]:
+        bad.append(f"{key} after the game: {seen[key]}")
+if any(".bad" in f for f in seen["files"]):
+    bad.append(f"files set aside: {seen['files']}")
+last = games(after)
+if len(last) != 1 or last[0].get("messages") or "problem" in last[0]:
+    bad.append(f"the game after the fault: {last}")
+print(f"faults: {name}: year {played[0]['year'] if played else '-'}, said {said}" + ("" if not bad else " -- FAILED"))
+for b in bad:
+    print(f"  {b}")
+sys.exit(1 if bad else 0)
+PY
+  ran=$((ran + 1))
+}
+
+d=$work/mid-dir
+mid_game folder-in-place "$d" dir_on dir_off
+d=$work/mid-pipe
+mid_game pipe-in-place "$d" pipe_on pipe_off
+d=$work/mid-flush
+mid_game failing-flush "$d" flush_on flush_off "QQ_FAIL_FSYNC_FLAG=$flag" "$shim"
+
 if [[ $(id -u) == 0 ]] && mkdir -p "$work/mnt" && mount -t tmpfs -o size=8m,nr_inodes=400 tmpfs "$work/mnt" 2>/dev/null; then
   mnt=$work/mnt
   d=$mnt/full
@@ -130,6 +218,13 @@ if [[ $(id -u) == 0 ]] && mkdir -p "$work/mnt" && mount -t tmpfs -o size=8m,nr_i
   ro_on() { mount -o remount,ro "$mnt"; }
   ro_off() { mount -o remount,rw "$mnt"; }
   play_through read-only "$d" ro_on ro_off told
+
+  d=$mnt/mid-full
+  mid_game full "$d" full_on full_off
+  d=$mnt/mid-inodes
+  mid_game out-of-inodes "$d" inodes_on inodes_off
+  d=$mnt/mid-readonly
+  mid_game read-only "$d" ro_on ro_off
 else
   echo "faults: full, out of inodes and read-only need root for a tmpfs of their own: skipped"
 fi
