@@ -9,8 +9,8 @@
 # A preloaded watcher (kill_at.cpp) logs the bytes of every rename onto a store file; a finished
 # step is a save whose rename is logged as done. After every kill:
 #   - each store file holds the bytes of its last finished write or of the write in flight, and
-#     decodes whole; nothing else is in the folder but the lock and temporary files (no file set
-#     aside, no torn store);
+#     decodes whole; nothing else is in the folder but the lock, temporary files and the closing
+#     saves of the hall's clans (no file set aside, no torn store);
 #   - the clan in play before the run is either still the save's clan, at a save no older than
 #     the last finished one of the runs before, or it is in the hall of fame exactly once; a closed
 #     save's clan is in the hall exactly once; no clan is there twice;
@@ -37,10 +37,10 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0:det
 failures=0 kills=0 runs=0
 
 cat >"$work/judge.py" <<'PY'
-import json, os, subprocess, sys
+import json, os, shutil, subprocess, sys, tempfile
 sim, state_path, folder, log, out, status, label = sys.argv[1:]
 STORES = ["MYsave.dat", "MYEventData.dat", "MYHistory.dat", "MYChengjiu.dat"]
-ALLOWED = set(STORES) | {"qianqiu.lock"} | {s + ".tmp" for s in STORES}
+ALLOWED = set(STORES) | {"qianqiu.lock", "replays"} | {s + ".tmp" for s in STORES}
 state = {"hashes": {}, "clan": None, "open": False, "saves": 0, "ended": []}
 if os.path.exists(state_path):
     state = json.load(open(state_path))
@@ -85,6 +85,21 @@ hall = seen["hall"].get("clanids", [])
 for c in set(hall):
     if hall.count(c) > 1:
         bad.append(f"clan {c} is in the hall of fame {hall.count(c)} times")
+# A finished clan's closing save is copied beside the hall of fame: a copy in place is a whole,
+# closed save of a clan the hall holds (a kill may come before it is made, or in its write).
+replays = os.path.join(folder, "replays")
+for f in sorted(os.listdir(replays)) if os.path.isdir(replays) else []:
+    if f.endswith(".dat.tmp") and f[:-8] in hall:
+        continue
+    if not f.endswith(".dat") or f[:-4] not in hall:
+        bad.append(f"replay {f} is of no clan in the hall of fame")
+        continue
+    with tempfile.TemporaryDirectory() as one:
+        shutil.copy(os.path.join(replays, f), os.path.join(one, "MYsave.dat"))
+        copy = json.loads(subprocess.run([sim, "inspect", one], capture_output=True, text=True,
+                                         check=True).stdout)["save"]
+    if copy["state"] != "read" or not copy["whole"] or copy["clanid"] != f[:-4] or copy["open"]:
+        bad.append(f"replay {f} is not the closed save of its clan: {copy}")
 save = seen["save"]
 clan, is_open, saves = save.get("clanid"), save.get("open", False), save.get("saves", 0)
 if save["state"] == "missing" and state["clan"]:
