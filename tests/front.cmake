@@ -43,7 +43,13 @@ if(TARGET qianqiu-sim AND QQ_PYTHON3)
   add_test(NAME save_faults
            COMMAND ${CMAKE_CURRENT_LIST_DIR}/faults/faults.sh $<TARGET_FILE:qianqiu-sim>
                    $<TARGET_FILE:qq_failing_fsync> $<TARGET_FILE:qq_kill_at> 2)
-  set_tests_properties(save_faults PROPERTIES TIMEOUT 300 COST 40)
+  # The game in the middle of which each fault comes plays two centuries with saves on: minutes
+  # under the sanitizers.
+  if(QQ_SANITIZE)
+    set_tests_properties(save_faults PROPERTIES TIMEOUT 600 COST 300)
+  else()
+    set_tests_properties(save_faults PROPERTIES TIMEOUT 300 COST 40)
+  endif()
 endif()
 
 # Kills at random moments and at each write of the end of a game (tests/faults/kill.sh): the
