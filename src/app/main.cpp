@@ -118,6 +118,7 @@ int main(int argc, char** argv) {
   try {
     qq::MainGame shell(gd, audio, platform, layouts, sched);
     notifier.shell = &shell;
+    platform.drawing(&shell);
     shell.boot();
     // A second copy of the game on the same folder would overwrite the first one's clan.
     gd.saveGuard().lock();
@@ -140,6 +141,7 @@ int main(int argc, char** argv) {
     }
     if (!qq::front::runWindow(shell, platform, fonts, opt, &err)) return fail(err, &fonts);
     notifier.shell = nullptr;
+    platform.drawing(nullptr);
   } catch (const std::exception& e) {
     // A layout template that does not parse: a broken installation, said plainly.
     return fail(e.what(), &fonts);

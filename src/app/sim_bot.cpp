@@ -70,6 +70,8 @@ std::map<Slot, std::unique_ptr<SlotPolicy>> makePolicies(Style style, bool risin
   for (Slot slot : kYearChain) p[slot] = std::make_unique<Chain>();
   // Only a player that goes on past one game reaches it: the next clan begins from the title.
   p[Slot::GameEnd] = std::make_unique<Buttons>(std::initializer_list<const char*>{"GameRest"});
+  p[Slot::HistorySummary] =
+      std::make_unique<Buttons>(std::initializer_list<const char*>{"GameRest"});
   addWorshipPolicies(p, style, rising);
   return p;
 }

@@ -3,12 +3,18 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "front/offscreen.h"
+
 namespace qq::sim {
 
 std::filesystem::path resourceDir(const std::string& fromArgs) {
   if (!fromArgs.empty()) return fromArgs;
   if (const char* env = std::getenv("QQ_RES"); env && *env) return env;
   return QQ_RES_DIR;
+}
+
+bool FakePlatform::saveScreen(const std::filesystem::path& png) {
+  return shell && renderShot(*shell, res, png, nullptr);
 }
 
 Assets::Assets(const std::filesystem::path& resDir)
@@ -30,6 +36,8 @@ Session::Session(Assets& assets, std::uint64_t seed, const std::filesystem::path
       gd(rng, assets.tables, dataDir, notifier),
       shell(gd, audio, platform, assets.layouts, sched) {
   notifier.shell = &shell;
+  platform.shell = &shell;
+  platform.res = assets.res;
 }
 
 Session::~Session() {

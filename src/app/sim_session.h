@@ -20,17 +20,21 @@ namespace qq::sim {
 // The resource tree: `--res` when given, else $QQ_RES, else the build's own tree.
 std::filesystem::path resourceDir(const std::string& fromArgs);
 
-// A platform with no browser, no window and a fixed date.
+// A platform with no browser, no window and a fixed date. Pictures of the screen are drawn
+// offscreen from `res` once it knows its `shell`.
 class FakePlatform : public Platform {
  public:
   bool quitAsked = false;
   std::string lastURL;
+  MainGame* shell = nullptr;
+  std::filesystem::path res;
   bool openURL(const std::string& url) override {
     lastURL = url;
     return false;
   }
   void quit() override { quitAsked = true; }
   LocalDate localDate() const override { return {}; }
+  bool saveScreen(const std::filesystem::path& png) override;
 };
 
 // What every game of a process shares: the tables and the parsed layouts.

@@ -62,7 +62,21 @@ bool renderShot(MainGame& shell, const std::filesystem::path& resDir,
   auto canvas = front::OffscreenCanvas::create(resDir, err);
   if (!canvas) return false;
   canvas->draw(shell);
-  return canvas->savePng(png, err);
+  // Beside the file first, so that a failed write leaves an earlier picture whole.
+  std::filesystem::path part = png;
+  part += ".part";
+  std::error_code ec;
+  if (!canvas->savePng(part, err)) {
+    std::filesystem::remove(part, ec);
+    return false;
+  }
+  std::filesystem::rename(part, png, ec);
+  if (ec) {
+    if (err) *err = png.string() + ": " + ec.message();
+    std::filesystem::remove(part, ec);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace qq

@@ -45,7 +45,8 @@ class OffscreenCanvas {
 
 namespace qq {
 
-// Draws the shell's current screen to a PNG file; false with `err` set on failure.
+// Draws the shell's current screen to a PNG file, replacing an earlier one whole; false with
+// `err` set on failure.
 bool renderShot(MainGame& shell, const std::filesystem::path& resDir,
                 const std::filesystem::path& png, std::string* err);
 

@@ -12,6 +12,8 @@
 extern char** environ;
 #endif
 
+#include "front/offscreen.h"
+
 namespace qq::front {
 
 std::string resolveAddress(const std::string& url, const std::filesystem::path& resDir,
@@ -90,6 +92,12 @@ LocalDate SdlPlatform::localDate() const {
   std::tm tm{};
   localtime_r(&now, &tm);
   return LocalDate{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
+}
+
+// A canvas of its own rather than the window's: the picture has the logical size whatever the
+// window's, and the window's frame is left alone.
+bool SdlPlatform::saveScreen(const std::filesystem::path& png) {
+  return shell_ && renderShot(*shell_, res_, png, nullptr);
 }
 
 }  // namespace qq::front

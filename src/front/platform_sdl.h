@@ -1,10 +1,12 @@
-// The machine services of the real game: the browser, quitting, the local date.
+// The machine services of the real game: the browser, quitting, the local date, pictures of the
+// screen.
 #pragma once
 
 #include <filesystem>
 #include <string>
 
 #include "game/services.h"
+#include "game/shell.h"
 
 namespace qq::front {
 
@@ -24,10 +26,14 @@ class SdlPlatform : public Platform {
   bool urlFailed() override;
   void quit() override { quit_ = true; }
   LocalDate localDate() const override;
+  bool saveScreen(const std::filesystem::path& png) override;
   bool quitting() const { return quit_; }
+  // The shell whose screen saveScreen draws; none before the shell exists.
+  void drawing(MainGame* shell) { shell_ = shell; }
 
  private:
   std::filesystem::path res_;
+  MainGame* shell_ = nullptr;
   bool quit_ = false;
   int opener_ = 0;  // the launcher's process while it may still report, else 0
 };

@@ -2,6 +2,7 @@
 // tests and the simulator pass silent or recording versions.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 namespace qq {
@@ -38,6 +39,9 @@ class Platform {
   virtual bool urlFailed() { return false; }
   virtual void quit() = 0;
   virtual LocalDate localDate() const = 0;
+  // Draws the screen as it stands, with no pointer over it, into a PNG of the logical size,
+  // replacing an earlier file; false when nothing can be drawn here or the file is not written.
+  virtual bool saveScreen(const std::filesystem::path& png) = 0;
 };
 
 // Plays nothing but remembers what it was asked, for the simulator and the tests.

@@ -41,6 +41,7 @@ enum class Slot : int {
   ClanRegister = 31,
   HistoryBook = 40,
   HistoryCharts = 41,
+  HistorySummary = 42,
   FastForward = 43,
   FastProgress = 44,
   Moment = 50,

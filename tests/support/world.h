@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -41,9 +42,10 @@ class RecordingNotifier : public Notifier {
   std::vector<std::string> notices;
 };
 
-// No window: keeps the addresses it was asked to open and counts the requests to quit. A test
-// decides whether a browser takes the address, turns it down at once or fails later. The date is
-// fixed and may be changed by a test.
+// No window: keeps the addresses it was asked to open, counts the requests to quit and keeps
+// the pictures of the screen it was asked for, drawing none. A test decides whether a browser
+// takes the address, turns it down at once or fails later, and whether a picture counts as
+// written. The date is fixed and may be changed by a test.
 class RecordingPlatform : public Platform {
  public:
   enum class Browser { Opens, Missing, FailsLater };
@@ -51,6 +53,8 @@ class RecordingPlatform : public Platform {
   LocalDate date{2024, 12, 5};
   std::vector<std::string> opened;
   int quits = 0;
+  std::vector<std::filesystem::path> screens;
+  bool screensSaved = true;
   bool openURL(const std::string& url) override {
     opened.push_back(url);
     return browser != Browser::Missing;
@@ -58,6 +62,10 @@ class RecordingPlatform : public Platform {
   bool urlFailed() override { return browser == Browser::FailsLater; }
   void quit() override { ++quits; }
   LocalDate localDate() const override { return date; }
+  bool saveScreen(const std::filesystem::path& png) override {
+    screens.push_back(png);
+    return screensSaved;
+  }
 };
 
 // The tables of the real resource tree, read once per process.

@@ -2,7 +2,8 @@
 // of the save, then the credits and the whole chronicle, one line a second. The ending and the
 // clan's name and years stay on the page throughout; the chronicle scrolls up as it is told, can
 // be told four times as fast, scrolled back and skipped to its end, and shows its years as a
-// player reads them. The chronicle can be exported as one CSV line to MYHistory.txt.
+// player reads them. The chronicle can be exported as one CSV line to MYHistory.txt. Once it has
+// been told, the clan's summary is one press away.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -56,6 +57,7 @@ class GameEnd : public Page {
       c.text = fast_ ? "原速" : "加速";
     });
     answer("skipEnd", Click::Soft, [this] { skipToEnd(); });
+    answer("summary", Click::Soft, [this] { shell_.PageNext(Slot::HistorySummary); });
     answer("scrollUp", Click::Soft, [this] { scroll(true); });
     answer("scrollDown", Click::Soft, [this] { scroll(false); });
     needs({"txt"});
@@ -129,6 +131,7 @@ class GameEnd : public Page {
     told_.push_back(kClosing);
     screen.get("skipEnd").visible = false;
     screen.get("faster").visible = false;
+    screen.get("summary").visible = true;
     showTold();
   }
 
