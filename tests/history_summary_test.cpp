@@ -301,6 +301,23 @@ TEST(SummaryHtml, AChartKeepsItsControlsPlaceAndLeavesHiddenOnesOut) {
   EXPECT_EQ(svg.find("不见"), std::string::npos);
 }
 
+TEST(ChartText, ShortNumbersNeverFallIntoExponents) {
+  const std::vector<std::pair<std::int64_t, std::string>> cases = {{9999, "9999"},
+                                                                   {12000, "1.2万"},
+                                                                   {-12000, "-1.2万"},
+                                                                   {75'000'000, "7500万"},
+                                                                   {99'994'999, "9999万"},
+                                                                   {99'999'999, "1亿"},
+                                                                   {-99'999'999, "-1亿"},
+                                                                   {120'000'000, "1.2亿"},
+                                                                   {999'949'999'999, "9999亿"},
+                                                                   {999'999'999'999, "10000亿"}};
+  for (const auto& [v, text] : cases) EXPECT_EQ(shortNumber(v), text) << v;
+  EXPECT_EQ(measureText(Measure::Money, 99'999'999, true), "1亿");
+  EXPECT_EQ(measureText(Measure::Money, 99'999'999), "99999999");
+  EXPECT_EQ(measureText(Measure::Rank, kRoyalRankLevel, true), "王室");
+}
+
 // A clan of four heads ended by debt, on its end page.
 struct Finished : test::Clan {
   Finished() {
@@ -320,6 +337,7 @@ struct Finished : test::Clan {
     ASSERT_TRUE(w.until(Slot::HistorySummary));
   }
   std::string row(int k) { return w.get("rowName", k).text; }
+  std::string info(int k) { return w.get("rowInfo", k).text; }
 };
 
 TEST(SummaryPage, IsReachedFromTheEndPageOnceTheChronicleIsTold) {
@@ -343,14 +361,16 @@ TEST(SummaryPage, ListsArePagedAndSayWhenTheyAreEmpty) {
   e.toSummary();
   const int per = e.w.page().screen.count("rowName");
   ASSERT_LT(per, 8) << "the heads need two pages for this test";
-  EXPECT_EQ(e.row(0).rfind("第 1 代　王创", 0), 0u) << e.row(0);
+  EXPECT_EQ(e.row(0), "王创");
+  EXPECT_EQ(e.info(0).rfind("第 1 代　公元前 221 年 — ", 0), 0u) << e.info(0);
   EXPECT_TRUE(e.w.get("listUp").disabled);
   ASSERT_TRUE(e.w.press("listDown"));
-  EXPECT_EQ(e.row(0), "第 " + std::to_string(per + 1) + " 代　王嗣" + std::to_string(per + 1));
+  EXPECT_EQ(e.row(0), "王嗣" + std::to_string(per + 1));
+  EXPECT_EQ(e.info(0).rfind("第 " + std::to_string(per + 1) + " 代", 0), 0u) << e.info(0);
   EXPECT_EQ(e.row(8 - per), "") << "rows past the last head are blank";
   EXPECT_TRUE(e.w.get("listDown").disabled);
   ASSERT_TRUE(e.w.press("listUp"));
-  EXPECT_EQ(e.row(0).rfind("第 1 代", 0), 0u);
+  EXPECT_EQ(e.row(0), "王创");
 
   ASSERT_TRUE(e.w.press("summaryList", 2));  // children of destiny: none
   EXPECT_TRUE(e.w.get("summaryList", 2).pressed);

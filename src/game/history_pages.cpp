@@ -59,13 +59,37 @@ std::int64_t measureOf(std::span<const std::int64_t> s, Measure m) {
 
 std::string shortNumber(std::int64_t v) {
   const double a = std::fabs(static_cast<double>(v));
-  // At most four figures before the unit and no trailing zeros: 7500万, 1.2万, 1亿.
+  // At most four figures before the unit and no trailing zeros: 7500万, 1.2万, 1亿. What rounds
+  // to 10000 of one unit is told in the next (9999.99万 reads 1亿), and past the largest in full.
   auto in = [v](double unit, const char* name) {
-    return fmt::format("{:.4g}{}", static_cast<double>(v) / unit, name);
+    const double x = static_cast<double>(v) / unit;
+    return std::fabs(x) < 9999.5 ? fmt::format("{:.4g}{}", x, name)
+                                 : fmt::format("{:.0f}{}", x, name);
   };
-  if (a >= 1e8) return in(1e8, "亿");
+  if (a >= 9999.5e4) return in(1e8, "亿");
   if (a >= 1e4) return in(1e4, "万");
   return std::to_string(v);
+}
+
+std::string measureText(Measure m, std::int64_t v, bool brief) {
+  if (m == Measure::Rank) return std::string(rankName(static_cast<int>(v)));
+  return brief ? shortNumber(v) : std::to_string(v);
+}
+
+std::string chartSummary(const FamilyRecord& f, Measure m, bool brief) {
+  const auto& ys = f.yearly;
+  if (ys.empty()) return "";
+  auto by = [m](const auto& a, const auto& b) { return measureOf(a, m) < measureOf(b, m); };
+  // The first year a value was reached is the one told.
+  const auto hi = std::max_element(ys.begin(), ys.end(), by);
+  const auto lo = std::min_element(ys.begin(), ys.end(), by);
+  const auto& last = ys.back();
+  return "最高 " + measureText(m, measureOf(*hi, m), brief) + "（" +
+         yearText(static_cast<int>((*hi)[SampleYear])) + "）　最低 " +
+         measureText(m, measureOf(*lo, m), brief) + "（" +
+         yearText(static_cast<int>((*lo)[SampleYear])) + "）　" +
+         yearText(static_cast<int>(last[SampleYear])) + " " +
+         measureText(m, measureOf(last, m), brief);
 }
 
 void buildChart(ui::Screen& screen, const std::string& prefix, const FamilyRecord& f, Measure m,

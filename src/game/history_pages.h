@@ -25,6 +25,13 @@ std::string_view rankName(int level);
 // A number short enough for an axis: 12000 reads 1.2万.
 std::string shortNumber(std::int64_t v);
 
+// A value of a measure as the reader is told it: a rank by its name, anything else in full, or
+// as shortNumber writes it when `brief`.
+std::string measureText(Measure m, std::int64_t v, bool brief = false);
+// The highest and the lowest value of `m` with the first year each was reached, and the latest;
+// empty without samples.
+std::string chartSummary(const FamilyRecord& f, Measure m, bool brief = false);
+
 struct ChartBox {
   float x, y, w, h;  // the plotting area; labels go outside it
 };

@@ -1,7 +1,6 @@
 // Slot 41, the clan's fortunes over the years: one of its measures a chart, chosen by the buttons
 // above it, over the era bands and with a mark at each succession; the highest, the lowest and
 // the latest value beneath.
-#include <algorithm>
 #include <string>
 
 #include "game/history.h"
@@ -41,26 +40,7 @@ class HistoryCharts : public Page {
     const FamilyRecord& f = gd_.FamilyData;
     buildChart(screen, kPrefix, f, m, kBox, true);
     screen.get("empty").visible = f.yearly.empty();
-    screen.get("summary").text = f.yearly.empty() ? "" : summary(f, m);
-  }
-
-  static std::string value(Measure m, std::int64_t v) {
-    if (m == Measure::Rank) return std::string(rankName(static_cast<int>(v)));
-    return std::to_string(v);
-  }
-
-  static std::string summary(const FamilyRecord& f, Measure m) {
-    const auto& ys = f.yearly;
-    auto by = [m](const auto& a, const auto& b) { return measureOf(a, m) < measureOf(b, m); };
-    // The first year a value was reached is the one told.
-    const auto hi = std::max_element(ys.begin(), ys.end(), by);
-    const auto lo = std::min_element(ys.begin(), ys.end(), by);
-    const auto& last = ys.back();
-    return "最高 " + value(m, measureOf(*hi, m)) + "（" +
-           yearText(static_cast<int>((*hi)[SampleYear])) + "）　最低 " +
-           value(m, measureOf(*lo, m)) + "（" + yearText(static_cast<int>((*lo)[SampleYear])) +
-           "）　" + yearText(static_cast<int>(last[SampleYear])) + " " +
-           value(m, measureOf(last, m));
+    screen.get("summary").text = chartSummary(f, m);
   }
 };
 

@@ -1,8 +1,9 @@
 // Slot 42, the summary of a finished clan, reached from the end page once its chronicle has been
 // told: the years it lasted and its peaks at a glance, then one list at a time (its heads and
-// their reigns, its inventions, its children of destiny, the wars it lived through), paged. The
-// summary can be kept as a picture of this screen and as a web page with everything in it, both
-// in the user data folder; the page says where.
+// their reigns, its inventions, its children of destiny, the wars it lived through), paged, beside
+// one of its yearly measures as a chart. The summary can be kept as a picture of this screen and
+// as a web page with everything in it, every chart included, both in the user data folder; the
+// page says where.
 #include <algorithm>
 #include <array>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "core/atomic_file.h"
 #include "core/text.h"
 #include "game/clan_summary.h"
+#include "game/history.h"
 #include "game/history_pages.h"
 #include "game/shell.h"
 #include "game/summary_html.h"
@@ -27,6 +29,10 @@ constexpr std::array<const char*, kLists> kListEmpty = {
     "没有家主的记载", "家族没有留下发明", "家族没有诞生天命之子", "家族未曾经历战乱之年"};
 constexpr int kFacts = 8;
 constexpr std::array<const char*, 4> kCallings = {"仕途", "武道", "商道", "隐者"};
+constexpr ChartBox kChart{776, 344, 460, 200};
+constexpr const char* kChartPrefix = "chart.";
+// The web page's charts: wider than the screen's, one for every measure.
+constexpr ChartBox kPageChart{96, 12, 960, 260};
 
 struct Row {
   std::string name, info;
@@ -50,8 +56,11 @@ class HistorySummary : public Page {
            [this](ui::Control& c) { show(static_cast<List>(c.field)); });
     answer("listUp", Click::Soft, [this] { turn(-1); });
     answer("listDown", Click::Soft, [this] { turn(1); });
+    answer("chartMeasure", Click::Soft,
+           [this](ui::Control& c) { chart(static_cast<Measure>(c.field)); });
     answer("saveSummary", Click::Firm, [this] { save(); });
-    needs({"title", "ending", "factValue", "factLabel", "rowName", "rowInfo", "listEmpty"});
+    needs({"title", "ending", "factValue", "factLabel", "rowName", "rowInfo", "listEmpty",
+           "chartEmpty", "chartNote"});
   }
 
   void open() override {
@@ -79,7 +88,10 @@ class HistorySummary : public Page {
     }
     for (int i = 0; i < kLists && i < screen.count("summaryList"); ++i)
       screen.get("summaryList", i).text = kListNames[static_cast<std::size_t>(i)];
+    for (int i = 0; i < kMeasures && i < screen.count("chartMeasure"); ++i)
+      screen.get("chartMeasure", i).text = std::string(measureName(static_cast<Measure>(i)));
     show(List::Heads);
+    chart(Measure::Living);
   }
 
  private:
@@ -89,8 +101,8 @@ class HistorySummary : public Page {
     switch (l) {
       case List::Heads:
         for (const HeadReign& h : s.heads)
-          rows.push_back({"第 " + std::to_string(h.generation) + " 代　" + h.name,
-                          reignText(h) + (h.fate.empty() ? "" : "　" + h.fate)});
+          rows.push_back({h.name, "第 " + std::to_string(h.generation) + " 代　" + reignText(h) +
+                                      (h.fate.empty() ? "" : "\n" + h.fate)});
         break;
       case List::Inventions:
         for (const std::string& name : s.inventions) rows.push_back({name, callingOf(name)});
@@ -148,8 +160,32 @@ class HistorySummary : public Page {
     if (ui::Control* at = screen.find("listAt"))
       at->text = rows.empty() ? ""
                               : std::to_string(first_ + 1) + "–" +
-                                    std::to_string(std::min(rows.size(), first_ + per)) + " / " +
+                                    std::to_string(std::min(rows.size(), first_ + per)) + "/" +
                                     std::to_string(rows.size());
+  }
+
+  void chart(Measure m) {
+    for (int i = 0; i < screen.count("chartMeasure"); ++i)
+      screen.get("chartMeasure", i).pressed = i == static_cast<int>(m);
+    const FamilyRecord& f = gd_.FamilyData;
+    buildChart(screen, kChartPrefix, f, m, kChart, true);
+    screen.get("chartEmpty").visible = f.yearly.empty();
+    screen.get("chartNote").text = chartSummary(f, m, true);
+  }
+
+  // Every measure drawn as the game draws it, for the web page.
+  std::vector<ChartPicture> pageCharts() const {
+    std::vector<ChartPicture> charts;
+    if (gd_.FamilyData.yearly.empty()) return charts;
+    for (int i = 0; i < kMeasures; ++i) {
+      const Measure m = static_cast<Measure>(i);
+      ui::Screen scratch;
+      buildChart(scratch, kChartPrefix, gd_.FamilyData, m, kPageChart, true);
+      charts.push_back({std::string(measureName(m)) + "　" + chartSummary(gd_.FamilyData, m),
+                        std::move(scratch.controls), 0, 0, kPageChart.x + kPageChart.w + 24,
+                        kPageChart.y + kPageChart.h + 36});
+    }
+    return charts;
   }
 
   void gameRest() {
@@ -170,7 +206,7 @@ class HistorySummary : public Page {
     std::vector<std::string> chronicle;
     chronicle.reserve(f.record.size());
     for (const std::string& line : f.record) chronicle.push_back(readableYear(line));
-    const bool written = writeFileAtomic(html, summaryHtml(summary_, {}, chronicle));
+    const bool written = writeFileAtomic(html, summaryHtml(summary_, pageCharts(), chronicle));
     if (!pictured && !written) return shell_.msg("存储失败");
     std::string told = "家族总结已保存到\n" + dir.string();
     if (pictured) told += "\n图片：" + png.filename().string();
