@@ -318,6 +318,20 @@ TEST(ChartText, ShortNumbersNeverFallIntoExponents) {
   EXPECT_EQ(measureText(Measure::Rank, kRoyalRankLevel, true), "王室");
 }
 
+TEST(ChartText, TheBriefSummaryPutsTheLatestValueOnALineOfItsOwn) {
+  FamilyRecord f;
+  for (const auto& [year, money] : {std::pair{-221, 12000}, std::pair{-220, -5}}) {
+    std::vector<std::int64_t> s(kSampleSize, 0);
+    s[SampleYear] = year;
+    s[SampleMoney] = money;
+    f.yearly.push_back(std::move(s));
+  }
+  EXPECT_EQ(chartSummary(f, Measure::Money, true),
+            "最高 1.2万（公元前 221 年）　最低 -5（公元前 220 年）\n公元前 220 年 -5");
+  EXPECT_EQ(chartSummary(f, Measure::Money),
+            "最高 12000（公元前 221 年）　最低 -5（公元前 220 年）　公元前 220 年 -5");
+}
+
 // A clan of four heads ended by debt, on its end page.
 struct Finished : test::Clan {
   Finished() {

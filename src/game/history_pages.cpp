@@ -87,7 +87,7 @@ std::string chartSummary(const FamilyRecord& f, Measure m, bool brief) {
   return "最高 " + measureText(m, measureOf(*hi, m), brief) + "（" +
          yearText(static_cast<int>((*hi)[SampleYear])) + "）　最低 " +
          measureText(m, measureOf(*lo, m), brief) + "（" +
-         yearText(static_cast<int>((*lo)[SampleYear])) + "）　" +
+         yearText(static_cast<int>((*lo)[SampleYear])) + (brief ? "）\n" : "）　") +
          yearText(static_cast<int>(last[SampleYear])) + " " +
          measureText(m, measureOf(last, m), brief);
 }

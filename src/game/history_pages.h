@@ -29,7 +29,7 @@ std::string shortNumber(std::int64_t v);
 // as shortNumber writes it when `brief`.
 std::string measureText(Measure m, std::int64_t v, bool brief = false);
 // The highest and the lowest value of `m` with the first year each was reached, and the latest;
-// empty without samples.
+// empty without samples. Brief: in short numbers, the latest on a line of its own.
 std::string chartSummary(const FamilyRecord& f, Measure m, bool brief = false);
 
 struct ChartBox {
