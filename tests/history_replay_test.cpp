@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <optional>
 #include <string>
 #include <vector>
@@ -85,7 +86,9 @@ INSTANTIATE_TEST_SUITE_P(BothPolicies, ReplayOfAGame,
                                            Played{"Active", 1, sim::Style::Active}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Replay, FollowsAGameContinuedAfterARestart) {
+// A clan of the active player that the program was closed on some way into the game, and that a
+// second run continued from what the disk held for another century.
+FamilyRecord playWithARestart() {
   // The first run stops at a page change some way into the game, with draws made since its last
   // save; the second starts like a new process from what the disk held.
   std::optional<LastSave> first;
@@ -99,8 +102,11 @@ TEST(Replay, FollowsAGameContinuedAfterARestart) {
     };
     sim::playGame(s, 6, opt);
   }
-  ASSERT_TRUE(first);
-  ASSERT_FALSE(first->record.ended()) << "the first run should stop with the clan alive";
+  if (!first) {
+    ADD_FAILURE() << "the first run saved nothing";
+    return {};
+  }
+  EXPECT_FALSE(first->record.ended()) << "the first run should stop with the clan alive";
 
   std::optional<LastSave> second;
   Session s(assets(), 999, {});
@@ -115,9 +121,18 @@ TEST(Replay, FollowsAGameContinuedAfterARestart) {
   opt.watch = [&s, stopAt](MainGame&, Slot slot) {
     return !(slot == Slot::YearClose && s.gd.FamilyData.last >= stopAt);
   };
-  ASSERT_TRUE(sim::playGame(s, 999, opt).ok());
-  const FamilyRecord& saved = second->record;
-  ASSERT_GT(saved.last, first->record.last + 50);
+  EXPECT_TRUE(sim::playGame(s, 999, opt).ok());
+  if (!second) {
+    ADD_FAILURE() << "the second run saved nothing";
+    return {};
+  }
+  EXPECT_GT(second->record.last, first->record.last + 50);
+  return second->record;
+}
+
+TEST(Replay, FollowsAGameContinuedAfterARestart) {
+  const FamilyRecord saved = playWithARestart();
+  ASSERT_FALSE(::testing::Test::HasFailure());
   const auto resumes = std::count_if(saved.inputs.begin(), saved.inputs.end(),
                                      [](const auto& e) { return e[0] == InputResume; });
   EXPECT_EQ(resumes, 1);
@@ -258,6 +273,78 @@ TEST(Replay, TheHallOfFameKeepsEachClansClosingSaveToPlayAgain) {
   const sim::ReplayOutcome r = sim::replayClan(assets(), record);
   ASSERT_TRUE(r.ok()) << r.problem;
   EXPECT_EQ(sim::firstDifference(r.record, record), "");
+
+  // The clan's card offers to watch it again and asks the platform for that very save; the
+  // simulator's has no window, and the card says so. Without the copy the card offers nothing.
+  const int place = static_cast<int>(entry - s.gd.history.begin());
+  auto openCard = [&]() -> ScreenObject& {
+    s.shell.showhistory(place);
+    return *s.shell.layers().overlays.back();
+  };
+  ScreenObject& card = openCard();
+  ASSERT_EQ(card.slot, Slot::HallCard);
+  ui::Control& watch = card.screen.get("watchAgain");
+  ASSERT_TRUE(watch.visible);
+  EXPECT_LT(watch.x + watch.w, card.screen.get("_back").x) << "the two buttons side by side";
+  ASSERT_TRUE(sim::tryPress(s.shell, card, "watchAgain"));
+  EXPECT_EQ(s.platform.watched, kept);
+  ASSERT_NE(s.shell.Msg(), nullptr);
+  EXPECT_EQ(s.shell.Msg()->screen.get("msgText").text, "这个家族无法重看");
+
+  std::filesystem::remove(kept);
+  ScreenObject& bare = openCard();
+  EXPECT_FALSE(bare.screen.get("watchAgain").visible);
+  const ui::Control& close = bare.screen.get("_back");
+  EXPECT_EQ(close.x + close.w / 2, 640) << "the one button in the middle";
+}
+
+// Seconds of the game's clock that the recorded inputs step through.
+double recordedClock(const FamilyRecord& f) {
+  double total = 0;
+  for (const auto& e : f.inputs)
+    if (e.size() == 3 && e[0] == InputAdvance)
+      total += std::bit_cast<double>(e[1]) * static_cast<double>(e[2]);
+  return total;
+}
+
+TEST(Replay, AWatchPlaysTheClanAgainAtTwiceItsPaceAcrossARestart) {
+  const FamilyRecord saved = playWithARestart();
+  ASSERT_FALSE(::testing::Test::HasFailure());
+  sim::ReplayWatch watch(assets(), saved);
+  ASSERT_EQ(watch.problem(), "");
+
+  // The simulator's player steps the clock only while something waits on it, so every second of
+  // its clock is watched, at twice the pace: at sixty frames a second the watch ends when half of
+  // the recorded clock has passed in real time, give or take a frame's rounding.
+  const double half = recordedClock(saved) / 2;
+  ASSERT_GT(half, 1.0);
+  int frames = 0;
+  while (watch.play(1.0 / 60) && frames < 1'000'000) ++frames;
+  const double watched = frames / 60.0;
+  EXPECT_GT(watched, half - 0.1);
+  EXPECT_LT(watched, half + 0.5);
+  EXPECT_EQ(watch.problem(), "");
+  // Played to its end, across the restart, it is the very clan of the save.
+  EXPECT_EQ(watch.shell().gd().FamilyData.record, saved.record);
+  EXPECT_EQ(watch.shell().gd().FamilyData.last, saved.last);
+  EXPECT_FALSE(watch.play(1.0)) << "nothing is left to play";
+}
+
+TEST(Replay, AWatchDoesNotSitThroughTheTimeNothingWaited) {
+  // The same clan with a long pause of the player added on the first page after the founding
+  // press, where nothing waits once the title's fade is over: a real player reading.
+  FamilyRecord saved = playToEnd(4, sim::Style::Passive).record;
+  const auto firstPress = std::find_if(saved.inputs.begin() + 1, saved.inputs.end(),
+                                       [](const auto& e) { return e[0] == InputPress; });
+  ASSERT_NE(firstPress, saved.inputs.end());
+  saved.inputs.insert(firstPress, {InputAdvance, std::bit_cast<std::int64_t>(1.0 / 60), 60 * 600});
+
+  sim::ReplayWatch watch(assets(), saved);
+  int frames = 0;
+  while (watch.play(1.0 / 60) && frames < 1'000'000) ++frames;
+  EXPECT_EQ(watch.problem(), "");
+  EXPECT_EQ(watch.shell().gd().FamilyData.record, saved.record);
+  EXPECT_LT(frames / 60.0, recordedClock(saved) / 2 - 250) << "ten minutes of reading skipped";
 }
 
 TEST(Replay, TellsWhenTheInputsNoLongerFitTheGame) {
@@ -282,6 +369,11 @@ TEST(Replay, TellsWhenTheInputsNoLongerFitTheGame) {
   unrecorded.inputs.clear();
   const sim::ReplayOutcome c = sim::replayClan(assets(), unrecorded);
   EXPECT_NE(c.problem.find("begun before"), std::string::npos) << c.problem;
+
+  // A watch of such a save stops with the same word, at once.
+  sim::ReplayWatch watch(assets(), unrecorded);
+  EXPECT_FALSE(watch.play(1.0));
+  EXPECT_EQ(watch.problem(), c.problem);
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include <string>
 
 #include "app/sim_bot.h"
+#include "app/sim_replay.h"
+#include "core/atomic_file.h"
 #include "core/random.h"
 #include "core/scheduler.h"
 #include "front/audio_sdl.h"
@@ -22,6 +24,7 @@
 #include "front/platform_sdl.h"
 #include "front/window.h"
 #include "game/game_data.h"
+#include "game/saves.h"
 #include "game/shell.h"
 #include "game/sound_settings.h"
 #include "game/tables.h"
@@ -58,6 +61,19 @@ std::filesystem::path userDataDir() {
   SDL_free(pref);
   return dir;
 }
+
+// A kept save played again in the window, in a game of its own that reads and writes nothing.
+class ReplayWatch : public qq::front::Watch {
+ public:
+  ReplayWatch(qq::sim::Assets& assets, qq::FamilyRecord saved)
+      : replay_(assets, std::move(saved)) {}
+  qq::MainGame& shell() override { return replay_.shell(); }
+  bool play(double seconds) override { return replay_.play(seconds); }
+  bool fits() const { return replay_.problem().empty(); }
+
+ private:
+  qq::sim::ReplayWatch replay_;
+};
 
 struct SdlSession {
   ~SdlSession() {
@@ -139,6 +155,18 @@ int main(int argc, char** argv) {
         return true;
       };
     }
+    // The tables and layouts of the watched games are read once, when the first is asked for.
+    std::unique_ptr<qq::sim::Assets> watchAssets;
+    platform.offerWatch(
+        [&](const std::filesystem::path& save) -> std::unique_ptr<qq::front::Watch> {
+          const std::optional<std::string> bytes = qq::readWholeFile(save);
+          qq::FamilyRecord record;
+          if (!bytes || !qq::saves::decodeSave(*bytes, record)) return nullptr;
+          if (!watchAssets) watchAssets = std::make_unique<qq::sim::Assets>(res);
+          auto watch = std::make_unique<ReplayWatch>(*watchAssets, std::move(record));
+          if (!watch->fits()) return nullptr;
+          return watch;
+        });
     if (!qq::front::runWindow(shell, platform, fonts, opt, &err)) return fail(err, &fonts);
     notifier.shell = nullptr;
     platform.drawing(nullptr);

@@ -1,6 +1,8 @@
 #include "app/sim_replay.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
 #include <bit>
 #include <map>
 #include <memory>
@@ -21,6 +23,8 @@ struct Snapshot {
   FamilyRecord record;
   EventTargets events;
 };
+
+}  // namespace
 
 class Replayer {
  public:
@@ -43,16 +47,50 @@ class Replayer {
     return out;
   }
 
- private:
-  std::string follow() {
+  // Opens the game with the press that founded the clan; why it cannot, else empty.
+  std::string start() {
     const auto& in = saved_.inputs;
     if (in.empty() || in.front().size() != 2 || in.front()[0] != InputBegin)
       return "this save keeps no inputs from its founding: it was begun before they were kept";
-    if (auto bad = open(in.front()[1], std::nullopt, paceAfter(0)); !bad.empty()) return bad;
-    for (std::size_t i = 1; i < in.size(); ++i) {
-      if (auto bad = apply(in[i], paceAfter(i)); !bad.empty())
-        return fmt::format("input {}: {}", i, bad);
+    next_ = 1;
+    return open(in.front()[1], std::nullopt, paceAfter(0));
+  }
+
+  bool done() const { return next_ >= saved_.inputs.size(); }
+
+  // The length of the clock step the next input makes, when it is one.
+  std::optional<double> nextStep() const {
+    const auto& e = saved_.inputs[next_];
+    if (e.size() == 3 && e[0] == InputAdvance) return clockOf(e[1]);
+    return std::nullopt;
+  }
+
+  // Plays the next input; of an input that steps the clock many times, the next step.
+  std::string step() {
+    const auto& e = saved_.inputs[next_];
+    if (e.size() == 3 && e[0] == InputAdvance) {
+      if (steps_ < e[2]) {
+        session_->shell.advance(clockOf(e[1]));
+        ++steps_;
+      }
+      if (steps_ >= e[2]) {
+        steps_ = 0;
+        ++next_;
+      }
+      return {};
     }
+    const std::size_t i = next_++;
+    if (auto bad = apply(e, paceAfter(i)); !bad.empty()) return fmt::format("input {}: {}", i, bad);
+    return {};
+  }
+
+  MainGame& shell() { return session_->shell; }
+
+ private:
+  std::string follow() {
+    if (auto bad = start(); !bad.empty()) return bad;
+    while (!done())
+      if (auto bad = step(); !bad.empty()) return bad;
     return {};
   }
 
@@ -107,11 +145,6 @@ class Replayer {
 
   std::string apply(const std::vector<std::int64_t>& e, const std::vector<std::int64_t>* pace) {
     MainGame& shell = session_->shell;
-    if (e.size() == 3 && e[0] == InputAdvance) {
-      const double dt = clockOf(e[1]);
-      for (std::int64_t n = 0; n < e[2]; ++n) shell.advance(dt);
-      return {};
-    }
     if (e.size() == 5 && e[0] == InputPress) {
       ScreenObject* on = shell.pressTarget(static_cast<int>(e[1]), static_cast<Slot>(e[2]),
                                            static_cast<int>(e[3]));
@@ -170,9 +203,52 @@ class Replayer {
   const FamilyRecord& saved_;
   std::unique_ptr<Session> session_;
   std::map<std::int64_t, std::optional<Snapshot>> wanted_;
+  std::size_t next_ = 0;    // the input to play next
+  std::int64_t steps_ = 0;  // the clock steps of that input played so far
 };
 
+namespace {
+
+// A watch plays the clan at twice the pace it was played; after a slow frame it never hurries
+// through more of the clan's clock than this (or than the next step of it) to catch up.
+constexpr double kWatchPace = 2.0;
+constexpr double kMostAhead = 0.25;
+
 }  // namespace
+
+ReplayWatch::ReplayWatch(Assets& assets, FamilyRecord saved)
+    : saved_(std::move(saved)), replayer_(std::make_unique<Replayer>(assets, saved_)) {
+  problem_ = replayer_->start();
+}
+
+ReplayWatch::~ReplayWatch() = default;
+
+MainGame& ReplayWatch::shell() {
+  return replayer_->shell();
+}
+
+bool ReplayWatch::play(double seconds) {
+  if (!problem_.empty()) return false;
+  ahead_ += seconds * kWatchPace;
+  while (!replayer_->done()) {
+    // A step of the clock while nothing waits on it is the player reading or thinking: the watch
+    // does not sit through it.
+    if (const auto dt = replayer_->nextStep(); dt && replayer_->shell().nextDue() >= 0) {
+      if (*dt > ahead_) {
+        // Time enough for the step still to come, and no more (a step can be longer than the
+        // usual allowance: the simulator's player takes the clock a whole wait at a time).
+        ahead_ = std::min(ahead_, std::max(kMostAhead, *dt));
+        return true;
+      }
+      ahead_ -= *dt;
+    }
+    if (auto bad = replayer_->step(); !bad.empty()) {
+      problem_ = std::move(bad);
+      return false;
+    }
+  }
+  return false;
+}
 
 ReplayOutcome replayClan(Assets& assets, const FamilyRecord& saved) {
   return Replayer(assets, saved).run();

@@ -35,6 +35,12 @@ class FakePlatform : public Platform {
   void quit() override { quitAsked = true; }
   LocalDate localDate() const override { return {}; }
   bool saveScreen(const std::filesystem::path& png) override;
+  // There is no window to watch a clan in; the save asked for is kept for the tests.
+  std::filesystem::path watched;
+  bool watch(const std::filesystem::path& save) override {
+    watched = save;
+    return false;
+  }
 };
 
 // What every game of a process shares: the tables and the parsed layouts.

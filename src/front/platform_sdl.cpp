@@ -94,6 +94,12 @@ LocalDate SdlPlatform::localDate() const {
   return LocalDate{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
 }
 
+bool SdlPlatform::watch(const std::filesystem::path& save) {
+  if (!watcher_) return false;
+  watch_ = watcher_(save);
+  return watch_ != nullptr;
+}
+
 // A canvas of its own rather than the window's: the picture has the logical size whatever the
 // window's, and the window's frame is left alone.
 bool SdlPlatform::saveScreen(const std::filesystem::path& png) {

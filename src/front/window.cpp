@@ -107,6 +107,61 @@ const char* keyName(SDL_Keycode k) {
 // A press that moves further than this is a drag, not a click.
 constexpr float kDragSlop = 4;
 
+// How often a watch moves on and draws while it plays.
+constexpr int kWatchFrameMs = 16;
+
+// Plays a watch over the game until the player leaves it (Esc or a click) or the window closes;
+// once it has played everything its last screen stands. The title tells how to leave.
+void runWatch(WindowGuard& g, Renderer& renderer, SdlPlatform& platform, Watch& watch,
+              const std::string& title) {
+  const std::string playing = title + " · 重看中（Esc 或点击返回）";
+  const std::string over = title + " · 重看结束（Esc 或点击返回）";
+  SDL_SetWindowTitle(g.window, playing.c_str());
+  const Uint64 freq = SDL_GetPerformanceFrequency();
+  Uint64 last = SDL_GetPerformanceCounter();
+  bool on = true;
+  bool dirty = true;
+  while (!platform.quitting()) {
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (on) {
+      on = watch.play(static_cast<double>(now - last) / static_cast<double>(freq));
+      if (!on) SDL_SetWindowTitle(g.window, over.c_str());
+      dirty = true;
+    }
+    last = now;
+    if (dirty) {
+      renderer.draw(watch.shell().layers(), Renderer::Pointer{});
+      SDL_RenderPresent(g.renderer);
+      dirty = false;
+    }
+    SDL_Event e;
+    if (!(on ? SDL_WaitEventTimeout(&e, kWatchFrameMs) : SDL_WaitEvent(&e))) continue;
+    do {
+      switch (e.type) {
+        case SDL_QUIT:
+          platform.quit();
+          break;
+        case SDL_KEYDOWN:
+          if (e.key.keysym.sym == SDLK_ESCAPE) return SDL_SetWindowTitle(g.window, title.c_str());
+          break;
+        case SDL_MOUSEBUTTONUP:
+          if (e.button.button == SDL_BUTTON_LEFT)
+            return SDL_SetWindowTitle(g.window, title.c_str());
+          break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+          renderer.forget();
+          [[fallthrough]];
+        case SDL_WINDOWEVENT:
+          dirty = true;
+          break;
+        default:
+          break;
+      }
+    } while (SDL_PollEvent(&e));
+  }
+}
+
 }  // namespace
 
 bool runWindow(MainGame& shell, SdlPlatform& platform, Fonts& fonts, const WindowOptions& opt,
@@ -290,6 +345,17 @@ bool runWindow(MainGame& shell, SdlPlatform& platform, Fonts& fonts, const Windo
 
   Slot prepared = Slot::None;  // the slot whose pictures were last asked for
   while (!platform.quitting()) {
+    if (std::unique_ptr<Watch> watch = platform.takeWatch()) {
+      // Textures drawn for one game's screens are not the other's: each starts afresh.
+      renderer.forget();
+      runWatch(g, renderer, platform, *watch, opt.title);
+      renderer.forget();
+      held = {};
+      dragging = false;
+      // The game stood still while the other one played.
+      last = SDL_GetPerformanceCounter();
+      dirty = true;
+    }
     if (const Slot coming = shell.comingSlot(); coming != prepared) {
       prepared = coming;
       if (coming != Slot::None) renderer.prefetch(picturesOf(shell, coming));

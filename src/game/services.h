@@ -42,6 +42,12 @@ class Platform {
   // Draws the screen as it stands, with no pointer over it, into a PNG of the logical size,
   // replacing an earlier file; false when nothing can be drawn here or the file is not written.
   virtual bool saveScreen(const std::filesystem::path& png) = 0;
+  // Asks to play the clan of a kept save again where the player can watch it, over the game,
+  // which stands still meanwhile. False where nothing can show it.
+  virtual bool watch(const std::filesystem::path& save) {
+    (void)save;
+    return false;
+  }
 };
 
 // Plays nothing but remembers what it was asked, for the simulator and the tests.

@@ -1,5 +1,6 @@
-// Slot 25, the hall-of-fame card: every figure of one finished clan. Unlike the person card it
-// does not pause the game.
+// Slot 25, the hall-of-fame card: every figure of one finished clan, and a button that plays the
+// clan again where its closing save was kept. Unlike the person card it does not pause the game.
+#include <filesystem>
 #include <string>
 
 #include "core/text.h"
@@ -13,7 +14,9 @@ class HallCard : public Overlay {
  public:
   explicit HallCard(MainGame& g) : Overlay(g, "hall_card", false) {
     answer("back", Click::Soft, [this] { close(); });
-    needs({"faming", "generations", "identity", "last", "name", "rank", "spnpc", "year"});
+    answer("watchAgain", Click::Firm, [this] { watch(); });
+    needs({"faming", "generations", "identity", "last", "name", "rank", "spnpc", "year",
+           "watchAgain", "_back"});
   }
 
   void showdata(int id) override {
@@ -28,7 +31,25 @@ class HallCard : public Overlay {
     screen.get("generations").text = std::to_string(h.generations);
     screen.get("identity").text = h.identity;
     screen.get("faming").text = std::to_string(h.faming);
+    replay_ = gd_.replayOf(h);
+    std::error_code ec;
+    const bool kept = !replay_.empty() && std::filesystem::is_regular_file(replay_, ec);
+    // Without a kept save the card keeps its one button in the middle.
+    screen.get("watchAgain").visible = kept;
+    ui::Control& close = screen.get("_back");
+    close.x = kept ? kCloseBeside : kCloseAlone;
   }
+
+ private:
+  static constexpr float kCloseAlone = 540;
+  static constexpr float kCloseBeside = 660;
+
+  void watch() {
+    if (!shell_.platform().watch(replay_)) shell_.msg(kCannotWatch);
+  }
+
+  static constexpr const char* kCannotWatch = "这个家族无法重看";
+  std::filesystem::path replay_;
 };
 
 }  // namespace
