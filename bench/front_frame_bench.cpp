@@ -96,7 +96,7 @@ void heavy(benchmark::State& state, Slot slot, int persons) {
   for (int i = 2; i < persons; ++i) {
     const int id = g.gd.create_npc("王", i % 2 ? Sex::Man : Sex::Woman, true);
     g.gd.NewName(id);
-    g.gd.npc(id).face = g.gd.CreateFace("youth", "bad", i % 2 ? Sex::Man : Sex::Woman);
+    g.gd.npc(id).face = g.gd.CreateFace(Stage::Youth, Looks::Bad, i % 2 ? Sex::Man : Sex::Woman);
   }
   g.show(slot);
   g.canvas->draw(g.shell);

@@ -45,7 +45,7 @@ struct Bench {
       p.talent = {rng.random(0, 14), i % 5 ? "无" : "过目不忘"};
       p.fitness_max = rng.random(20, 101);
       p.fitness = rng.random(0, p.fitness_max + 1);
-      p.face = gd.CreateFace("youth", "good", p.sex);
+      p.face = gd.CreateFace(Stage::Youth, Looks::Good, p.sex);
       gd.setName(id, gd.randName2(p.sex));
     }
     for (int g = 1; g <= 60; ++g) f.treeData.set(std::to_string(g), g * 300);

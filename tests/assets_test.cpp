@@ -18,7 +18,9 @@ namespace {
 namespace fs = std::filesystem;
 namespace face = qq::face;
 using qq::allOf;
+using qq::Looks;
 using qq::Sex;
+using qq::Stage;
 using qq::toText;
 
 using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
@@ -82,18 +84,18 @@ struct PartImage {
 std::vector<PartImage> portraitImages() {
   std::vector<PartImage> out;
   for (Sex sex : allOf<Sex>())
-    for (std::string_view stage : face::kStages)
+    for (Stage stage : allOf<Stage>())
       for (int part = 0; part < face::kParts; ++part) {
-        const std::string dir = "sprite/" + std::string(toText(sex)) + "/" + std::string(stage) +
-                                "/" +
+        const std::string dir = "sprite/" + std::string(toText(sex)) + "/" +
+                                std::string(toText(stage)) + "/" +
                                 std::string(face::kPartNames[static_cast<std::size_t>(part)]) + "/";
         for (int n = 1; n <= face::coverMax(sex, part); ++n) {
           if (face::splitByLooks(stage, part)) {
-            for (std::string_view looks : face::kLooks)
-              out.push_back({dir + std::string(looks) + "/" + std::to_string(n) + ".png", part,
-                             stage == "oldman"});
+            for (Looks looks : allOf<Looks>())
+              out.push_back({dir + std::string(toText(looks)) + "/" + std::to_string(n) + ".png",
+                             part, stage == Stage::Old});
           } else {
-            out.push_back({dir + std::to_string(n) + ".png", part, stage == "oldman"});
+            out.push_back({dir + std::to_string(n) + ".png", part, stage == Stage::Old});
           }
         }
       }
@@ -102,12 +104,12 @@ std::vector<PartImage> portraitImages() {
 
 TEST(Assets, CoverMaxReachesEveryRowOfTheTable) {
   for (Sex sex : allOf<Sex>())
-    for (std::string_view stage : face::kStages)
-      for (std::string_view looks : face::kLooks)
+    for (Stage stage : allOf<Stage>())
+      for (Looks looks : allOf<Looks>())
         for (int part = 0; part < face::kParts; ++part)
           EXPECT_GE(face::coverMax(sex, part),
                     face::row(sex, stage, looks)[static_cast<std::size_t>(part)])
-              << toText(sex) << " " << stage << " " << looks << " part " << part;
+              << toText(sex) << " " << toText(stage) << " " << toText(looks) << " part " << part;
 }
 
 TEST(Assets, EveryPortraitPartDecodesAtTheCanvasSizeAndIsNotEmpty) {
@@ -151,7 +153,7 @@ TEST(Assets, VariantsOfAPartDiffer) {
     for (int part : {face::BHair, face::FHair, face::Eye, face::Eyebrow, face::Mouth, face::Sp}) {
       const std::string dir = "sprite/" + std::string(toText(sex)) + "/child/" +
                               std::string(face::kPartNames[static_cast<std::size_t>(part)]) + "/";
-      const int max = face::row(sex, "child", "good")[static_cast<std::size_t>(part)];
+      const int max = face::row(sex, Stage::Child, Looks::Good)[static_cast<std::size_t>(part)];
       std::vector<std::string> bytes;
       for (int n = 1; n <= max; ++n) {
         Surface s = load(dir + std::to_string(n) + ".png");

@@ -30,7 +30,7 @@ struct Clan {
     p.mother = mother;
     p.age = 20;
     p.fitness = p.fitness_max = 40;
-    p.face = w.gd.CreateFace("youth", "bad", sex);
+    p.face = w.gd.CreateFace(Stage::Youth, Looks::Bad, sex);
     return id;
   }
   Person& npc(int id) { return w.gd.npc(id); }

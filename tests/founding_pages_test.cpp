@@ -638,7 +638,7 @@ TEST(YearlyKeywords, BlessedStopOneByOneAndTheOthersPassAtOnce) {
     const int id = gd.create_npc("王", i % 2 ? Sex::Woman : Sex::Man, true);
     gd.NewName(id);
     gd.npc(id).age = 8 + i * 5;
-    gd.npc(id).face = gd.CreateFace("child", "bad", gd.npc(id).sex);
+    gd.npc(id).face = gd.CreateFace(Stage::Child, Looks::Bad, gd.npc(id).sex);
   }
   gd.npc(3).bless = true;
   k.go();

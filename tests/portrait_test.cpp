@@ -30,23 +30,23 @@ struct PortraitFixture : ::testing::Test {
 
 TEST_F(PortraitFixture, DrawnFacesStayWithinTheirRows) {
   for (Sex sex : allOf<Sex>()) {
-    for (std::string_view stage : face::kStages) {
-      for (std::string_view looks : face::kLooks) {
+    for (Stage stage : allOf<Stage>()) {
+      for (Looks looks : allOf<Looks>()) {
         const face::Row& row = face::row(sex, stage, looks);
         face::Row seenMax{};
         for (int i = 0; i < 400; ++i) {
-          const auto f = gd.CreateFace(std::string(stage), std::string(looks), sex);
+          const auto f = gd.CreateFace(stage, looks, sex);
           for (int p = 0; p < face::kParts; ++p) {
             const auto k = static_cast<std::size_t>(p);
-            ASSERT_GE(f[k], 1) << toText(sex) << "/" << stage << " part " << p;
-            ASSERT_LE(f[k], row[k]) << toText(sex) << "/" << stage << " part " << p;
+            ASSERT_GE(f[k], 1) << toText(sex) << "/" << toText(stage) << " part " << p;
+            ASSERT_LE(f[k], row[k]) << toText(sex) << "/" << toText(stage) << " part " << p;
             seenMax[k] = std::max(seenMax[k], f[k]);
           }
           ASSERT_GE(f[9], 0);
           ASSERT_LE(f[9], 6);
         }
         // The upper bound is reachable too: the draw includes the table's maximum.
-        EXPECT_EQ(seenMax, row) << toText(sex) << "/" << stage << "/" << looks;
+        EXPECT_EQ(seenMax, row) << toText(sex) << "/" << toText(stage) << "/" << toText(looks);
       }
     }
   }

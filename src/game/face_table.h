@@ -19,13 +19,23 @@ inline constexpr std::array<std::string_view, kParts> kPartNames = {
 
 enum Part : int { BHair, Clothe, Ear, Eye, Eyebrow, FHair, FaceShape, Mouth, Sp };
 
-inline constexpr std::array<std::string_view, 4> kStages = {"child", "youth", "middleage",
-                                                            "oldman"};
-inline constexpr std::array<std::string_view, 2> kLooks = {"good", "bad"};
-
 // Only the youth stage splits eyes and mouths by looks type.
-inline constexpr bool splitByLooks(std::string_view stage, int part) {
-  return stage == "youth" && (part == Eye || part == Mouth);
+inline constexpr bool splitByLooks(Stage stage, int part) {
+  return stage == Stage::Youth && (part == Eye || part == Mouth);
+}
+
+// The stage a portrait shows at an age: child below 13, youth to 34, middle age to 49, then old.
+// A face is drawn again whenever a birthday changes it.
+inline constexpr Stage stageAt(int age) {
+  return age < 13   ? Stage::Child
+         : age < 35 ? Stage::Youth
+         : age < 50 ? Stage::MiddleAge
+                    : Stage::Old;
+}
+
+// The looks type a portrait shows: good from looks 50 up.
+inline constexpr Looks looksOf(int look) {
+  return look < 50 ? Looks::Bad : Looks::Good;
 }
 
 // Back-to-front order in which the portrait widget stacks the nine layers: the back hair behind
@@ -55,13 +65,20 @@ inline constexpr StageRows kWoman = {
     {2, 2, 1, 5, 7, 3, 3, 4, 2},     {3, 3, 1, 4, 5, 3, 3, 5, 2},
 };
 
-// The row for a sex, a stage and (in youth) a looks type; unknown stages fall back to youth.
-inline constexpr const Row& row(Sex sex, std::string_view stage, std::string_view looks) {
+// The row for a sex, a stage and (in youth) a looks type.
+inline constexpr const Row& row(Sex sex, Stage stage, Looks looks) {
   const StageRows& r = sex == Sex::Man ? kMan : kWoman;
-  if (stage == "child") return r.child;
-  if (stage == "middleage") return r.middleage;
-  if (stage == "oldman") return r.oldman;
-  return looks == "good" ? r.youth_good : r.youth_bad;
+  switch (stage) {
+    case Stage::Child:
+      return r.child;
+    case Stage::MiddleAge:
+      return r.middleage;
+    case Stage::Old:
+      return r.oldman;
+    case Stage::Youth:
+      break;
+  }
+  return looks == Looks::Good ? r.youth_good : r.youth_bad;
 }
 
 // A face array drawn for one stage may be shown in another whose folder holds fewer images (a

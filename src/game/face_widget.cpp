@@ -28,24 +28,12 @@ Face::Face(ui::Screen& screen, std::string prefix, float x, float y, float w, fl
   }
 }
 
-const char* Face::stageFor(int age) {
-  if (age < 13) return "child";
-  if (age < 35) return "youth";
-  if (age < 50) return "middleage";
-  return "oldman";
-}
-
-const char* Face::looksFor(int look) {
-  return look < 50 ? "bad" : "good";
-}
-
 void Face::changeFace(const GameData& gd, int id) {
   const Person& p = gd.npc(id);
-  const std::string stage = stageFor(p.age);
-  const std::string looks = looksFor(p.look);
-  const std::string_view sex = toText(p.sex);
-  const auto hair = face::hairTint(
-      face::kHairPalette[static_cast<std::size_t>(std::clamp(p.face[9], 0, 6))], stage == "oldman");
+  const Stage stage = face::stageAt(p.age);
+  const auto hair =
+      face::hairTint(face::kHairPalette[static_cast<std::size_t>(std::clamp(p.face[9], 0, 6))],
+                     stage == Stage::Old);
   const auto cloth = face::kClothPalette[static_cast<std::size_t>(
       std::clamp(gd.FamilyData.Family_cloth_color, 0, 6))];
   for (int part = 0; part < face::kParts; ++part) {
@@ -55,9 +43,11 @@ void Face::changeFace(const GameData& gd, int id) {
     const int n =
         std::clamp(p.face[static_cast<std::size_t>(part)], 1, face::coverMax(p.sex, part));
     ui::Control& c = screen_.get(prefix_ + std::string(partName));
-    c.picture = face::splitByLooks(stage, part)
-                    ? fmt::format("sprite/{}/{}/{}/{}/{}.png", sex, stage, partName, looks, n)
-                    : fmt::format("sprite/{}/{}/{}/{}.png", sex, stage, partName, n);
+    c.picture =
+        face::splitByLooks(stage, part)
+            ? fmt::format("sprite/{}/{}/{}/{}/{}.png", toText(p.sex), toText(stage), partName,
+                          toText(face::looksOf(p.look)), n)
+            : fmt::format("sprite/{}/{}/{}/{}.png", toText(p.sex), toText(stage), partName, n);
     if (part == face::BHair || part == face::FHair)
       c.color = tint(hair);
     else if (part == face::Clothe)

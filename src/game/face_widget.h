@@ -21,11 +21,6 @@ class Face {
   void changeFace(const GameData& gd, int id);
   void setVisible(bool visible);
 
-  // The stage folder for an age: child below 13, youth to 34, middleage to 49, then oldman.
-  static const char* stageFor(int age);
-  // "good" from looks 50 up, "bad" below.
-  static const char* looksFor(int look);
-
  private:
   ui::Screen& screen_;
   std::string prefix_;

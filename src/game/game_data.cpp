@@ -103,7 +103,7 @@ void GameData::_init_Game() {
   SaveEventData();
 }
 
-std::array<int, 10> GameData::CreateFace(const std::string& age, const std::string& type, Sex sex) {
+std::array<int, 10> GameData::CreateFace(Stage age, Looks type, Sex sex) {
   const face::Row& row = face::row(sex, age, type);
   std::array<int, 10> f{};
   for (int i = 0; i < face::kParts; ++i)

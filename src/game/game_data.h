@@ -132,7 +132,7 @@ class GameData {
   void rebuildNameIndex();
 
   // --- portraits
-  std::array<int, 10> CreateFace(const std::string& age, const std::string& type, Sex sex);
+  std::array<int, 10> CreateFace(Stage age, Looks type, Sex sex);
 
   // --- files
   // The save operations tell the player of a failure themselves, once per fault (see SaveGuard);

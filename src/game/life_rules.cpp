@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/face_widget.h"
+#include "game/face_table.h"
 #include "game/kinship.h"
 #include "game/life_talent.h"
 
@@ -12,16 +12,13 @@ namespace qq {
 
 namespace {
 
-// At 13, 35 and 50 the face grows into the next stage; the hair keeps its colour.
+// A birthday that begins a portrait stage draws the face anew; the hair keeps its colour.
 void growOlder(GameData& gd, int id) {
   Person& p = gd.npc(id);
   p.age += 1;
-  const char* stage = p.age == 13   ? "youth"
-                      : p.age == 35 ? "middleage"
-                      : p.age == 50 ? "oldman"
-                                    : nullptr;
-  if (!stage) return;
-  std::array<int, 10> face = gd.CreateFace(stage, Face::looksFor(p.look), p.sex);
+  const Stage stage = face::stageAt(p.age);
+  if (stage == face::stageAt(p.age - 1)) return;
+  std::array<int, 10> face = gd.CreateFace(stage, face::looksOf(p.look), p.sex);
   Person& q = gd.npc(id);
   face[9] = q.face[9];
   q.face = face;

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/face_widget.h"
+#include "game/face_table.h"
 #include "game/kinship.h"
 #include "game/life_talent.h"
 
@@ -89,7 +89,7 @@ int NewBrith(GameData& gd, int father, int mother) {
   gd.NewName(id);
 
   const int look = std::clamp((f.look + m.look) / 2 + gd.random(-5, 5), 0, 100);
-  std::array<int, 10> face = gd.CreateFace("child", "good", sex);
+  std::array<int, 10> face = gd.CreateFace(Stage::Child, Looks::Good, sex);
   face[9] = gd.random(0, 2) == 0 ? f.face[9] : m.face[9];
   const int fitness = std::clamp((f.fitness_max + m.fitness_max) / 2 + gd.random(-20, 20), 0, 100);
 
@@ -170,7 +170,8 @@ int NPCAdd(GameData& gd, int npcid, const std::string& Family, const std::string
   s.look = std::clamp(member.look + gd.random(-5, 5), 0, 100);
   s.fitness_max = gd.random(30, 60);
   s.fitness = s.fitness_max;
-  s.face = gd.CreateFace(s.age >= 35 ? "middleage" : "youth", Face::looksFor(member.look), sex);
+  s.face =
+      gd.CreateFace(s.age >= 35 ? Stage::MiddleAge : Stage::Youth, face::looksOf(member.look), sex);
   return id;
 }
 

@@ -15,6 +15,12 @@ namespace qq {
 // A person's sex; "man" / "woman" in the record and the portrait folders.
 enum class Sex : std::uint8_t { Man, Woman };
 
+// A portrait's age stage; its folder is "child", "youth", "middleage" or "oldman".
+enum class Stage : std::uint8_t { Child, Youth, MiddleAge, Old };
+
+// Which eyes and mouth a youth's portrait takes; its folder is "good" or "bad".
+enum class Looks : std::uint8_t { Good, Bad };
+
 // The words of an enum, in the order of its values. Each enum stored as a word specialises it.
 template <class E>
 struct TermWords;
@@ -22,6 +28,17 @@ struct TermWords;
 template <>
 struct TermWords<Sex> {
   static constexpr std::array<std::string_view, 2> words = {"man", "woman"};
+};
+
+template <>
+struct TermWords<Stage> {
+  static constexpr std::array<std::string_view, 4> words = {"child", "youth", "middleage",
+                                                            "oldman"};
+};
+
+template <>
+struct TermWords<Looks> {
+  static constexpr std::array<std::string_view, 2> words = {"good", "bad"};
 };
 
 template <class E>

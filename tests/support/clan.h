@@ -25,7 +25,7 @@ inline void foundQuickly(GameData& gd, const std::string& surname = "王") {
     p.fitness_max = p.fitness = 40;
     p.identity = id == 0;
     p.bless = true;
-    p.face = gd.CreateFace("youth", "bad", sex);
+    p.face = gd.CreateFace(Stage::Youth, Looks::Bad, sex);
   }
   gd.FamilyData.treeData.set("1", 0);
   gd.yindao = 1;

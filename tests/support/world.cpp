@@ -38,7 +38,7 @@ int addMember(GameData& gd, Sex sex, int age, const std::string& family, int yea
   p.year = year;
   p.look = 50;
   p.fitness_max = p.fitness = 40;
-  p.face = gd.CreateFace(age < 13 ? "child" : "youth", "good", sex);
+  p.face = gd.CreateFace(age < 13 ? Stage::Child : Stage::Youth, Looks::Good, sex);
   gd.setName(id, "名" + std::to_string(id));
   return id;
 }

@@ -316,7 +316,7 @@ struct EyeStyle {
   double droop;  // heavy lid covering the top of the iris, 0..1
 };
 
-EyeStyle eyeStyle(int sex, int stage, int n, Looks looks) {
+EyeStyle eyeStyle(int sex, int stage, int n, std::optional<Looks> looks) {
   Rng rng(hashName("eye") + static_cast<std::uint64_t>(n * 131 + stage * 17 + sex * 7));
   // Shapes that read differently at a glance: almond, round, phoenix, narrow, droopy, wide...
   static const double kShape[][3] = {
@@ -436,7 +436,7 @@ void drawOneEye(cairo_t* cr, double ex, double ey, const EyeStyle& e, int stage)
   }
 }
 
-void drawEyes(cairo_t* cr, const Geo& g, int sex, int stage, int n, Looks looks) {
+void drawEyes(cairo_t* cr, const Geo& g, int sex, int stage, int n, std::optional<Looks> looks) {
   EyeStyle e = eyeStyle(sex, stage, n, looks);
   e.w *= g.eyeS;
   e.h *= g.eyeS;
@@ -511,7 +511,7 @@ void drawBrows(cairo_t* cr, const Geo& g, int sex, int stage, int n) {
 // ---------------------------------------------------------------------------------------------
 // Mouths.
 
-void drawMouth(cairo_t* cr, const Geo& g, int sex, int stage, int n, Looks looks) {
+void drawMouth(cairo_t* cr, const Geo& g, int sex, int stage, int n, std::optional<Looks> looks) {
   const double s = g.mouthS;
   const double x = g.cx;
   double y = g.mouthY;
@@ -1622,7 +1622,7 @@ void drawSp(cairo_t* cr, const Geo& g, int sex, int stage, int n) {
 
 }  // namespace
 
-void drawPart(Canvas& cv, int sex, int stage, int part, int n, Looks looks) {
+void drawPart(Canvas& cv, int sex, int stage, int part, int n, std::optional<Looks> looks) {
   cairo_t* cr = cv.cr();
   const Geo g = geoFor(sex, stage);
   switch (part) {
@@ -1665,21 +1665,21 @@ void addPortraitJobs(std::vector<Job>& jobs) {
     const Sex sexValue = allOf<Sex>()[static_cast<std::size_t>(sex)];
     const std::string sexName(toText(sexValue));
     for (int stage = 0; stage < 4; ++stage) {
-      const std::string_view stageName = face::kStages[static_cast<std::size_t>(stage)];
+      const Stage stageValue = allOf<Stage>()[static_cast<std::size_t>(stage)];
+      const std::string_view stageName = toText(stageValue);
       for (int part = 0; part < face::kParts; ++part) {
         const std::string dir = "sprite/" + sexName + "/" + std::string(stageName) + "/" +
                                 std::string(face::kPartNames[static_cast<std::size_t>(part)]) + "/";
         for (int n = 1; n <= face::coverMax(sexValue, part); ++n) {
-          const auto add = [&](const std::string& sub, Looks looks) {
+          const auto add = [&](const std::string& sub, std::optional<Looks> looks) {
             jobs.push_back({dir + sub + std::to_string(n) + ".png", face::kPortraitW,
                             face::kPortraitH,
                             [=](Canvas& cv) { drawPart(cv, sex, stage, part, n, looks); }});
           };
-          if (face::splitByLooks(stageName, part)) {
-            add("good/", Looks::Good);
-            add("bad/", Looks::Bad);
+          if (face::splitByLooks(stageValue, part)) {
+            for (const Looks looks : allOf<Looks>()) add(std::string(toText(looks)) + "/", looks);
           } else {
-            add("", Looks::Any);
+            add("", std::nullopt);
           }
         }
       }

@@ -52,11 +52,12 @@ void portraitSheet(const std::filesystem::path& res, const std::filesystem::path
   for (int i = 0; i < kCols * kRows; ++i) {
     const Sex sexValue = allOf<Sex>()[static_cast<std::size_t>(i % 2)];
     const std::string sex(toText(sexValue));
-    const std::string stage(face::kStages[static_cast<std::size_t>((i / 2) % 4)]);
-    const std::string looks(face::kLooks[static_cast<std::size_t>(rng.below(2))]);
-    const face::Row& row = face::row(sexValue, stage, looks);
+    const Stage stageValue = allOf<Stage>()[static_cast<std::size_t>((i / 2) % 4)];
+    const Looks looksValue = allOf<Looks>()[static_cast<std::size_t>(rng.below(2))];
+    const std::string stage(toText(stageValue)), looks(toText(looksValue));
+    const face::Row& row = face::row(sexValue, stageValue, looksValue);
     const face::Rgb hair = face::hairTint(
-        face::kHairPalette[static_cast<std::size_t>(rng.below(7))], stage == "oldman");
+        face::kHairPalette[static_cast<std::size_t>(rng.below(7))], stageValue == Stage::Old);
     const face::Rgb cloth = face::kClothPalette[static_cast<std::size_t>(rng.below(7))];
     const double x = kPad + (i % kCols) * cw, y = kPad + (i / kCols) * ch;
     cairo_save(cr);
@@ -68,7 +69,7 @@ void portraitSheet(const std::filesystem::path& res, const std::filesystem::path
       const int n = 1 + rng.below(row[static_cast<std::size_t>(part)]);
       std::string path = "sprite/" + sex + "/" + stage + "/" +
                          std::string(face::kPartNames[static_cast<std::size_t>(part)]) + "/";
-      if (face::splitByLooks(stage, part)) path += looks + "/";
+      if (face::splitByLooks(stageValue, part)) path += looks + "/";
       SurfacePtr layer = load(res / (path + std::to_string(n) + ".png"));
       if (part == face::BHair || part == face::FHair) multiply(layer.get(), hair);
       if (part == face::Clothe) multiply(layer.get(), cloth);
@@ -97,9 +98,10 @@ void hairSheet(const std::filesystem::path& res, const std::filesystem::path& fi
     const int variant = r % kVariants;
     const Sex sexValue = allOf<Sex>()[static_cast<std::size_t>(r / kVariants % 2)];
     const std::string sex(toText(sexValue));
-    const std::string stage(face::kStages[static_cast<std::size_t>(r / (2 * kVariants))]);
-    const std::string looks(face::kLooks[static_cast<std::size_t>(variant)]);
-    const face::Row& row = face::row(sexValue, stage, looks);
+    const Stage stageValue = allOf<Stage>()[static_cast<std::size_t>(r / (2 * kVariants))];
+    const Looks looksValue = allOf<Looks>()[static_cast<std::size_t>(variant)];
+    const std::string stage(toText(stageValue)), looks(toText(looksValue));
+    const face::Row& row = face::row(sexValue, stageValue, looksValue);
     for (int t = 0; t < kTints; ++t) {
       cairo_save(cr);
       cairo_translate(cr, kPad + t * cw, kPad + r * ch);
@@ -112,11 +114,11 @@ void hairSheet(const std::filesystem::path& res, const std::filesystem::path& fi
         const int n = 1 + (variant * 3 + static_cast<int>(part)) % count;
         std::string path = "sprite/" + sex + "/" + stage + "/" +
                            std::string(face::kPartNames[static_cast<std::size_t>(part)]) + "/";
-        if (face::splitByLooks(stage, part)) path += looks + "/";
+        if (face::splitByLooks(stageValue, part)) path += looks + "/";
         SurfacePtr layer = load(res / (path + std::to_string(n) + ".png"));
         if (part == face::BHair || part == face::FHair)
           multiply(layer.get(), face::hairTint(face::kHairPalette[static_cast<std::size_t>(t)],
-                                               stage == "oldman"));
+                                               stageValue == Stage::Old));
         if (part == face::Clothe) multiply(layer.get(), face::kClothPalette[1]);
         cairo_set_source_surface(cr, layer.get(), 0, 0);
         cairo_paint(cr);

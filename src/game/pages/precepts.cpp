@@ -84,7 +84,7 @@ class PreceptsPage : public Page {
     p.look = gd_.random(1, 30);
     p.fitness_max = gd_.random(30, 60);
     p.fitness = p.fitness_max;
-    p.face = gd_.CreateFace("youth", "bad", sex);
+    p.face = gd_.CreateFace(Stage::Youth, Looks::Bad, sex);
   }
 
   void saveData() {
