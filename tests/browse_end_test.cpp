@@ -44,7 +44,7 @@ struct Ending : Clan {
     f.year = -150;
     f.rank = "子爵";
     f.generations = 3;
-    f.identity = "世家";
+    f.identity = FamilyStanding::Gentry;
     f.spnpc = 2;
     f.faming = {"纸", "犁"};
   }

@@ -51,7 +51,7 @@ TEST(FamilyInfo, StabilityOnlyForARoyalFamily) {
        {std::pair{"寒门", "暂时无法查看"}, std::pair{"世家", "暂时无法查看"},
         std::pair{"无", "暂时无法查看"}, std::pair{"王族", "37 / 100"}}) {
     Clan c;
-    c.w.gd.FamilyData.identity = identity;
+    c.w.gd.FamilyData.identity = fromText<FamilyStanding>(identity).value();
     c.w.gd.FamilyData.stability = 37;
     c.open(Slot::FamilyInfo);
     EXPECT_EQ(c.w.get("identity").text, identity);

@@ -38,7 +38,7 @@ FamilyRecord richRecord(int persons = 6) {
   f.renown = {0, -5, 1LL << 40, 77};
   f.skill = {0, 100, 50, 1, 99, 42, 7};
   f.rank = "郡公";
-  f.identity = "王族";
+  f.identity = FamilyStanding::Royal;
   f.honor = 99999;
   f.luck = 100;
   f.wangchao = {"大欧", 15};
@@ -219,7 +219,7 @@ struct Hall {
     f.name = "赵";
     f.last = last;
     f.rank = "县侯";
-    f.identity = "世家";
+    f.identity = FamilyStanding::Gentry;
     f.faming = {"a", "b"};
     w.gd.AddHistory();
   }
@@ -725,6 +725,7 @@ TEST(FoundationRecordJson, RoundTripsInSaveOrderWithDecimalKeys) {
   EXPECT_EQ(j["NPCData"]["1"]["state"], "寿终正寝");
   EXPECT_EQ(j["NPCData"]["1"]["sex"], "woman");
   EXPECT_EQ(j["NPCData"]["2"]["sex"], "man");
+  EXPECT_EQ(j["identity"], "王族");
   EXPECT_EQ(j["record"]["0"], "-221年，立族");
   EXPECT_EQ(j["treeData"].begin().key(), "1");
   EXPECT_EQ(j["NPCData"]["3"]["talent"], nlohmann::ordered_json::array({3, "过目不忘"}));
@@ -751,6 +752,7 @@ TEST(FoundationRecordJson, ErrorsNameThePlaceAndLeaveTheRecord) {
       {"/rankLV", 1LL << 40, "/rankLV"},
       {"/NPCData/1/sex", "女", "/NPCData/1/sex 应是 \"man\"、\"woman\" 之一"},
       {"/NPCData/1/sex", 1, "/NPCData/1/sex"},
+      {"/identity", "皇帝", "/identity"},
   };
   for (const Case& c : cases) {
     nlohmann::ordered_json j = toJson(richRecord());

@@ -80,7 +80,7 @@ TEST(FoundationState, NewGameResetsTheRecordButKeepsAutoModeAndSkill) {
   StateWorld w;
   FamilyRecord& f = w.gd.FamilyData;
   EXPECT_EQ(f.savename, "");
-  EXPECT_EQ(f.identity, "");
+  EXPECT_EQ(f.identity, FamilyStanding::None);
   EXPECT_EQ(f.money, 0);
   f.skill = {10, 20, 30, 40, 50, 60, 70};
   f.money = 77;
@@ -102,7 +102,7 @@ TEST(FoundationState, NewGameResetsTheRecordButKeepsAutoModeAndSkill) {
   EXPECT_EQ(f.name, "诸葛");
   EXPECT_EQ(f.year, -221);
   EXPECT_EQ(f.money, 1000);
-  EXPECT_EQ(f.identity, "寒门");
+  EXPECT_EQ(f.identity, FamilyStanding::Humble);
   EXPECT_EQ(f.yearState, "战乱");
   EXPECT_TRUE(w.gd.is_jump);
   EXPECT_EQ(w.gd.time, 0);

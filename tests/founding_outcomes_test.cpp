@@ -287,7 +287,7 @@ TEST(KeywordOutcomes, ChoiceReachesExactlyTheIndicesOfItsRow) {
   for (const Choice& c : cases) {
     SCOPED_TRACE(c.what);
     Bench b;
-    b.gd.FamilyData.identity = c.royal ? "王族" : "世家";
+    b.gd.FamilyData.identity = c.royal ? FamilyStanding::Royal : FamilyStanding::Gentry;
     b.gd.npc(b.id).talent.aptitude = c.aptitude;
     b.gd.npc(b.id).bless = c.bless;
     b.ev.die = c.die;
@@ -301,7 +301,7 @@ TEST(KeywordOutcomes, ChoiceReachesExactlyTheIndicesOfItsRow) {
 
 TEST(KeywordOutcomes, TheAgeOfTheTurnDecidesNotTheRecord) {
   Bench b;
-  b.gd.FamilyData.identity = "王族";
+  b.gd.FamilyData.identity = FamilyStanding::Royal;
   b.ev.die = 1;
   b.gd.npc(b.id).age = 40;
   // Taken as a child at the start of the turn: no deadly pick.
@@ -437,7 +437,7 @@ TEST(KeywordTurn, TheTargetComesFromTheMembersTableAndAHeadPastThirteenIsMostlyS
     SCOPED_TRACE(c.what);
     Bench b;
     twoKindTables(b, c.expelling);
-    b.gd.FamilyData.identity = c.royal ? "王族" : "世家";
+    b.gd.FamilyData.identity = c.royal ? FamilyStanding::Royal : FamilyStanding::Gentry;
     b.gd.npc(b.id).identity = c.head;
     int harmful = 0;
     for (int i = 0; i < kDraws; ++i) {
@@ -470,7 +470,7 @@ TEST(KeywordTurn, EndsEarlyWithTheFateThatEndedTheMembersStay) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Bench b;
-    b.gd.FamilyData.identity = c.royal ? "王族" : "世家";
+    b.gd.FamilyData.identity = c.royal ? FamilyStanding::Royal : FamilyStanding::Gentry;
     b.ev.die = c.die;
     b.ev.del = c.del;
     b.gd.events.MYTargetData = b.gd.events.MYTargetData_wang =
@@ -501,7 +501,7 @@ TEST(KeywordTurn, EndsEarlyWithTheFateThatEndedTheMembersStay) {
 
 TEST(KeywordTurn, KnowsWhetherTheMemberLedTheClanAndWritesTheTargetsMetInTheLine) {
   Bench b;
-  b.gd.FamilyData.identity = "王族";
+  b.gd.FamilyData.identity = FamilyStanding::Royal;
   b.ev.die = 1;
   b.gd.events.MYTargetData_wang = {b.ev};
   b.gd.npc(b.id).identity = true;

@@ -406,7 +406,7 @@ TEST(YearOpening, FirstHistoryEntryOfTheYearWins) {
   o.open();
   EXPECT_EQ(o.w.get("story").text, "第一条");
   EXPECT_EQ(o.w.gd.FamilyData.yearState, "战乱");
-  o.w.gd.FamilyData.identity = "王族";
+  o.w.gd.FamilyData.identity = FamilyStanding::Royal;
   o.w.gd.FamilyData.stability = 50;
   o.w.gd.FamilyData.luck = 50;
   o.open();
@@ -449,7 +449,7 @@ TEST(YearOpening, RoyalChecks) {
     Opening o(static_cast<std::uint64_t>(r.stability));
     FamilyRecord& f = o.w.gd.FamilyData;
     f.year = -100;
-    f.identity = "王族";
+    f.identity = FamilyStanding::Royal;
     f.wangchao = {"大秦", 12};
     f.money = r.money;
     f.stability = r.stability;
@@ -483,7 +483,7 @@ TEST(YearOpening, RoyalChecks) {
 
 TEST(YearOpening, RoyalDebtText) {
   Opening o;
-  o.w.gd.FamilyData.identity = "王族";
+  o.w.gd.FamilyData.identity = FamilyStanding::Royal;
   o.w.gd.FamilyData.money = -5;
   o.open();
   EXPECT_EQ(o.w.get("story").text,
@@ -675,7 +675,7 @@ TEST(YearlyKeywords, BlessedStopOneByOneAndTheOthersPassAtOnce) {
 TEST(YearlyKeywords, BlessedMemberKilledByTheFirstTargetStillStopsThePage) {
   Keywords k;
   GameData& gd = k.w.gd;
-  gd.FamilyData.identity = "王族";  // a grown member of a royal clan dies of every deadly target
+  gd.FamilyData.identity = FamilyStanding::Royal;  // a grown member of a royal clan dies of every deadly target
   setTargets(gd, 1, 0, true);
   gd.npc(0).bless = false;
   gd.npc(1).bless = true;
@@ -700,7 +700,7 @@ TEST(YearlyKeywords, ChildDrawsChildTargetsEvenInARoyalClanAndThirteenDrawsGrown
     SCOPED_TRACE(age);
     Keywords k;
     GameData& gd = k.w.gd;
-    gd.FamilyData.identity = "王族";
+    gd.FamilyData.identity = FamilyStanding::Royal;
     setTargets(gd, 0, 0, false);
     gd.npc(0).is_dead = true;
     gd.npc(1).age = age;
@@ -795,7 +795,7 @@ TEST(YearlyKeywords, EveryoneTheTargetsKilledOrDroveOutGetsACardBeforeTheYearGoe
     SCOPED_TRACE(c.what);
     Keywords k;
     GameData& gd = k.w.gd;
-    gd.FamilyData.identity = "王族";
+    gd.FamilyData.identity = FamilyStanding::Royal;
     setTargets(gd, c.die, c.del, true);
     for (Person& p : gd.FamilyData.NPCData) p.bless = false;  // both pass in one go
     ASSERT_TRUE(gd.npc(0).identity);
@@ -827,7 +827,7 @@ TEST(YearlyKeywords, EveryoneTheTargetsKilledOrDroveOutGetsACardBeforeTheYearGoe
 TEST(YearlyKeywords, InAutoModeACardClosesItselfOnceReadAndTheYearGoesOn) {
   Keywords k;
   GameData& gd = k.w.gd;
-  gd.FamilyData.identity = "王族";
+  gd.FamilyData.identity = FamilyStanding::Royal;
   setTargets(gd, 1, 0, true);
   for (Person& p : gd.FamilyData.NPCData) p.bless = false;
   gd.is_jump = true;
@@ -845,7 +845,7 @@ TEST(YearlyKeywords, InAutoModeACardClosesItselfOnceReadAndTheYearGoesOn) {
 TEST(YearlyKeywords, ACardLeftOpenWhenThePlayerGoesBackToTheTitleMovesNothing) {
   Keywords k;
   GameData& gd = k.w.gd;
-  gd.FamilyData.identity = "王族";
+  gd.FamilyData.identity = FamilyStanding::Royal;
   setTargets(gd, 1, 0, true);
   for (Person& p : gd.FamilyData.NPCData) p.bless = false;
   k.go();

@@ -112,7 +112,7 @@ TEST(YearlySamples, TakeTheClanAsTheYearClosesAndStartWithAnOlderSave) {
   w.gd.npc(gone).is_dead = true;
   addPerson(w.gd, "丙");
   yearAdvance(w.gd);
-  f.identity = "王族";
+  f.identity = FamilyStanding::Royal;
   yearAdvance(w.gd);
   ASSERT_EQ(f.yearly.size(), 2u);
   EXPECT_EQ(f.yearly[0], (std::vector<std::int64_t>{880, 2, -42, 1, -2, 3, 40000, 77, 3, 9}));

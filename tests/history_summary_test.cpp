@@ -170,7 +170,7 @@ TEST(ClanSummary, WarsAreTheRealmsWarYearsTheClanLivedThroughOutsideItsOwnReign)
   EXPECT_EQ(warYears(summarize(smallClan(), realm())), (std::vector<int>{-221, -180, -170}));
 
   FamilyRecord royal = smallClan();
-  royal.identity = "王族";
+  royal.identity = FamilyStanding::Royal;
   royal.wangchao = {"秦", 25};  // took the throne in -175
   EXPECT_EQ(warYears(summarize(royal, realm())), (std::vector<int>{-221, -180}));
   EXPECT_EQ(summarize(royal, realm()).rank.value, kRoyalRankLevel);

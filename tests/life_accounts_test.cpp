@@ -49,7 +49,7 @@ TEST(RankLadder, OneRungAYearAtMost) {
 
 TEST(RankLadder, RoyalsNeitherRiseNorFall) {
   Clan c;
-  c.gd.FamilyData.identity = "王族";
+  c.gd.FamilyData.identity = FamilyStanding::Royal;
   c.gd.FamilyData.rank = "王室";
   c.gd.FamilyData.renown = {-50000, 0, 0, 900000};
   EXPECT_FALSE(promotion(c.gd));
@@ -64,7 +64,7 @@ TEST(RankLadder, ATitleIsLostBelowZeroRenown) {
   EXPECT_FALSE(rankLoss(c.gd));  // a commoner has nothing to lose
 
   c.gd.FamilyData.rank = "子爵";
-  c.gd.FamilyData.identity = "世家";
+  c.gd.FamilyData.identity = FamilyStanding::Gentry;
   c.gd.FamilyData.rankLV = 3;
   const auto text = rankLoss(c.gd);
   ASSERT_TRUE(text);
@@ -72,17 +72,17 @@ TEST(RankLadder, ATitleIsLostBelowZeroRenown) {
   EXPECT_EQ(c.gd.FamilyData.record.back(), "-220年，" + *text);
   EXPECT_EQ(c.gd.FamilyData.rank, "平民");
   EXPECT_EQ(c.gd.FamilyData.rankLV, 1);
-  EXPECT_EQ(c.gd.FamilyData.identity, "无");
+  EXPECT_EQ(c.gd.FamilyData.identity, FamilyStanding::Stripped);
 
   // Promoted again, the family keeps its lost standing: only a humble family becomes noble.
   c.gd.FamilyData.renown = {1000, 0, 0, 0};
   ASSERT_TRUE(promotion(c.gd));
   moneyAccount(c.gd);
-  EXPECT_EQ(c.gd.FamilyData.identity, "无");
+  EXPECT_EQ(c.gd.FamilyData.identity, FamilyStanding::Stripped);
   Clan humble;
   humble.gd.FamilyData.rank = "男爵";
   moneyAccount(humble.gd);
-  EXPECT_EQ(humble.gd.FamilyData.identity, "世家");
+  EXPECT_EQ(humble.gd.FamilyData.identity, FamilyStanding::Gentry);
 }
 
 TEST(MoneyAccount, WithoutShopsOrFieldsOnlyTheHouseholdCosts) {
@@ -213,7 +213,7 @@ TEST(RoyalTaxes, MoveMoneyAndStabilityWithinTheirBounds) {
   for (std::uint64_t seed = 1; seed <= 30; ++seed) {
     Clan c(seed);
     FamilyRecord& f = c.gd.FamilyData;
-    f.identity = "王族";
+    f.identity = FamilyStanding::Royal;
     f.field = 10000;
     f.shop = 10000;
     f.money = 99999990;

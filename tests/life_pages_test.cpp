@@ -171,7 +171,7 @@ TEST(YearClosePage, EveryStepOfAHardYearIsShownInTurn) {
   ASSERT_TRUE(g.press("next"));
   EXPECT_NE(g.get("story").text.find("目前资产"), std::string::npos);
   EXPECT_EQ(g.get("bg_pic").picture, "sprite/event/zongjie.png");
-  EXPECT_EQ(g.gd.FamilyData.identity, "世家");
+  EXPECT_EQ(g.gd.FamilyData.identity, FamilyStanding::Gentry);
 }
 
 TEST(YearClosePage, TheFinalYearEndsTheGameBeforeAnyAccount) {
@@ -212,7 +212,7 @@ TEST(YearClosePage, BankruptcyEndsTheGameWithoutStoringTheDebt) {
 TEST(YearClosePage, ARoyalFamilyPaysNoAccount) {
   Close g;
   FamilyRecord& f = g.gd.FamilyData;
-  f.identity = "王族";
+  f.identity = FamilyStanding::Royal;
   f.rank = "王室";
   f.money = 5000;
   f.renown = {-99999, 0, 0, 0};

@@ -169,7 +169,7 @@ TEST_F(Year, EachBrokenRuleIsReported) {
       {"honor", [](FamilyRecord& f) { f.honor = 100000; }},
       {"chronicle line 0", [](FamilyRecord& f) { f.record.push_back("某年，无事"); }},
       {"after the year", [](FamilyRecord& f) { f.record.push_back("-200年，未来"); }},
-      {"dynasty name", [](FamilyRecord& f) { f.identity = "王族"; }},
+      {"dynasty name", [](FamilyRecord& f) { f.identity = FamilyStanding::Royal; }},
       {"father 9", [](FamilyRecord& f) { f.NPCData[0].father = 9; }},
       {"lover -5", [](FamilyRecord& f) { f.NPCData[1].lover = -5; }},
       {"head flag", [](FamilyRecord& f) { f.NPCData[1].identity = true; }},

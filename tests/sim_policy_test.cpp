@@ -75,7 +75,7 @@ TEST_F(Valued, HarmlessSuccessCountsAndPerilousSuccessWeighsAgainst) {
 TEST_F(Valued, RoyalFamiliesValueTheRoyalTable) {
   target(gd.events.MYTargetData, 4, 0, 50, 0, 0);
   target(gd.events.MYTargetData_wang, 4, 1, 50, 0, 0);
-  gd.FamilyData.identity = "王族";
+  gd.FamilyData.identity = FamilyStanding::Royal;
   const sim::AttributeValue v(gd);
   EXPECT_GT(v.at(4, 10), 0);
   EXPECT_DOUBLE_EQ(v.at(4, 90), 0);
@@ -84,7 +84,7 @@ TEST_F(Valued, RoyalFamiliesValueTheRoyalTable) {
 TEST_F(Valued, ARoyalPerilDependsOnNoAttribute) {
   target(gd.events.MYTargetData_wang, 3, 0, 50, 1, 0);  // drawn, it kills whatever the result
   target(gd.events.MYTargetData_wang, 3, 0, 60, 0, 0);
-  gd.FamilyData.identity = "王族";
+  gd.FamilyData.identity = FamilyStanding::Royal;
   const sim::AttributeValue v(gd, 12);
   EXPECT_DOUBLE_EQ(v.at(3, 55), 0) << "the deadly target's success at 55 must not count";
   EXPECT_DOUBLE_EQ(v.at(3, 65), 1);

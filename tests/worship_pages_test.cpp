@@ -128,7 +128,7 @@ TEST(WorshipPetition, AnsweringNoShowsNegativeAdjustments) {
 TEST(WorshipPetition, ARoyalClanHearsOnlyRoyalPetitions) {
   for (std::uint64_t seed = 1; seed <= 12; ++seed) {
     Hall h(seed);
-    h.gd.FamilyData.identity = "王族";
+    h.gd.FamilyData.identity = FamilyStanding::Royal;
     h.gd.FamilyData.wangchao = {"王氏王朝", 3};
     h.gd.FamilyData.honor = 1000;
     h.open(Slot::Worship);

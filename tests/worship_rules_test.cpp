@@ -38,13 +38,15 @@ TEST(Rising, IsOfferedFromTenThousandRenownAndNinetyLuckToClansNotRoyal) {
   struct Case {
     std::array<std::int64_t, 4> renown;
     int luck;
-    std::string identity;
+    FamilyStanding identity;
     bool offered;
   };
   const Case cases[] = {
-      {{2500, 2500, 2500, 2500}, 90, "世家", true},  {{2500, 2500, 2500, 2499}, 90, "世家", false},
-      {{2500, 2500, 2500, 2500}, 89, "世家", false}, {{20000, -10000, 0, 0}, 100, "寒门", true},
-      {{50000, 0, 0, 0}, 100, "王族", false},
+      {{2500, 2500, 2500, 2500}, 90, FamilyStanding::Gentry, true},
+      {{2500, 2500, 2500, 2499}, 90, FamilyStanding::Gentry, false},
+      {{2500, 2500, 2500, 2500}, 89, FamilyStanding::Gentry, false},
+      {{20000, -10000, 0, 0}, 100, FamilyStanding::Humble, true},
+      {{50000, 0, 0, 0}, 100, FamilyStanding::Royal, false},
   };
   for (const Case& c : cases) {
     FamilyRecord f;
@@ -52,7 +54,7 @@ TEST(Rising, IsOfferedFromTenThousandRenownAndNinetyLuckToClansNotRoyal) {
     f.luck = c.luck;
     f.identity = c.identity;
     EXPECT_EQ(rebellionOffered(f), c.offered)
-        << c.renown[3] << " luck " << c.luck << " " << c.identity;
+        << c.renown[3] << " luck " << c.luck << " " << toText(c.identity);
   }
 }
 
@@ -219,7 +221,7 @@ TEST(Petition, RoyalAndCommonClansHearDifferentPetitions) {
   Clan c;
   std::set<int> common, royal;
   for (int i = 0; i < 300; ++i) common.insert(drawPetition(c.gd));
-  c.gd.FamilyData.identity = "王族";
+  c.gd.FamilyData.identity = FamilyStanding::Royal;
   for (int i = 0; i < 300; ++i) royal.insert(drawPetition(c.gd));
   EXPECT_EQ(common, (std::set<int>{1, 2, 3, 4, 5}));
   EXPECT_EQ(royal, (std::set<int>{6, 7, 8}));
@@ -374,7 +376,7 @@ TEST(Petition, RoyalHoldingsNeverExceedNineHundredNinetyNine) {
     for (bool success : {true, false}) {
       Clan c;
       FamilyRecord& f = c.gd.FamilyData;
-      f.identity = "王族";
+      f.identity = FamilyStanding::Royal;
       f.shop = f.field = 10000;
       f.money = 1000000;
       petitionOutcome(c.gd, event, success);

@@ -110,7 +110,7 @@ void finish(GameResult& r, const GameData& gd) {
   r.royal_years = f.wangchao.years;
   r.renown = f.renown;
   r.rank = f.rank;
-  r.identity = f.identity;
+  r.identity = toText(f.identity);
 }
 
 }  // namespace

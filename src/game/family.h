@@ -161,7 +161,7 @@ struct FamilyRecord {
   std::array<int, 7> skill = {0, 0, 0, 0, 0, 0, 0};
   std::string rank = "平民";
   int rankLV = 1;
-  std::string identity = "寒门";
+  FamilyStanding identity = FamilyStanding::Humble;
   std::int64_t honor = 0;
   int luck = 0;
   int stability = 0;
@@ -199,7 +199,7 @@ struct FamilyRecord {
   // living and no money, so the title page finds no game in progress.
   static FamilyRecord startValues() {
     FamilyRecord f;
-    f.identity = "";
+    f.identity = FamilyStanding::None;
     f.person = 0;
     f.money = 0;
     f.field = 0;
@@ -208,7 +208,7 @@ struct FamilyRecord {
 
   // The id of the current head as "treeData" records it, or kNobody.
   int headId() const { return treeData.get(std::to_string(generations)); }
-  bool royal() const { return identity == "王族"; }
+  bool royal() const { return identity == FamilyStanding::Royal; }
   // Whether an ending other than the final year has been decided.
   bool ended() const { return end != EndCode::Playing; }
 };

@@ -109,7 +109,7 @@ std::optional<std::string> rankLoss(GameData& gd) {
   if (f.royal() || totalRenown(f) >= 0 || f.rank == "平民") return std::nullopt;
   f.rank = "平民";
   f.rankLV = 1;
-  f.identity = "无";
+  f.identity = FamilyStanding::Stripped;
   const std::string text = "因为家族名望大幅下降，爵位被朝廷夺了…………";
   gd.create_record(text, LineKind::Rank, {});
   return text;
@@ -117,7 +117,7 @@ std::optional<std::string> rankLoss(GameData& gd) {
 
 Account moneyAccount(GameData& gd) {
   FamilyRecord& f = gd.FamilyData;
-  if (f.rank == "男爵" && f.identity == "寒门") f.identity = "世家";
+  if (f.rank == "男爵" && f.identity == FamilyStanding::Humble) f.identity = FamilyStanding::Gentry;
   const Rung* r = rungOf(f.rank);
   const std::int64_t stipend = r && r->stipendHi > 0 ? gd.random(r->stipendLo, r->stipendHi) : 0;
   const std::int64_t perPerson =

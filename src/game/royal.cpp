@@ -75,7 +75,7 @@ std::string dynastyName(const std::string& surname) {
 }
 
 void foundDynasty(FamilyRecord& f, const std::string& surname) {
-  f.identity = "王族";
+  f.identity = FamilyStanding::Royal;
   f.luck = 100;
   f.stability = 100;
   f.rank = "王室";

@@ -39,15 +39,9 @@ constexpr int kCountLimit = 1 << 24;
 constexpr int kFirstYear = -221;
 constexpr int kLastYear = 1600;
 
-bool knownStanding(const std::string& identity) {
-  return identity.empty() || identity == "寒门" || identity == "世家" || identity == "无" ||
-         identity == "王族";
-}
-
 }  // namespace
 
 int repairRecord(FamilyRecord& f) {
-  if (!knownStanding(f.identity)) return -1;
   Repair r;
   const std::size_t persons = f.NPCData.size();
   r.clamp(f.year, kFirstYear, kLastYear);

@@ -1011,7 +1011,7 @@ SaveOutcome GameData::AddHistory() {
   e.year = f.year;
   e.generations = f.generations;
   e.rank = f.rank;
-  e.identity = f.identity;
+  e.identity = toText(f.identity);
   e.spnpc = f.spnpc;
   e.faming = static_cast<int>(f.faming.size());
   e.clanid = f.clanid;

@@ -15,6 +15,16 @@ namespace qq {
 // A person's sex; "man" / "woman" in the record and the portrait folders.
 enum class Sex : std::uint8_t { Man, Woman };
 
+// The clan's standing, "identity" in the record; the words are also what the screens show. None
+// only before any game is begun or loaded.
+enum class FamilyStanding : std::uint8_t {
+  None,
+  Humble,    // 寒门, where every clan begins
+  Gentry,    // 世家, a humble clan made baron
+  Stripped,  // 无, its rank taken away; it stays so when promoted again
+  Royal,     // 王族, the clan rules its own dynasty
+};
+
 // A portrait's age stage; its folder is "child", "youth", "middleage" or "oldman".
 enum class Stage : std::uint8_t { Child, Youth, MiddleAge, Old };
 
@@ -28,6 +38,11 @@ struct TermWords;
 template <>
 struct TermWords<Sex> {
   static constexpr std::array<std::string_view, 2> words = {"man", "woman"};
+};
+
+template <>
+struct TermWords<FamilyStanding> {
+  static constexpr std::array<std::string_view, 5> words = {"", "寒门", "世家", "无", "王族"};
 };
 
 template <>

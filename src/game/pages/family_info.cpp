@@ -36,7 +36,7 @@ class FamilyInfoPage : public Page {
     for (std::size_t i = 0; i < kSkillLabels.size(); ++i)
       screen.get(kSkillLabels[i]).text = std::to_string(f.skill[i]);
     screen.get("person").text = std::to_string(f.person);
-    screen.get("identity").text = f.identity;
+    screen.get("identity").text = toText(f.identity);
     screen.get("rank").text = f.rank + " 等级 " + std::to_string(f.rankLV);
     // Stability only means something to a ruling house; a stored value of any other clan is a
     // leftover and stays hidden.
