@@ -675,7 +675,8 @@ TEST(YearlyKeywords, BlessedStopOneByOneAndTheOthersPassAtOnce) {
 TEST(YearlyKeywords, BlessedMemberKilledByTheFirstTargetStillStopsThePage) {
   Keywords k;
   GameData& gd = k.w.gd;
-  gd.FamilyData.identity = FamilyStanding::Royal;  // a grown member of a royal clan dies of every deadly target
+  gd.FamilyData.identity =
+      FamilyStanding::Royal;  // a grown member of a royal clan dies of every deadly target
   setTargets(gd, 1, 0, true);
   gd.npc(0).bless = false;
   gd.npc(1).bless = true;

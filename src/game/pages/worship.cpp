@@ -38,6 +38,17 @@ const Group kZaofan = {"zaofan*"};
 const Group kShops = {"buyrenown", "buytuomeng"};
 const Group kMenu = {"next", "buyItem", "apart"};
 
+// Where the page stands: what the yes/no pair answers and where the way on leads.
+enum class Step {
+  Offering,      // the offering is still to be made
+  Petition,      // made; a petition may be heard
+  Split,         // the household split is asked
+  Rising,        // the rising is asked
+  RisingJoined,  // the clan rises: the way on shows its supports
+  YearDone,      // the rising won: the way on ends the worship
+  Wiped,         // the rising failed: the way on ends the game
+};
+
 bool inGroup(const std::string& name, const Group& g) {
   for (std::string_view n : g) {
     if (n.ends_with('*') ? std::string_view(name).starts_with(n.substr(0, n.size() - 1))
@@ -65,7 +76,8 @@ class WorshipPage : public Page {
       choice_ = false;
       checkAnswer();
     });
-    answer("gonext2", Click::Reply, [this] { page_ == "startFan" ? endFan() : endEvent(); });
+    answer("gonext2", Click::Reply,
+           [this] { step_ == Step::RisingJoined ? endFan() : endEvent(); });
     answer("apart", Click::Soft, [this] { apart(); });
     answer("buyItem", Click::Soft, [this] {
       show({"buyItem", "apart"}, false);
@@ -147,7 +159,7 @@ class WorshipPage : public Page {
     yearAdvance(gd_);
     screen.get("listen").text = "聆听子孙祈愿(花费" + std::to_string(kPetitionPrice) + "香火)";
     show({"listen"}, true);
-    page_ = "event";
+    step_ = Step::Petition;
   }
 
   void listen() {
@@ -167,13 +179,13 @@ class WorshipPage : public Page {
 
   void checkAnswer() {
     show(kChoice, false);
-    if (page_ == "event") {
+    if (step_ == Step::Petition) {
       show(kText, false);
       show(kEventPage, true);
       return doEvent();
     }
-    if (page_ == "apart") return answerSplit();
-    if (page_ == "zaofan") return doZaofan();
+    if (step_ == Step::Split) return answerSplit();
+    if (step_ == Step::Rising) return doZaofan();
   }
 
   void doEvent() {
@@ -238,13 +250,13 @@ class WorshipPage : public Page {
     shell_.audio().playSE_ui("zhi3");
     show(kMenu, true);
     show({"listen", "gonext"}, false);
-    if (page_ == "honor") return addhonor();
-    if (page_ == "startFan") return startFanPanel();
-    if (page_ == "next") {
+    if (step_ == Step::Offering) return addhonor();
+    if (step_ == Step::RisingJoined) return startFanPanel();
+    if (step_ == Step::YearDone) {
       shell_.save();
       return next();
     }
-    if (page_ == "gameend") {
+    if (step_ == Step::Wiped) {
       shell_.save();
       return shell_.TurnTO(Slot::GameEnd);
     }
@@ -253,7 +265,7 @@ class WorshipPage : public Page {
   // --- the household split
 
   void apart() {
-    page_ = "apart";
+    step_ = Step::Split;
     show(kMenu, false);
     show(kStory, false);
     setHead(true);
@@ -281,7 +293,7 @@ class WorshipPage : public Page {
   // --- the rising
 
   void zaofan() {
-    page_ = "zaofan";
+    step_ = Step::Rising;
     show({"listen", "gonext"}, false);
     setHead(true);
     say("现在家族已成鼎盛之势，王权已经忌惮我们家族许久，是时候让" + gd_.npc(head_).family +
@@ -292,10 +304,10 @@ class WorshipPage : public Page {
   void doZaofan() {
     if (choice_) {
       say(heeded() + "现在就是我们的时代了！！！让我们召集所有的支持力量，为家族的大业而奋斗！");
-      page_ = "startFan";
+      step_ = Step::RisingJoined;
     } else {
       say(heeded() + "看来现在还不是时候，还是再忍耐下吧！");
-      page_ = "honor";
+      step_ = Step::Offering;
     }
     show({"gonext"}, true);
   }
@@ -347,9 +359,9 @@ class WorshipPage : public Page {
       say("家主" + headName() + "带领族人和支持者推翻了当朝王权，成立了新的王朝，史称" + surname +
           "氏王朝！");
       foundDynasty(f, surname);
-      page_ = "next";
+      step_ = Step::YearDone;
     } else {
-      page_ = "gameend";
+      step_ = Step::Wiped;
       f.end = EndCode::RebellionFailed;
       screen.get("state").picture = "sprite/event/bad.png";
       say("家主" + headName() +
@@ -361,7 +373,7 @@ class WorshipPage : public Page {
 
   Face face_{screen, "face_", "face_area"};
   Xianghuo xianghuo_{screen};
-  std::string page_ = "honor";
+  Step step_ = Step::Offering;
   bool choice_ = false;
   int event_ = 0;
   int head_ = kNobody;

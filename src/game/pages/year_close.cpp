@@ -13,6 +13,9 @@ namespace {
 constexpr const char* kAccountsPicture = "sprite/event/zongjie.png";
 constexpr const char* kRankPicture = "sprite/event/huofeng.png";
 
+// The last step run; a step with nothing to show runs the next at once.
+enum class Step { None, Bonus, Disaster, War, Promotion, RankLoss, Money };
+
 class YearClosePage : public Page {
  public:
   explicit YearClosePage(MainGame& g) : Page(g, "year_close") {
@@ -41,49 +44,51 @@ class YearClosePage : public Page {
   }
 
   void next() override {
-    switch (state_) {
-      case 1:
+    switch (step_) {
+      case Step::Bonus:
         return disaster();
-      case 2:
+      case Step::Disaster:
         return warStep();
-      case 3:
+      case Step::War:
         return promote();
-      case 4:
+      case Step::Promotion:
         return demote();
-      case 5:
+      case Step::RankLoss:
         return money();
-      default:
-        return shell_.TurnTO(Slot::YearAdvance);
+      case Step::None:
+      case Step::Money:
+        break;
     }
+    shell_.TurnTO(Slot::YearAdvance);
   }
 
  private:
   void bonus() {
-    state_ = 1;
+    step_ = Step::Bonus;
     show(gd_.FamilyData.royal() ? royalTaxes(gd_) : renownBonus(gd_), kAccountsPicture);
   }
   void disaster() {
-    state_ = 2;
+    step_ = Step::Disaster;
     if (auto t = disasters(gd_)) return show(*t, kAccountsPicture);
     warStep();
   }
   void warStep() {
-    state_ = 3;
+    step_ = Step::War;
     if (auto t = war(gd_)) return show(*t, nullptr);
     promote();
   }
   void promote() {
-    state_ = 4;
+    step_ = Step::Promotion;
     if (auto t = promotion(gd_)) return show(*t, kRankPicture);
     demote();
   }
   void demote() {
-    state_ = 5;
+    step_ = Step::RankLoss;
     if (auto t = rankLoss(gd_)) return show(*t, kRankPicture);
     money();
   }
   void money() {
-    state_ = 6;
+    step_ = Step::Money;
     // A ruling clan keeps no household account: its money moves with the taxes.
     if (gd_.FamilyData.royal()) return shell_.TurnTO(Slot::YearAdvance);
     const Account a = moneyAccount(gd_);
@@ -102,7 +107,7 @@ class YearClosePage : public Page {
     jump_check();
   }
 
-  int state_ = 0;
+  Step step_ = Step::None;
 };
 
 }  // namespace
