@@ -14,14 +14,13 @@
 #include "core/atomic_file.h"
 #include "core/text.h"
 #include "game/saves.h"
+#include "ui/palette.h"
 
 namespace qq {
 namespace {
 
 using test::Clan;
 using test::World;
-
-constexpr ui::Color kRed{0xA8, 0x32, 0x2D, 255};
 
 // The fields of every row of a CSV file, as Python's csv module reads it.
 std::vector<std::vector<std::string>> readCsv(const std::filesystem::path& file) {
@@ -455,7 +454,7 @@ TEST(Achievements, FlagsOfAnEarlierGameShowInThePageOrder) {
       const ui::Control& status = c.w.get("status", i);
       const bool on = kPageOrder[static_cast<std::size_t>(i)] == reached;
       EXPECT_EQ(status.text, on ? "达成" : "未达成") << reached << " row " << i;
-      EXPECT_EQ(status.color == kRed, on) << reached << " row " << i;
+      EXPECT_EQ(status.color == ui::palette::kSeal, on) << reached << " row " << i;
     }
     ASSERT_TRUE(c.w.press("back"));
     EXPECT_TRUE(c.w.until(Slot::Title));

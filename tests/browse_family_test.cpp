@@ -5,15 +5,13 @@
 #include <vector>
 
 #include "browse_world.h"
+#include "ui/palette.h"
 
 namespace qq {
 namespace {
 
 using test::Clan;
 using test::World;
-
-constexpr ui::Color kRed{0xA8, 0x32, 0x2D, 255};
-constexpr ui::Color kBlack{0, 0, 0, 255};
 
 // ------------------------------------------------------------------ family information
 
@@ -147,12 +145,12 @@ TEST(LineOfHeads, ChildrenInIdOrderWithRedHeadsAndTheirOwnCounts) {
                                      kNobody, kNobody, kNobody, kNobody, kNobody};
   EXPECT_EQ(childIds(w), expected);
   EXPECT_EQ(w.get("MainDataBT1").text, "承");
-  EXPECT_EQ(w.get("MainDataBT1").color, kRed);
+  EXPECT_EQ(w.get("MainDataBT1").color, ui::palette::kSeal);
   EXPECT_TRUE(w.get("MainDataBT1").bold) << "a head stands out in bold red";
-  EXPECT_EQ(w.get("MainDataBT2").color, kBlack);
+  EXPECT_EQ(w.get("MainDataBT2").color, ui::palette::kBlack);
   EXPECT_FALSE(w.get("MainDataBT2").bold);
-  EXPECT_EQ(w.get("MainDataBT3").color, kBlack);
-  EXPECT_EQ(w.get("MainDataBT").color, kRed) << "the founder shown was head too";
+  EXPECT_EQ(w.get("MainDataBT3").color, ui::palette::kBlack);
+  EXPECT_EQ(w.get("MainDataBT").color, ui::palette::kSeal) << "the founder shown was head too";
   EXPECT_TRUE(w.get("num1").visible);
   EXPECT_NE(w.get("num1").text.find('1'), std::string::npos);
   EXPECT_FALSE(w.get("num3").visible) << "王季 has no children";
@@ -174,9 +172,9 @@ TEST(LineOfHeads, RedMarkAlsoUnderAParentWhoWasNeverHead) {
   ASSERT_TRUE(l.w.press("backMainData"));
   EXPECT_EQ(l.w.get("MainDataBT").text, "季");
   EXPECT_EQ(l.w.get("generation").text, "");
-  EXPECT_EQ(l.w.get("MainDataBT").color, kBlack) << "季 never headed the clan";
+  EXPECT_EQ(l.w.get("MainDataBT").color, ui::palette::kBlack) << "季 never headed the clan";
   EXPECT_EQ(l.w.get("MainDataBT1").field, heir);
-  EXPECT_EQ(l.w.get("MainDataBT1").color, kRed);
+  EXPECT_EQ(l.w.get("MainDataBT1").color, ui::palette::kSeal);
   ASSERT_TRUE(l.w.press("MainDataBT"));
   EXPECT_EQ(l.w.get("MainDataBT").text, "季") << "the shown person redrawn";
 }
@@ -239,7 +237,7 @@ TEST(LineOfHeads, ConnectorLinesJoinTheButtonsOfTheLayout) {
     std::vector<std::vector<ui::Point>> out;
     for (const ui::Control& c : w.shell.NowNode()->screen.controls)
       if (c.kind == ui::Kind::Lines && c.name == "link") {
-        EXPECT_EQ(c.color, kBlack);
+        EXPECT_EQ(c.color, ui::palette::kBlack);
         EXPECT_EQ(c.lineWidth, 2);
         out.push_back(c.points);
       }
@@ -326,9 +324,9 @@ TEST(MemberList, RowsNameTheMemberAndShowTheBlessing) {
   m.open(Slot::MemberList);
   World& w = m.w;
   EXPECT_EQ(w.get("member_name", 0).text, "王创20岁");
-  EXPECT_EQ(w.get("member_name", 0).color, kRed) << "the head";
+  EXPECT_EQ(w.get("member_name", 0).color, ui::palette::kSeal) << "the head";
   EXPECT_EQ(w.get("member_name", 2).text, "王员2(天命之子)16岁");
-  EXPECT_EQ(w.get("member_name", 2).color, kBlack);
+  EXPECT_EQ(w.get("member_name", 2).color, ui::palette::kBlack);
   EXPECT_EQ(w.get("check", 0).text, "忽略");
   EXPECT_EQ(w.get("check", 2).text, "保佑");
   EXPECT_NE(w.get("check", 2).color, w.get("check", 0).color);

@@ -5,6 +5,7 @@
 
 #include "core/temp_dir.h"
 #include "ui/layout.h"
+#include "ui/palette.h"
 
 namespace qq::test {
 namespace {
@@ -28,9 +29,9 @@ class LayoutFiles : public ::testing::Test {
 TEST_F(LayoutFiles, ReadsEveryMemberAndFillsDefaults) {
   write("p", R"({"controls": [
     {"name": "next", "kind": "button", "x": 1080, "y": 640, "w": 160, "h": 52, "text": "下一步",
-     "fontSize": 26, "align": "center", "color": "#A8322D", "style": "seal", "field": 3},
+     "fontSize": 26, "align": "center", "color": "seal", "style": "seal", "field": 3},
     {"name": "line", "kind": "lines", "points": [[0, 1], [2.5, 3]], "lineWidth": 4,
-     "color": "#2B211880", "visible": false},
+     "color": "rule", "visible": false},
     {"name": "note", "disabled": true, "pressed": true, "bold": true, "picture": "sprite/a.png"}]})");
   ui::Layouts layouts(dir.path());
   ui::Screen s = layouts.make("p");
@@ -43,7 +44,7 @@ TEST_F(LayoutFiles, ReadsEveryMemberAndFillsDefaults) {
   EXPECT_EQ(b.text, "下一步");
   EXPECT_EQ(b.fontSize, 26);
   EXPECT_EQ(b.align, ui::Align::Center);
-  EXPECT_EQ(b.color, (ui::Color{0xA8, 0x32, 0x2D, 0xFF}));
+  EXPECT_EQ(b.color, ui::palette::kSeal);
   EXPECT_EQ(b.style, "seal");
   EXPECT_EQ(b.field, 3);
   const ui::Control& l = s.controls[1];
@@ -51,7 +52,7 @@ TEST_F(LayoutFiles, ReadsEveryMemberAndFillsDefaults) {
   ASSERT_EQ(l.points.size(), 2u);
   EXPECT_EQ(l.points[1].x, 2.5f);
   EXPECT_EQ(l.lineWidth, 4);
-  EXPECT_EQ(l.color.a, 0x80);
+  EXPECT_EQ(l.color, (ui::Color{0x7A, 0x6A, 0x55, 0x80})) << "a named colour may be thinned";
   EXPECT_FALSE(l.visible);
   const ui::Control& n = s.controls[2];
   EXPECT_EQ(n.kind, ui::Kind::Label);
@@ -77,8 +78,11 @@ TEST_F(LayoutFiles, ErrorsNameTheFileAndTheControl) {
   };
   const Case cases[] = {
       {R"({"controls": [{"name": "a"}, {"name": "b", "kind": "slider"}]})", "\"b\": unknown kind"},
-      {R"({"controls": [{"name": "c", "color": "#12345"}]})", "\"c\": colour"},
-      {R"({"controls": [{"name": "d", "color": "#GG0000"}]})", "\"d\": colour"},
+      {R"({"controls": [{"name": "c", "color": "crimson"}]})",
+       "\"c\": colour \"crimson\" is not one of the palette's names"},
+      {R"({"controls": [{"name": "d", "color": "#A8322D"}]})",
+       "\"d\": colour \"#A8322D\" is not one of the palette's names"},
+      {R"({"controls": [{"name": "d2", "color": "Seal"}]})", "\"d2\": colour \"Seal\""},
       {R"({"controls": [{"name": "e", "x": "left"}]})", "\"e\": member \"x\""},
       {R"({"controls": [{"name": "f", "colour": "#000000"}]})", "\"f\": unknown member \"colour\""},
       {R"({"controls": [{"name": "g", "align": "middle"}]})", "\"g\": unknown align"},

@@ -93,6 +93,15 @@ TEST_F(BrokenLayouts, AnOverlayIsHeldToItsLayoutLikeAPage) {
   EXPECT_EQ(problems(), "data/ui/msg.json: no button for \"msgBT\", which slot 1 needs\n");
 }
 
+TEST_F(BrokenLayouts, AColourTheLayoutSpellsInsteadOfNamingIsRefused) {
+  edit("year_close", "story", [](nlohmann::json& c, std::size_t i) { c[i]["color"] = "#2B2118"; });
+  const std::string p = problems();
+  EXPECT_NE(p.find("year_close.json: control #"), std::string::npos) << p;
+  EXPECT_NE(p.find("\"story\": colour \"#2B2118\" is not one of the palette's names"),
+            std::string::npos)
+      << p;
+}
+
 TEST_F(BrokenLayouts, ALayoutThatDoesNotLoadIsNamedAndTheOthersAreStillChecked) {
   std::ofstream(dir.path() / "tips.json") << "{\"controls\": [";
   edit("year_close", "story", [](nlohmann::json& c, std::size_t i) { c.erase(i); });

@@ -20,7 +20,6 @@ constexpr int kSaveForRenownLuck = 70;         // dragon luck from which incense
 constexpr double kChildWeight = 0.3;           // children are fewer and their targets milder
 constexpr double kWorthDreaming = 0.05;        // the least expected gain a dream is sent for
 constexpr int kBlessUpTo = 40;                 // members older than this are not blessed
-constexpr std::size_t kMostBlessed = 5;        // the member list lets no more leave blessed
 constexpr int kPreceptsSurvey = 60;            // rolls seen before the best of them is waited for
 constexpr int kPreceptsMost = 600;             // rolls after which the shown one is taken
 constexpr std::int64_t kAdoptionPrice = 1000;  // incense per point of the adoption factor
@@ -95,17 +94,17 @@ std::set<int> wantBlessed(const GameData& gd, const Plan& plan) {
   std::vector<int> grown;
   for (int id : gd.choiceNPCList(1)) {
     const Person& p = gd.npc(id);
-    if (!p.identity && p.age >= 13 && p.age <= kBlessUpTo) grown.push_back(id);
+    if (!p.identity && p.age >= kGrownAge && p.age <= kBlessUpTo) grown.push_back(id);
   }
   const std::string& clan = gd.FamilyData.name;
   std::stable_sort(grown.begin(), grown.end(), [&](int a, int b) {
     const Person &x = gd.npc(a), &y = gd.npc(b);
-    const bool dx = x.talent.aptitude == 13, dy = y.talent.aptitude == 13;
+    const bool dx = x.talent.aptitude == kDestiny, dy = y.talent.aptitude == kDestiny;
     if (dx != dy) return dx;
     if (plan.keepsHeirsFirst && (x.family == clan) != (y.family == clan)) return x.family == clan;
     return x.age < y.age;
   });
-  if (grown.size() > kMostBlessed) grown.resize(kMostBlessed);
+  if (grown.size() > std::size_t{kMostBlessed}) grown.resize(std::size_t{kMostBlessed});
   return {grown.begin(), grown.end()};
 }
 

@@ -279,8 +279,7 @@ void Renderer::drawPanel(const ui::Control& c, float alpha) {
     const bool card = c.style == "card";
     const std::string path = card ? "sprite/ui/card.png" : "sprite/ui/panel.png";
     if (nineSlice(path, card ? kCardBorder : kPanelBorder, x, y, c.w, c.h, c.color, alpha)) return;
-    fill(x, y, c.w, c.h,
-         card ? ui::Color{0xF8, 0xF0, 0xDE, 0xFF} : ui::Color{0xEC, 0xDF, 0xC3, 0xFF}, alpha);
+    fill(x, y, c.w, c.h, card ? ui::palette::kCard : ui::palette::kPanel, alpha);
     frame(x, y, c.w, c.h, kMuted, alpha, 2);
     return frame(x + 6, y + 6, c.w - 12, c.h - 12, shade(kMuted, 1.3f), alpha * 0.6f, 1);
   }

@@ -13,6 +13,7 @@
 #include "front/texture_cache.h"
 #include "game/shell.h"
 #include "ui/control.h"
+#include "ui/palette.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -23,11 +24,10 @@ namespace qq::front {
 inline constexpr int kLogicalW = 1280;
 inline constexpr int kLogicalH = 720;
 
-// Skin colours: paper, ink, the seal red and the muted brown of secondary text.
-inline constexpr ui::Color kInk{0x2B, 0x21, 0x18, 0xFF};
-inline constexpr ui::Color kSeal{0xA8, 0x32, 0x2D, 0xFF};
-inline constexpr ui::Color kMuted{0x7A, 0x6A, 0x55, 0xFF};
-inline constexpr ui::Color kPaper{0xF3, 0xEA, 0xD6, 0xFF};
+using ui::palette::kInk;
+using ui::palette::kMuted;
+using ui::palette::kPaper;
+using ui::palette::kSeal;
 
 // The control a click would reach, and the screen that holds it.
 struct Hit {

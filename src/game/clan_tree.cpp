@@ -9,7 +9,6 @@ namespace qq {
 namespace {
 
 constexpr float kMargin = 24;
-constexpr int kDestiny = 13;
 
 bool hasParents(const KinGraph& g, int id) {
   return g.father(id) != kNobody || g.mother(id) != kNobody;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "game/limits.h"
 #include "game/terms.h"
 
 namespace qq::face {
@@ -24,13 +25,13 @@ inline constexpr bool splitByLooks(Stage stage, int part) {
   return stage == Stage::Youth && (part == Eye || part == Mouth);
 }
 
-// The stage a portrait shows at an age: child below 13, youth to 34, middle age to 49, then old.
-// A face is drawn again whenever a birthday changes it.
+// The stage a portrait shows at an age: a child until grown, youth to 34, middle age to 49, then
+// old. A face is drawn again whenever a birthday changes it.
 inline constexpr Stage stageAt(int age) {
-  return age < 13   ? Stage::Child
-         : age < 35 ? Stage::Youth
-         : age < 50 ? Stage::MiddleAge
-                    : Stage::Old;
+  return age < kGrownAge ? Stage::Child
+         : age < 35      ? Stage::Youth
+         : age < 50      ? Stage::MiddleAge
+                         : Stage::Old;
 }
 
 // The looks type a portrait shows: good from looks 50 up.

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/limits.h"
 #include "game/terms.h"
 
 namespace qq {
@@ -81,7 +82,7 @@ enum InputTag : std::int64_t {
 };
 
 struct Talent {
-  int aptitude = 0;  // 0 none yet .. 13 the child of destiny
+  int aptitude = 0;  // 0 none yet .. kDestiny
   std::string gift = "无";
   bool operator==(const Talent&) const = default;
 };

@@ -65,8 +65,8 @@ std::vector<int> GameData::choiceNPCList(int type) const {
     const Person& p = all[i];
     if (p.apart || !p.is_family || p.is_dead) continue;
     if (type == 2 && p.identity) continue;
-    if (type == 3 && (p.age <= 5 || p.age >= 13)) continue;
-    if (type == 4 && p.age < 13) continue;
+    if (type == 3 && (p.age <= 5 || p.age >= kGrownAge)) continue;
+    if (type == 4 && p.age < kGrownAge) continue;
     out.push_back(static_cast<int>(i));
   }
   return out;

@@ -15,6 +15,7 @@
 
 #include "core/atomic_file.h"
 #include "core/random.h"
+#include "game/achievements.h"
 #include "game/family.h"
 #include "game/fast_forward.h"
 #include "game/names.h"
@@ -58,11 +59,6 @@ void visitFields(H& h, V&& v) requires std::is_same_v<std::remove_const_t<H>, Ha
   v("faming", h.faming);
   v("clanid", h.clanid);
 }
-
-inline constexpr std::array<const char*, 12> kChengjiuIds = {
-    "lastyear1", "lastyear2", "lastyear3",  "lastyear4",  "faming1",  "faming2",
-    "royal",     "npcnum",    "royalyear1", "royalyear2", "spnpcnum", "renown"};
-using Chengjiu = std::array<bool, 12>;  // in kChengjiuIds order
 
 struct EventTargets {
   TargetTable MYTargetData, MYTargetData_wang, MYTargetData_child;

@@ -142,7 +142,7 @@ std::string gedcomText(const FamilyRecord& f) {
     }
     if (auto it = headOf.find(id); it != headOf.end())
       text(out, 1, "NOTE", "第" + std::to_string(it->second) + "代家主");
-    if (p.talent.aptitude == 13) text(out, 1, "NOTE", "天命之子：" + p.talent.gift);
+    if (p.talent.aptitude == kDestiny) text(out, 1, "NOTE", "天命之子：" + p.talent.gift);
     if (p.is_marry) text(out, 1, "NOTE", "入赘");
     for (int k : famc[static_cast<std::size_t>(id)]) out += "1 FAMC " + fam(k) + "\n";
     for (int k : spouseIn[static_cast<std::size_t>(id)]) out += "1 FAMS " + fam(k) + "\n";

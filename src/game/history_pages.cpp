@@ -6,14 +6,12 @@
 #include <cmath>
 
 #include "game/history.h"
+#include "ui/palette.h"
 
 namespace qq {
 
 namespace {
 
-constexpr ui::Color kMuted{0x7A, 0x6A, 0x55, 255};
-constexpr ui::Color kRed{0xA8, 0x32, 0x2D, 255};
-constexpr ui::Color kBlue{0x2F, 0x5A, 0x8C, 255};
 constexpr ui::Color kGrid{0x7A, 0x6A, 0x55, 70};
 constexpr std::array<ui::Color, 2> kBands = {ui::Color{0xB8, 0xA0, 0x78, 70},
                                              ui::Color{0xB8, 0xA0, 0x78, 25}};
@@ -110,7 +108,7 @@ void buildChart(ui::Screen& screen, const std::string& prefix, const FamilyRecor
   };
   auto label = [&](const char* part, const std::string& text, float x, float y, float w,
                    ui::Align align, int size) {
-    ui::Control& c = add(part, ui::Kind::Label, kMuted);
+    ui::Control& c = add(part, ui::Kind::Label, ui::palette::kMuted);
     c.text = text;
     c.x = x;
     c.y = y;
@@ -122,8 +120,8 @@ void buildChart(ui::Screen& screen, const std::string& prefix, const FamilyRecor
 
   const auto& ys = f.yearly;
   const float bottom = box.y + box.h;
-  line("axis", kMuted, 1, {box.x, box.y}, {box.x, bottom});
-  line("axis", kMuted, 1, {box.x, bottom}, {box.x + box.w, bottom});
+  line("axis", ui::palette::kMuted, 1, {box.x, box.y}, {box.x, bottom});
+  line("axis", ui::palette::kMuted, 1, {box.x, bottom}, {box.x + box.w, bottom});
   if (ys.empty()) return;
 
   const std::int64_t y0 = ys.front()[SampleYear];
@@ -199,19 +197,19 @@ void buildChart(ui::Screen& screen, const std::string& prefix, const FamilyRecor
       }
     for (std::int64_t y = (y0 / every) * every; y <= y1; y += every) {
       if (y < y0) continue;
-      line("yearTick", kMuted, 1, {xOf(y), bottom}, {xOf(y), bottom + 6});
+      line("yearTick", ui::palette::kMuted, 1, {xOf(y), bottom}, {xOf(y), bottom + 6});
       label("year", axisYear(y), xOf(y) - 40, bottom + 8, 80, ui::Align::Center, 16);
     }
   }
-  if (lo < 0) line("zero", kMuted, 1, {box.x, yOf(0)}, {box.x + box.w, yOf(0)});
+  if (lo < 0) line("zero", ui::palette::kMuted, 1, {box.x, yOf(0)}, {box.x + box.w, yOf(0)});
 
   // A short stroke rising from the bottom in each year a new head took the clan over.
   for (std::size_t i = 1; i < ys.size(); ++i)
     if (ys[i][SampleGenerations] > ys[i - 1][SampleGenerations])
-      line("succession", kBlue, 2, {xOf(ys[i][SampleYear]), bottom - 12},
+      line("succession", ui::palette::kBlue, 2, {xOf(ys[i][SampleYear]), bottom - 12},
            {xOf(ys[i][SampleYear]), bottom});
 
-  ui::Control& series = add("series", ui::Kind::Lines, kRed);
+  ui::Control& series = add("series", ui::Kind::Lines, ui::palette::kSeal);
   series.lineWidth = 2;
   series.points.reserve(ys.size() + 1);
   for (const auto& s : ys) series.points.push_back({xOf(s[SampleYear]), yOf(measureOf(s, m))});

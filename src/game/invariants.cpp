@@ -90,7 +90,8 @@ std::vector<std::string> checkInvariants(const GameData& gd) {
     check(within(p.fitness, 0, p.fitness_max), "person {} has fitness {} of {}", i, p.fitness,
           p.fitness_max);
     check(within(p.look, 0, 100), "person {} has looks {}", i, p.look);
-    check(within(p.talent.aptitude, 0, 13), "person {} has aptitude {}", i, p.talent.aptitude);
+    check(within(p.talent.aptitude, 0, kDestiny), "person {} has aptitude {}", i,
+          p.talent.aptitude);
     check(p.age >= 0, "person {} is {} years old", i, p.age);
     if (p.identity && !p.is_dead && p.is_family && !p.apart) ++flagged;
   }

@@ -101,8 +101,6 @@ constexpr std::array<GiftShift, 7> kGifts = {{
     {"满足", Yu, "天赋加成：家风属性：欲，减少5点影响"},
 }};
 
-constexpr int kDestiny = 13;  // the aptitude of a child of destiny
-
 void shift(std::array<int, 7>& s, int attr, int by) {
   auto& v = s[static_cast<std::size_t>(attr)];
   v = std::clamp(v + by, 0, 99);
@@ -162,7 +160,7 @@ bool removesMember(int index) {
 
 int chooseOutcome(GameData& gd, int npcid, int age, bool good, const TargetEntry& ev) {
   const Person& p = gd.npc(npcid);
-  const bool grown = age >= kGrown;
+  const bool grown = age >= kGrownAge;
   const bool deadly = grown && ev.die == 1;
   const bool expelling = grown && ev.del == 1 && !p.bless;
   int index;
@@ -234,7 +232,7 @@ std::string conditionText(const TargetEntry& ev, const std::array<int, 7>& skill
 }
 
 std::string targetText(const TargetEntry& ev, int age) {
-  return age >= kGrown ? ev.doVerb + ev.Txt : ev.Txt;
+  return age >= kGrownAge ? ev.doVerb + ev.Txt : ev.Txt;
 }
 
 std::string memberTitle(const Person& p) {

@@ -10,7 +10,6 @@
 namespace qq::keywords {
 
 inline constexpr int kOutcomes = 55;
-inline constexpr int kGrown = 13;  // from this age a member meets grown targets and outcomes
 
 // Applies outcome `index` to member `npcid` at once. `ev` is the target that led to it; its text
 // goes into the fate of a member who dies or is expelled.

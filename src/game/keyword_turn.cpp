@@ -11,7 +11,7 @@ bool gone(const Person& p) {
 }  // namespace
 
 TargetEntry drawTarget(GameData& gd, int member, int age) {
-  const bool grown = age >= kGrown;
+  const bool grown = age >= kGrownAge;
   const TargetTable& table = !grown                  ? gd.events.MYTargetData_child
                              : gd.FamilyData.royal() ? gd.events.MYTargetData_wang
                                                      : gd.events.MYTargetData;
@@ -21,7 +21,7 @@ TargetEntry drawTarget(GameData& gd, int member, int age) {
         table.at(static_cast<std::size_t>(gd.random(0, static_cast<int>(table.size()))));
     const int keep = gd.random(0, 10);
     // A head of exactly thirteen already meets grown targets but is not yet spared.
-    const bool spared = keep != 0 && age > kGrown && head && (ev.die == 1 || ev.del == 1);
+    const bool spared = keep != 0 && age > kGrownAge && head && (ev.die == 1 || ev.del == 1);
     if (!spared) return ev;
   }
 }

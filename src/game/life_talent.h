@@ -6,11 +6,10 @@
 #include <string>
 
 #include "game/family.h"
+#include "game/limits.h"
 #include "game/tables.h"
 
 namespace qq {
-
-inline constexpr int kDestiny = 13;  // the aptitude of a child of destiny
 
 // Index 0..4 aptitudes (5 is never given), 6..12 gifts, 13 the child of destiny.
 inline constexpr std::array<const char*, 14> kTalentNames = {

@@ -76,7 +76,7 @@ int repairRecord(FamilyRecord& f) {
     r.clamp(p.year, 0, kCountLimit);
     r.clamp(p.age, 0, kLastYear - kFirstYear);
     r.clamp(p.look, 0, 100);
-    r.clamp(p.talent.aptitude, 0, 13);
+    r.clamp(p.talent.aptitude, 0, kDestiny);
     r.clamp(p.fitness_max, 0, 100);
     r.clamp(p.fitness, 0, p.fitness_max);
   }

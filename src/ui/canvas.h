@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ui/control.h"
+#include "ui/palette.h"
 
 namespace qq::ui {
 
@@ -47,7 +48,7 @@ class Canvas {
   // Drawn over everything and not indexed: a few highlighted lines and rings around boxes.
   std::vector<CanvasLine> marks;
   std::vector<std::uint32_t> rings;
-  Color ringColor{0xA8, 0x32, 0x2D, 255};
+  Color ringColor = palette::kSeal;
   float width = 0, height = 0;
   CanvasView view;
   // Below this a box's text would be too small to read and is left out.

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "ui/palette.h"
+
 namespace qq::ui {
 
 namespace {
@@ -15,24 +17,10 @@ struct LayoutError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-int hexDigit(char ch) {
-  if (ch >= '0' && ch <= '9') return ch - '0';
-  if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
-  if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
-  return -1;
-}
-
+// Layouts name their colours; the palette holds what the names mean.
 Color parseColor(const std::string& s) {
-  if ((s.size() != 7 && s.size() != 9) || s[0] != '#')
-    throw LayoutError("colour \"" + s + "\" is not #RRGGBB or #RRGGBBAA");
-  std::uint8_t v[4] = {0, 0, 0, 255};
-  for (std::size_t i = 0; i + 1 < s.size(); i += 2) {
-    const int hi = hexDigit(s[i + 1]);
-    const int lo = i + 2 < s.size() ? hexDigit(s[i + 2]) : -1;
-    if (hi < 0 || lo < 0) throw LayoutError("colour \"" + s + "\" has a bad digit");
-    v[i / 2] = static_cast<std::uint8_t>(hi * 16 + lo);
-  }
-  return {v[0], v[1], v[2], v[3]};
+  if (auto c = palette::byName(s)) return *c;
+  throw LayoutError("colour \"" + s + "\" is not one of the palette's names");
 }
 
 Kind parseKind(const std::string& s) {

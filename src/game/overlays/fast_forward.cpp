@@ -10,12 +10,10 @@
 #include "game/life_accounts.h"
 #include "game/shell.h"
 #include "game/slot.h"
+#include "ui/palette.h"
 
 namespace qq {
 namespace {
-
-constexpr ui::Color kInk{0x2B, 0x21, 0x18, 255};
-constexpr ui::Color kChosen{0xA8, 0x32, 0x2D, 255};
 
 bool inYearChain(Slot s) {
   return std::find(kYearChain.begin(), kYearChain.end(), s) != kYearChain.end();
@@ -46,14 +44,14 @@ class FastForwardSettings : public Overlay {
     for (int i = 0; i < kPaces; ++i) {
       ui::Control& c = screen.get("ffPace", i);
       c.pressed = static_cast<int>(choice_.pace) == i;
-      c.color = c.pressed ? kChosen : kInk;
+      c.color = c.pressed ? ui::palette::kSeal : ui::palette::kInk;
     }
     for (int i = 0; i < kHappenings; ++i) {
       ui::Control& c = screen.get("ffStop", i);
       const auto h = static_cast<Happening>(i);
       c.pressed = (choice_.stopOn & bitOf(h)) != 0;
       c.text = (c.pressed ? "● " : "○ ") + std::string(happeningName(h));
-      c.color = c.pressed ? kChosen : kInk;
+      c.color = c.pressed ? ui::palette::kSeal : ui::palette::kInk;
       // The one-second pace is the rules' own auto mode: it runs on through everything.
       c.disabled = !choice_.fast();
     }

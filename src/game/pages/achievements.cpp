@@ -1,34 +1,29 @@
 // Slot 26, the achievements: the twelve reached in any game so far, one row each.
-#include <array>
-
+#include "game/achievements.h"
 #include "game/shell.h"
+#include "ui/palette.h"
 
 namespace qq {
 
 namespace {
 
-// The page's row order; the store keeps "npcnum" before the dynasty rows.
-constexpr std::array<const char*, 12> kRows = {"lastyear1",  "lastyear2", "lastyear3", "lastyear4",
-                                               "faming1",    "faming2",   "royal",     "royalyear1",
-                                               "royalyear2", "npcnum",    "spnpcnum",  "renown"};
-constexpr ui::Color kRed{0xA8, 0x32, 0x2D, 255};
-
 class AchievementsPage : public Page {
  public:
   explicit AchievementsPage(MainGame& g) : Page(g, "achievements") {
     answerBack();
-    needs({"status"});
+    needs({"caption", "status"});
   }
 
   void open() override {
     Page::open();
     gd_.LoadChengjiu();
-    for (std::size_t i = 0; i < kRows.size(); ++i) {
+    for (std::size_t i = 0; i < kAchievements.size(); ++i) {
+      screen.get("caption", static_cast<int>(i)).text = kAchievements[i].text;
       ui::Control& status = screen.get("status", static_cast<int>(i));
       status.text = "未达成";
-      if (gd_.chengjiuSet(kRows[i])) {
+      if (gd_.chengjiuSet(kAchievements[i].id)) {
         status.text = "达成";
-        status.color = kRed;
+        status.color = ui::palette::kSeal;
       }
     }
   }

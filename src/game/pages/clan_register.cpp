@@ -13,6 +13,7 @@
 #include "game/kin_terms.h"
 #include "game/shell.h"
 #include "ui/canvas.h"
+#include "ui/palette.h"
 
 namespace qq {
 
@@ -26,10 +27,6 @@ constexpr float kPanStep = 160;  // control pixels per arrow key
 constexpr std::size_t kSearchChars = 8;
 constexpr const char* kHint = "拖动以移动族谱，滚轮或＋－缩放，点人名看档案；“展开”可看分家一支";
 
-constexpr ui::Color kInk{0x2B, 0x21, 0x18, 255};
-constexpr ui::Color kMuted{0x7A, 0x6A, 0x55, 255};
-constexpr ui::Color kSeal{0xA8, 0x32, 0x2D, 255};
-constexpr ui::Color kGold{0xB8, 0x86, 0x0B, 255};
 constexpr ui::Color kPath2{0x3A, 0x6E, 0xA5, 255};
 constexpr ui::Color kCaption{0xEC, 0xDF, 0xC3, 230};
 
@@ -46,7 +43,7 @@ Look lookOf(const TreeNode& n) {
     case Standing::Living:
       break;
   }
-  return {{0xFB, 0xF5, 0xE6, 255}, kInk, kInk};
+  return {{0xFB, 0xF5, 0xE6, 255}, ui::palette::kInk, ui::palette::kInk};
 }
 
 // What a box of the canvas stands for.
@@ -66,9 +63,9 @@ std::size_t utf8Count(const std::string& s) {
       s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
-class ClanRegister : public Page {
+class ClanRegisterPage : public Page {
  public:
-  explicit ClanRegister(MainGame& g) : Page(g, "clan_register") {
+  explicit ClanRegisterPage(MainGame& g) : Page(g, "clan_register") {
     answerBack();
     answer("findPerson", Click::Soft, [this] { findNext(); });
     answer("zoomIn", Click::Soft, [this] { zoomAt(kZoomStep, tree().w / 2, tree().h / 2); });
@@ -164,7 +161,7 @@ class ClanRegister : public Page {
   void showSearch() {
     ui::Control& s = screen.get("search");
     s.text = search_.empty() ? "输入名字寻人" : search_;
-    s.color = search_.empty() ? kMuted : kInk;
+    s.color = search_.empty() ? ui::palette::kMuted : ui::palette::kInk;
   }
 
   // Lays the tree out again and refills the canvas: on opening and when a household opens or
@@ -182,9 +179,10 @@ class ClanRegister : public Page {
     cv.boxes.reserve(tree_.nodes.size() * 2);
     roles_.reserve(tree_.nodes.size() * 2);
     for (const TreeLink& l : tree_.links) {
-      ui::CanvasLine line{l.x1, l.y1, l.x2, l.y2, kMuted, 2};
-      if (l.kind == TreeLink::Marriage) line.color = kSeal;
-      if (l.kind == TreeLink::OtherParent) line = {l.x1, l.y1, l.x2, l.y2, kGold, 1.5f};
+      ui::CanvasLine line{l.x1, l.y1, l.x2, l.y2, ui::palette::kMuted, 2};
+      if (l.kind == TreeLink::Marriage) line.color = ui::palette::kSeal;
+      if (l.kind == TreeLink::OtherParent)
+        line = {l.x1, l.y1, l.x2, l.y2, ui::palette::kGold, 1.5f};
       cv.lines.push_back(line);
     }
     for (const TreeNode& n : tree_.nodes) {
@@ -195,7 +193,7 @@ class ClanRegister : public Page {
       b.w = kTreeNodeW;
       b.h = kTreeNodeH;
       b.fill = look.fill;
-      b.border = n.head ? kSeal : look.border;
+      b.border = n.head ? ui::palette::kSeal : look.border;
       b.borderWidth = n.head ? 3 : n.marriedIn ? 1 : 1.5f;
       b.ink = look.ink;
       b.text = n.label;
@@ -221,17 +219,17 @@ class ClanRegister : public Page {
         cv.boxes.push_back(t);
         roles_.push_back({n.id, false});
       };
-      if (n.head) tag("主", kSeal, n.x + kTreeNodeW - 23);
-      if (n.destiny) tag("命", kGold, n.x + 3);
+      if (n.head) tag("主", ui::palette::kSeal, n.x + kTreeNodeW - 23);
+      if (n.destiny) tag("命", ui::palette::kGold, n.x + 3);
       if (n.foldable) {
         ui::CanvasBox t;
         t.w = n.folded ? 64 : 36;
         t.h = 22;
         t.x = n.x + kTreeNodeW - t.w;
         t.y = n.y + kTreeNodeH + 4;
-        t.fill = {0xEC, 0xDF, 0xC3, 255};
-        t.border = kMuted;
-        t.ink = kSeal;
+        t.fill = ui::palette::kPanel;
+        t.border = ui::palette::kMuted;
+        t.ink = ui::palette::kSeal;
         t.text = n.folded ? "展开" + std::to_string(n.hidden) : "收起";
         t.fontSize = 14;
         t.over = true;
@@ -246,9 +244,9 @@ class ClanRegister : public Page {
       c.y = r.y;
       c.h = kTreeNodeH;
       c.fill = kCaption;
-      c.border = kMuted;
+      c.border = ui::palette::kMuted;
       c.borderWidth = 1;
-      c.ink = kMuted;
+      c.ink = ui::palette::kMuted;
       c.text = "第" + chineseNumber(r.generation) + "世" + (r.zi.empty() ? "" : " · " + r.zi);
       c.fontSize = 18;
       cv.pinned.push_back(c);
@@ -388,7 +386,7 @@ class ClanRegister : public Page {
         const float off = k == 0 ? 0.f : 6.f;  // a second path runs beside the first
         cv.marks.push_back({a->x + kTreeNodeW / 2 + off, a->y + kTreeNodeH / 2 + off,
                             b->x + kTreeNodeW / 2 + off, b->y + kTreeNodeH / 2 + off,
-                            k == 0 ? kSeal : kPath2, 4});
+                            k == 0 ? ui::palette::kSeal : kPath2, 4});
       }
       for (int id : path) ring(id);
     }
@@ -418,6 +416,6 @@ class ClanRegister : public Page {
 
 }  // namespace
 
-QQ_REGISTER_PAGE(Slot::ClanRegister, ClanRegister);
+QQ_REGISTER_PAGE(Slot::ClanRegister, ClanRegisterPage);
 
 }  // namespace qq

@@ -11,7 +11,7 @@ namespace {
 
 class DreamGuidancePage : public Page {
  public:
-  explicit DreamGuidancePage(MainGame& g) : Page(g, "tuomeng") {
+  explicit DreamGuidancePage(MainGame& g) : Page(g, "dream_guidance") {
     answerBack();
     answerStepper();
     answer("do_meng", Click::Soft, [this] {

@@ -13,7 +13,7 @@ namespace {
 
 class DreamResultPage : public Page {
  public:
-  explicit DreamResultPage(MainGame& g) : Page(g, "make_dream") {
+  explicit DreamResultPage(MainGame& g) : Page(g, "dream_result") {
     answerNext();
     needs({"effect", "name", "state", "txt"});
   }

@@ -13,7 +13,7 @@ constexpr int kPickedColours = 6;  // rerolls draw 0..5; the last palette entry 
 
 class FoundersLooksPage : public Page {
  public:
-  explicit FoundersLooksPage(MainGame& g) : Page(g, "choice_face") {
+  explicit FoundersLooksPage(MainGame& g) : Page(g, "founders_looks") {
     answer("Father_data", Click::Soft, [this] { showdata(0); });
     answer("Mother_data", Click::Soft, [this] { showdata(1); });
     answer("re_cloth_col", Click::Soft, [this] {

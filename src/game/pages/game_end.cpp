@@ -47,9 +47,9 @@ constexpr std::size_t kWindow = 6;  // chronicle lines a scroll step and a full 
 constexpr double kLineSeconds = 1.0;
 constexpr double kFastLineSeconds = 0.25;
 
-class GameEnd : public Page {
+class GameEndPage : public Page {
  public:
-  explicit GameEnd(MainGame& g) : Page(g, "game_end") {
+  explicit GameEndPage(MainGame& g) : Page(g, "game_end") {
     answer("GameRest", Click::Soft, [this] { gameRest(); });
     answer("saveRecord", Click::Soft, [this] { save(); });
     answer("faster", Click::Soft, [this](ui::Control& c) {
@@ -193,6 +193,6 @@ class GameEnd : public Page {
 
 }  // namespace
 
-QQ_REGISTER_PAGE(Slot::GameEnd, GameEnd);
+QQ_REGISTER_PAGE(Slot::GameEnd, GameEndPage);
 
 }  // namespace qq

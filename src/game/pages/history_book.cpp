@@ -10,6 +10,7 @@
 #include "game/history.h"
 #include "game/history_pages.h"
 #include "game/shell.h"
+#include "ui/palette.h"
 
 namespace qq {
 
@@ -20,9 +21,6 @@ constexpr int kWheelRows = 3;
 constexpr int kChips = 2;              // person buttons a row has room for
 constexpr std::size_t kMaxQuery = 12;  // characters
 
-constexpr ui::Color kInk{0x2B, 0x21, 0x18, 255};
-constexpr ui::Color kRed{0xA8, 0x32, 0x2D, 255};
-
 // What the page needs of a line beyond its text, worked out once when it opens.
 struct LineFacts {
   int year = 0;
@@ -30,9 +28,9 @@ struct LineFacts {
   LineKind kind = LineKind::Unknown;
 };
 
-class HistoryBook : public Page {
+class HistoryBookPage : public Page {
  public:
-  explicit HistoryBook(MainGame& g) : Page(g, "history_book") {
+  explicit HistoryBookPage(MainGame& g) : Page(g, "history_book") {
     answerBack();
     answerNext();
     answerStepper();
@@ -220,7 +218,7 @@ class HistoryBook : public Page {
         ui::Control& name = screen.get("rowName", r * kChips + chip);
         ui::Control& only = screen.get("rowOnly", r * kChips + chip);
         name.text = fullName(id);
-        name.color = id == person_ ? kRed : kInk;
+        name.color = id == person_ ? ui::palette::kSeal : ui::palette::kInk;
         name.field = only.field = id;
         name.visible = only.visible = true;
         only.disabled = id == person_;
@@ -249,6 +247,6 @@ class HistoryBook : public Page {
 
 }  // namespace
 
-QQ_REGISTER_PAGE(Slot::HistoryBook, HistoryBook);
+QQ_REGISTER_PAGE(Slot::HistoryBook, HistoryBookPage);
 
 }  // namespace qq

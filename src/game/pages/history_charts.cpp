@@ -14,9 +14,9 @@ namespace {
 constexpr ChartBox kBox{128, 196, 1096, 372};
 constexpr const char* kPrefix = "chart.";
 
-class HistoryCharts : public Page {
+class HistoryChartsPage : public Page {
  public:
-  explicit HistoryCharts(MainGame& g) : Page(g, "history_charts") {
+  explicit HistoryChartsPage(MainGame& g) : Page(g, "history_charts") {
     answerBack();
     answer("chartMeasure", Click::Soft,
            [this](ui::Control& c) { show(static_cast<Measure>(c.field)); });
@@ -46,6 +46,6 @@ class HistoryCharts : public Page {
 
 }  // namespace
 
-QQ_REGISTER_PAGE(Slot::HistoryCharts, HistoryCharts);
+QQ_REGISTER_PAGE(Slot::HistoryCharts, HistoryChartsPage);
 
 }  // namespace qq

@@ -48,9 +48,9 @@ std::string fileSafe(std::string_view s) {
   return out;
 }
 
-class HistorySummary : public Page {
+class HistorySummaryPage : public Page {
  public:
-  explicit HistorySummary(MainGame& g) : Page(g, "history_summary") {
+  explicit HistorySummaryPage(MainGame& g) : Page(g, "history_summary") {
     answer("GameRest", Click::Soft, [this] { gameRest(); });
     answer("summaryList", Click::Soft,
            [this](ui::Control& c) { show(static_cast<List>(c.field)); });
@@ -223,6 +223,6 @@ class HistorySummary : public Page {
 
 }  // namespace
 
-QQ_REGISTER_PAGE(Slot::HistorySummary, HistorySummary);
+QQ_REGISTER_PAGE(Slot::HistorySummary, HistorySummaryPage);
 
 }  // namespace qq

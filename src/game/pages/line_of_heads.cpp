@@ -7,14 +7,13 @@
 
 #include "game/kinship.h"
 #include "game/shell.h"
+#include "ui/palette.h"
 
 namespace qq {
 
 namespace {
 
 constexpr int kChildSlots = 10;
-constexpr ui::Color kBlack{0, 0, 0, 255};
-constexpr ui::Color kRed{0xA8, 0x32, 0x2D, 255};
 constexpr float kStem = 55;    // from the shown person to the bar of the child column
 constexpr float kBranch = 15;  // from that bar to each child
 
@@ -107,7 +106,7 @@ class LineOfHeadsPage : public Page {
   }
 
   static void headMark(ui::Control& b, bool head) {
-    b.color = head ? kRed : kBlack;
+    b.color = head ? ui::palette::kSeal : ui::palette::kBlack;
     b.bold = head;
   }
 
@@ -136,7 +135,7 @@ class LineOfHeadsPage : public Page {
       ui::Control c;
       c.name = "link";
       c.kind = ui::Kind::Lines;
-      c.color = kBlack;
+      c.color = ui::palette::kBlack;
       c.lineWidth = 2;
       c.points = {{x1, y1}, {x2, y2}};
       screen.add(std::move(c));

@@ -6,16 +6,13 @@
 #include <vector>
 
 #include "game/shell.h"
+#include "ui/palette.h"
 
 namespace qq {
 
 namespace {
 
 constexpr int kRows = 8;
-constexpr int kMaxBlessed = 5;
-constexpr ui::Color kBlack{0, 0, 0, 255};
-constexpr ui::Color kRed{0xA8, 0x32, 0x2D, 255};
-constexpr ui::Color kBlue{0x2F, 0x5A, 0x8C, 255};
 
 class MemberListPage : public Page {
  public:
@@ -43,7 +40,7 @@ class MemberListPage : public Page {
   }
 
   void back() override {
-    if (blessed() > kMaxBlessed) return shell_.msg("最多只能保佑5人");
+    if (blessed() > kMostBlessed) return shell_.msg("最多只能保佑5人");
     shell_.TurnTO(Slot::FamilyInfo);
   }
 
@@ -74,9 +71,9 @@ class MemberListPage : public Page {
       const Person& p = gd_.npc(id);
       ui::Control& name = screen.get("member_name", r);
       ui::Control& toggle = screen.get("check", r);
-      name.text = p.family + p.name + (p.talent.aptitude == 13 ? "(天命之子)" : "") +
+      name.text = p.family + p.name + (p.talent.aptitude == kDestiny ? "(天命之子)" : "") +
                   std::to_string(p.age) + "岁";
-      name.color = p.identity ? kRed : kBlack;
+      name.color = p.identity ? ui::palette::kSeal : ui::palette::kBlack;
       showBless(toggle, p);
       name.visible = toggle.visible = true;
       name.field = toggle.field = id;
@@ -93,7 +90,7 @@ class MemberListPage : public Page {
 
   static void showBless(ui::Control& toggle, const Person& p) {
     toggle.text = p.bless ? "保佑" : "忽略";
-    toggle.color = p.bless ? kBlue : kBlack;
+    toggle.color = p.bless ? ui::palette::kBlue : ui::palette::kBlack;
     toggle.pressed = p.bless;
   }
 

@@ -13,7 +13,7 @@ constexpr std::array<const char*, 4> kOffers = {"item", "item2", "item3", "item4
 
 class ItemShopPage : public IncenseShop {
  public:
-  explicit ItemShopPage(MainGame& g) : IncenseShop(g, "buy") {}
+  explicit ItemShopPage(MainGame& g) : IncenseShop(g, "shop_item") {}
 
   void open() override {
     IncenseShop::open();

@@ -13,7 +13,7 @@ constexpr std::int64_t kRenownBought = 1000;
 
 class RenownShopPage : public IncenseShop {
  public:
-  explicit RenownShopPage(MainGame& g) : IncenseShop(g, "buy2") {}
+  explicit RenownShopPage(MainGame& g) : IncenseShop(g, "shop_renown") {}
 
   // The renown bought goes into the record at once; only the incense waits for the way out.
   void buy(ui::Control& c) override {

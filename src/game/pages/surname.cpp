@@ -16,7 +16,7 @@ constexpr double kBookOpens = 1.0;  // length of "pagein": the clan book rising 
 
 class SurnamePage : public Page {
  public:
-  explicit SurnamePage(MainGame& g) : Page(g, "create_family") {
+  explicit SurnamePage(MainGame& g) : Page(g, "surname") {
     answer("NameBT", Click::Soft, [this](ui::Control& c) {
       choiceNum_ = c.field;
       clear_all();

@@ -15,13 +15,12 @@
 #include "game/shell.h"
 #include "game/xianghuo.h"
 #include "game/year.h"
+#include "ui/palette.h"
 
 namespace qq {
 
 namespace {
 
-constexpr ui::Color kInk{0x2B, 0x21, 0x18, 0xFF};
-constexpr ui::Color kSealRed{0xA8, 0x32, 0x2D, 0xFF};
 constexpr int kIncensePerMember = 20;
 constexpr const char* kSuccess = "成功";
 constexpr const char* kFailure = "失败";
@@ -214,7 +213,7 @@ class WorshipPage : public Page {
           ui::Control& result = rowControl(i, "result");
           const bool ok = rows_[i].passes(gd_.FamilyData.skill);
           result.text = ok ? kSuccess : kFailure;
-          result.color = ok ? kInk : kSealRed;
+          result.color = ok ? ui::palette::kInk : ui::palette::kSeal;
         }
         waits.after(1, [this] { showEventEnd(); });
       });
@@ -230,7 +229,7 @@ class WorshipPage : public Page {
     const bool success = petitionSucceeds(gd_, rows_[0].passes(skill), rows_[1].passes(skill));
     ui::Control& end = screen.get("endtxt");
     end.text = success ? kSuccess : kFailure;
-    end.color = success ? kInk : kSealRed;
+    end.color = success ? ui::palette::kInk : ui::palette::kSeal;
     show(kEventEnd, true);
     shell_.audio().playSE_ui("effect3");
     say(petitionStory(petitionOutcome(gd_, event_, success)));

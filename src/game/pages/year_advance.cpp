@@ -12,7 +12,7 @@ namespace {
 
 class YearAdvancePage : public Page {
  public:
-  explicit YearAdvancePage(MainGame& g) : Page(g, "death_event") {
+  explicit YearAdvancePage(MainGame& g) : Page(g, "year_advance") {
     answerNext();
     answerAutoMode();
     answerFastForward();

@@ -3,9 +3,9 @@
 // page runs these steps again for the same year.
 #include <algorithm>
 #include <array>
-#include <numeric>
 #include <string>
 
+#include "game/achievements.h"
 #include "game/shell.h"
 #include "game/xianghuo.h"
 #include "game/year.h"
@@ -20,32 +20,6 @@ constexpr int kCalm = 9;
 constexpr std::array<const char*, 4> kSeasons = {"sprite/event/chun.png", "sprite/event/xia.png",
                                                  "sprite/event/qiu.png", "sprite/event/dong.png"};
 constexpr int kFirstYear = -221;
-
-struct Achievement {
-  const char* id;
-  const char* text;
-  bool (*reached)(const FamilyRecord&);
-};
-
-constexpr std::array<Achievement, 12> kAchievements = {{
-    {"lastyear1", "家族传承超过100年", [](const FamilyRecord& f) { return f.last >= 100; }},
-    {"lastyear2", "家族传承超过300年", [](const FamilyRecord& f) { return f.last >= 300; }},
-    {"lastyear3", "家族传承超过500年", [](const FamilyRecord& f) { return f.last >= 500; }},
-    {"lastyear4", "家族传承超过1000年", [](const FamilyRecord& f) { return f.last >= 1000; }},
-    {"faming1", "族人发明超过10个", [](const FamilyRecord& f) { return f.faming.size() >= 10; }},
-    {"faming2", "族人发明超过25个", [](const FamilyRecord& f) { return f.faming.size() >= 25; }},
-    {"royal", "建立家族的王朝", [](const FamilyRecord& f) { return f.royal(); }},
-    {"royalyear1", "王朝持续时间超过100年",
-     [](const FamilyRecord& f) { return f.wangchao.years >= 100; }},
-    {"royalyear2", "王朝持续时间超过500年",
-     [](const FamilyRecord& f) { return f.wangchao.years >= 500; }},
-    {"npcnum", "家族人口达到50人", [](const FamilyRecord& f) { return f.person >= 50; }},
-    {"spnpcnum", "诞生过超过50个天命之子", [](const FamilyRecord& f) { return f.spnpc >= 50; }},
-    {"renown", "家族声望总值达到20万",
-     [](const FamilyRecord& f) {
-       return std::accumulate(f.renown.begin(), f.renown.end(), std::int64_t{0}) >= 200000;
-     }},
-}};
 
 // What the page tells of the year's opening.
 std::string storyOf(const YearOpening& o, const std::string& surname) {
