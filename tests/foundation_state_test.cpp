@@ -1,7 +1,9 @@
 // The game-state object: chance, persons, chronicle, items, member selection, new games.
+#include <random>
 #include <set>
 
 #include "foundation_support.h"
+#include "game/invariants.h"
 #include "game/kinship.h"
 
 namespace qq {
@@ -189,6 +191,79 @@ TEST(FoundationState, KinshipWalksFindEveryTieFromTheOtherSide) {
   }
   EXPECT_EQ(sideOf(f.NPCData[static_cast<std::size_t>(wifeB)]), Parent::Mother);
   EXPECT_EQ(sideOf(f.NPCData[static_cast<std::size_t>(man)]), Parent::Father);
+}
+
+// The record's index against a walk over every person, through the changes play makes to a
+// record: persons added with their ties (some naming an id nobody holds yet), deaths, daughters
+// married away, ties undone, new ties and members taken back on persons already asked about (told
+// with reindexPerson), the record copied and the copy changed, the persons cleared and recorded
+// anew. Every list is asked between two changes, so none is caught up only at the end.
+TEST(FoundationState, ThePersonIndexAnswersWhatAWalkOverEveryPersonAnswers) {
+  for (const unsigned seed : {1u, 2u, 3u}) {
+    std::mt19937 rng(seed);
+    auto roll = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    FamilyRecord f;
+    auto size = [&] { return static_cast<int>(f.NPCData.size()); };
+    // An id of the record, nobody, or an id beyond the last person.
+    auto anyone = [&]() -> int {
+      const int r = roll(8);
+      if (r == 0 || size() == 0) return kNobody;
+      return r == 1 ? size() + roll(3) : roll(size());
+    };
+    FamilyRecord earlier;  // a copy that must keep its own answers while `f` changes
+    for (int step = 0; step < 1200; ++step) {
+      const int id = size() > 0 ? roll(size()) : kNobody;
+      Person* p = id == kNobody ? nullptr : &f.NPCData[static_cast<std::size_t>(id)];
+      switch (roll(20)) {
+        case 0:
+          earlier = f;
+          break;
+        case 1:
+          if (roll(10) == 0) f.NPCData.clear();
+          break;
+        case 2:
+        case 3:
+          if (p) p->is_dead = true;
+          break;
+        case 4:
+          if (p) {
+            p->is_family = false;
+            p->apart = true;
+          }
+          break;
+        case 5:
+          if (p) (roll(2) ? p->father : p->lover) = kNobody;
+          break;
+        case 6:
+        case 7:
+          if (p) {
+            (roll(3) == 0 ? p->mother : p->lover) = anyone();
+            reindexPerson(f, id);
+          }
+          break;
+        case 8:
+          if (p) {
+            p->apart = false;
+            p->is_family = true;
+            p->is_dead = false;
+            reindexPerson(f, id);
+          }
+          break;
+        default: {
+          Person& born = f.NPCData.emplace_back();
+          born.father = anyone();
+          born.mother = roll(4) == 0 ? born.father : anyone();
+          born.lover = anyone();
+          born.is_family = roll(5) != 0;
+          born.apart = roll(6) == 0;
+          born.is_dead = roll(8) == 0;
+        }
+      }
+      ASSERT_EQ(checkIndex(f), std::vector<std::string>{}) << "seed " << seed << " step " << step;
+      ASSERT_EQ(checkIndex(earlier), std::vector<std::string>{})
+          << "the copy, seed " << seed << " step " << step;
+    }
+  }
 }
 
 TEST(FoundationState, MemberSelections) {

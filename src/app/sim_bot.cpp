@@ -139,7 +139,9 @@ GameResult playGame(Session& s, std::uint64_t seed, const GameOptions& opt) {
     if (slot == Slot::YearOpening || slot == Slot::GameEnd)
       r.max_members = std::max(r.max_members, static_cast<int>(s.gd.choiceNPCList(1).size()));
     if (opt.check) {
-      if (const auto broken = checkInvariants(s.gd); !broken.empty()) {
+      auto broken = checkInvariants(s.gd);
+      for (std::string& line : checkIndex(s.gd.FamilyData)) broken.push_back(std::move(line));
+      if (!broken.empty()) {
         r.problem = fmt::format("invariant broken in year {} on the way to slot {}: {}",
                                 s.gd.FamilyData.year, slotNumber(slot), fmt::join(broken, "; "));
         stop = true;

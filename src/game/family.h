@@ -116,6 +116,46 @@ struct Person {
 // person never moves the others, so a reference to a person stays good while the clan grows.
 using PersonStore = std::deque<Person>;
 
+// Who lives in the household and who names whom as parent or partner, so that the rules of a year
+// ask about the living and one person's kin without walking every person ever recorded. It is made
+// from the persons alone and never saved: a store decoded, copied or grown person by person is
+// caught up at the next question. Taking a person out (a death, a daughter married away, a tie
+// undone) needs no word, since every answer is checked against the persons it names; making a tie
+// or taking someone (back) into the household on a person already recorded needs note().
+class PersonIndex {
+ public:
+  // The members of the household (of the family, not apart, alive), in id order. Good until the
+  // next question.
+  const std::vector<int>& members(const PersonStore& s) const;
+  // The persons who name `id` as father or mother, in id order. Good until the next question.
+  const std::vector<int>& children(const PersonStore& s, int id) const;
+  // The persons who name `id` as partner, in id order. Good until the next question.
+  const std::vector<int>& partners(const PersonStore& s, int id) const;
+  // Person `id` has a new tie or is in the household again.
+  void note(const PersonStore& s, int id);
+
+  // Derived from the persons, so two records with the same persons are the same whatever either
+  // index has seen so far.
+  bool operator==(const PersonIndex&) const { return true; }
+
+ private:
+  // Lists of ids by the id they name; an id beyond the store (only in a damaged or hand-made
+  // record) has its list aside until a person of that id is recorded.
+  struct ByNamed {
+    std::vector<std::vector<int>> within;
+    std::vector<std::pair<int, std::vector<int>>> beyond;
+    std::vector<int>& of(int named);
+    std::vector<int>* find(int named);
+    void grow(std::size_t persons);
+  };
+  void catchUp(const PersonStore& s) const;
+  void add(const PersonStore& s, int id) const;
+
+  mutable std::size_t seen_ = 0;
+  mutable std::vector<int> members_;
+  mutable ByNamed children_, partners_;
+};
+
 // A map from text key to person id that keeps the order of insertion, as the record does.
 struct TreeData {
   std::vector<std::pair<std::string, int>> entries;
@@ -194,6 +234,8 @@ struct FamilyRecord {
   std::int64_t draws = 0;  // numbers drawn from the stream when this save was written
   std::int64_t saves = 0;  // saves of this clan written so far, this one included
   std::vector<std::vector<std::int64_t>> inputs;
+  // Not a record key: made from NPCData, it travels with the persons it was made from.
+  PersonIndex index;
   bool operator==(const FamilyRecord&) const = default;
 
   // The record before any game is loaded or begun: like a new game, but with no standing, nobody

@@ -61,13 +61,12 @@ std::vector<int> GameData::choiceNPCList(int type) const {
   std::vector<int> out;
   if (type < 1 || type > 4) return out;
   const auto& all = FamilyData.NPCData;
-  for (std::size_t i = 0; i < all.size(); ++i) {
-    const Person& p = all[i];
-    if (p.apart || !p.is_family || p.is_dead) continue;
+  for (int id : FamilyData.index.members(all)) {
+    const Person& p = all[static_cast<std::size_t>(id)];
     if (type == 2 && p.identity) continue;
     if (type == 3 && (p.age <= 5 || p.age >= kGrownAge)) continue;
     if (type == 4 && p.age < kGrownAge) continue;
-    out.push_back(static_cast<int>(i));
+    out.push_back(id);
   }
   return out;
 }

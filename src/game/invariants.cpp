@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <charconv>
+#include <map>
 
 namespace qq {
 
@@ -96,6 +97,37 @@ std::vector<std::string> checkInvariants(const GameData& gd) {
     if (p.identity && !p.is_dead && p.is_family && !p.apart) ++flagged;
   }
   check(flagged <= 1, "{} living members carry the head flag", flagged);
+  return out;
+}
+
+std::vector<std::string> checkIndex(const FamilyRecord& f) {
+  std::vector<std::string> out;
+  Report check(out);
+  const PersonStore& people = f.NPCData;
+  std::vector<int> members;
+  std::map<int, std::vector<int>> children, partners;
+  for (std::size_t i = 0; i < people.size(); ++i) {
+    const Person& p = people[i];
+    const int id = static_cast<int>(i);
+    if (p.is_family && !p.apart && !p.is_dead) members.push_back(id);
+    for (int parent : {p.father, p.mother})
+      if (parent >= 0 && (children[parent].empty() || children[parent].back() != id))
+        children[parent].push_back(id);
+    if (p.lover >= 0) partners[p.lover].push_back(id);
+  }
+  check(f.index.members(people) == members, "the index holds {} members, a walk finds {}",
+        f.index.members(people).size(), members.size());
+  // Every person is asked too, so that a list the walk finds empty is held to that.
+  for (std::size_t i = 0; i < people.size(); ++i) {
+    children.try_emplace(static_cast<int>(i));
+    partners.try_emplace(static_cast<int>(i));
+  }
+  for (const auto& [id, walked] : children)
+    check(f.index.children(people, id) == walked, "the index finds {} children of {}, a walk {}",
+          f.index.children(people, id).size(), id, walked.size());
+  for (const auto& [id, walked] : partners)
+    check(f.index.partners(people, id) == walked, "the index finds {} partners of {}, a walk {}",
+          f.index.partners(people, id).size(), id, walked.size());
   return out;
 }
 

@@ -12,4 +12,9 @@ namespace qq {
 // One readable line per broken rule.
 std::vector<std::string> checkInvariants(const GameData& gd);
 
+// Whether the record's index answers what a walk over every person answers: the members of the
+// household and, for every id any person names, the children and the partners. One line per
+// difference.
+std::vector<std::string> checkIndex(const FamilyRecord& f);
+
 }  // namespace qq

@@ -6,54 +6,126 @@ namespace qq {
 
 namespace {
 
-// A negative id (kNobody) names no person, so nobody is kin to it, even though every person
-// without a parent or partner holds that same number.
-template <class Match>
-std::vector<int> idsWhere(const FamilyRecord& f, int id, Match&& match) {
-  std::vector<int> out;
-  if (id < 0) return out;
-  for (std::size_t i = 0; i < f.NPCData.size(); ++i)
-    if (match(f.NPCData[i])) out.push_back(static_cast<int>(i));
-  return out;
+bool inHousehold(const Person& p) {
+  return p.is_family && !p.apart && !p.is_dead;
 }
 
-template <class Match>
-int countWhere(const FamilyRecord& f, int id, Match&& match, int limit) {
-  int n = 0;
-  if (id < 0) return n;
-  for (const Person& p : f.NPCData)
-    if (match(p) && ++n >= limit) break;
-  return n;
+void insertSorted(std::vector<int>& ids, int id) {
+  const auto at = std::lower_bound(ids.begin(), ids.end(), id);
+  if (at == ids.end() || *at != id) ids.insert(at, id);
 }
 
-constexpr int kNoLimit = std::numeric_limits<int>::max();
+const std::vector<int> kNone;
+
+// The ids of `list` that still name `named`, the rest dropped for good.
+template <class Names>
+const std::vector<int>& stillNaming(const PersonStore& s, std::vector<int>* list, Names&& names) {
+  if (!list) return kNone;
+  std::erase_if(*list, [&](int id) { return !names(s[static_cast<std::size_t>(id)]); });
+  return *list;
+}
 
 }  // namespace
 
+std::vector<int>& PersonIndex::ByNamed::of(int named) {
+  if (static_cast<std::size_t>(named) < within.size())
+    return within[static_cast<std::size_t>(named)];
+  for (auto& [id, list] : beyond)
+    if (id == named) return list;
+  return beyond.emplace_back(named, std::vector<int>{}).second;
+}
+
+std::vector<int>* PersonIndex::ByNamed::find(int named) {
+  // A negative id (kNobody) names no person, so nobody is kin to it, even though every person
+  // without a parent or partner holds that same number.
+  if (named < 0) return nullptr;
+  if (static_cast<std::size_t>(named) < within.size())
+    return &within[static_cast<std::size_t>(named)];
+  for (auto& [id, list] : beyond)
+    if (id == named) return &list;
+  return nullptr;
+}
+
+void PersonIndex::ByNamed::grow(std::size_t persons) {
+  within.resize(persons);
+  std::erase_if(beyond, [&](auto& entry) {
+    if (static_cast<std::size_t>(entry.first) >= persons) return false;
+    within[static_cast<std::size_t>(entry.first)] = std::move(entry.second);
+    return true;
+  });
+}
+
+void PersonIndex::add(const PersonStore& s, int id) const {
+  const Person& p = s[static_cast<std::size_t>(id)];
+  if (inHousehold(p)) insertSorted(members_, id);
+  if (p.father >= 0) insertSorted(children_.of(p.father), id);
+  if (p.mother >= 0 && p.mother != p.father) insertSorted(children_.of(p.mother), id);
+  if (p.lover >= 0) insertSorted(partners_.of(p.lover), id);
+}
+
+void PersonIndex::catchUp(const PersonStore& s) const {
+  if (s.size() < seen_) {
+    // Persons are never removed from a record, so a shorter store is another one.
+    seen_ = 0;
+    members_.clear();
+    children_ = {};
+    partners_ = {};
+  }
+  if (s.size() == seen_) return;
+  children_.grow(s.size());
+  partners_.grow(s.size());
+  for (std::size_t id = seen_; id < s.size(); ++id) add(s, static_cast<int>(id));
+  seen_ = s.size();
+}
+
+const std::vector<int>& PersonIndex::members(const PersonStore& s) const {
+  catchUp(s);
+  std::erase_if(members_, [&](int id) { return !inHousehold(s[static_cast<std::size_t>(id)]); });
+  return members_;
+}
+
+const std::vector<int>& PersonIndex::children(const PersonStore& s, int id) const {
+  catchUp(s);
+  return stillNaming(s, children_.find(id), [id](const Person& p) { return isChildOf(p, id); });
+}
+
+const std::vector<int>& PersonIndex::partners(const PersonStore& s, int id) const {
+  catchUp(s);
+  return stillNaming(s, partners_.find(id), [id](const Person& p) { return isPartnerOf(p, id); });
+}
+
+void PersonIndex::note(const PersonStore& s, int id) {
+  catchUp(s);
+  if (id >= 0 && static_cast<std::size_t>(id) < seen_) add(s, id);
+}
+
 std::vector<int> childrenOf(const FamilyRecord& f, int id) {
-  return idsWhere(f, id, [id](const Person& p) { return isChildOf(p, id); });
+  return f.index.children(f.NPCData, id);
 }
 
 std::vector<int> partnersOf(const FamilyRecord& f, int id) {
-  return idsWhere(f, id, [id](const Person& p) { return isPartnerOf(p, id); });
+  return f.index.partners(f.NPCData, id);
 }
 
 int countChildren(const FamilyRecord& f, int id) {
-  return countWhere(
-      f, id, [id](const Person& p) { return isChildOf(p, id); }, kNoLimit);
+  return static_cast<int>(f.index.children(f.NPCData, id).size());
 }
 
 int countPartners(const FamilyRecord& f, int id) {
-  return countWhere(
-      f, id, [id](const Person& p) { return isPartnerOf(p, id); }, kNoLimit);
+  return static_cast<int>(f.index.partners(f.NPCData, id).size());
 }
 
 int countChildrenAs(const FamilyRecord& f, int id, Parent side, int limit) {
-  if (side == Parent::Mother)
-    return countWhere(
-        f, id, [id](const Person& p) { return p.mother == id; }, limit);
-  return countWhere(
-      f, id, [id](const Person& p) { return p.father == id; }, limit);
+  int n = 0;
+  for (int c : f.index.children(f.NPCData, id)) {
+    const Person& p = f.NPCData[static_cast<std::size_t>(c)];
+    if ((side == Parent::Mother ? p.mother : p.father) == id && ++n >= limit) break;
+  }
+  return n;
+}
+
+void reindexPerson(FamilyRecord& f, int id) {
+  f.index.note(f.NPCData, id);
 }
 
 KinGraph::KinGraph(const FamilyRecord& f)

@@ -1,7 +1,7 @@
 // Who is kin to whom. The record keeps each tie on one side only: a person names a father, a
-// mother and a partner, and nobody names their children or the partners who name them. Walks the
-// other way go over every person ever recorded, and they are all here, so an index that makes them
-// cheaper has a single place to go.
+// mother and a partner, and nobody names their children or the partners who name them. The walks
+// the other way ask the record's PersonIndex, so they cost what the answer holds, not what the
+// record holds.
 #pragma once
 
 #include <limits>
@@ -33,6 +33,10 @@ int countPartners(const FamilyRecord& f, int id);
 // The persons who name `id` as their parent on one side, counted up to `limit`.
 int countChildrenAs(const FamilyRecord& f, int id, Parent side,
                     int limit = std::numeric_limits<int>::max());
+
+// Tells the record's index that person `id` has just made a tie (a parent or partner named) or
+// come (back) into the household, so that the walks and the member lists find the person.
+void reindexPerson(FamilyRecord& f, int id);
 
 // Every walk above at once, for a page that asks them of everybody: parents, partners and
 // children of every person from one pass over the record, checked once: a parent id that names

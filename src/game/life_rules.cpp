@@ -56,7 +56,9 @@ void splitHousehold(GameData& gd, int head) {
   const FamilyRecord& f = gd.FamilyData;
   for (Person& p : gd.FamilyData.NPCData) p.apart = true;
   auto keep = [&](int id) {
-    if (gd.exists(id)) gd.npc(id).apart = false;
+    if (!gd.exists(id)) return;
+    gd.npc(id).apart = false;
+    reindexPerson(gd.FamilyData, id);
   };
   auto keepLiving = [&](const std::vector<int>& ids) {
     for (int id : ids)

@@ -86,6 +86,7 @@ int NewBrith(GameData& gd, int father, int mother) {
   const int id = gd.create_npc(gd.FamilyData.name, sex, true);
   gd.npc(id).father = father;
   gd.npc(id).mother = mother;
+  reindexPerson(gd.FamilyData, id);
   gd.NewName(id);
 
   const int look = std::clamp((f.look + m.look) / 2 + gd.random(-5, 5), 0, 100);
@@ -164,6 +165,8 @@ int NPCAdd(GameData& gd, int npcid, const std::string& Family, const std::string
   gd.npc(npcid).lover = id;
   s.lover = npcid;
   s.is_family = true;
+  reindexPerson(gd.FamilyData, npcid);
+  reindexPerson(gd.FamilyData, id);
   s.talent = Talent{};
   if (gd.random(1, 10) >= 7) s.talent.aptitude = gd.random(1, 5);
   s.identity = false;

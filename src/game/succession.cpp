@@ -60,6 +60,7 @@ int adopt(GameData& gd) {
     if (countChildrenAs(f, cid, side, kMaxChildren) >= kMaxChildren) continue;
     Person& me = gd.npc(id);
     (side == Parent::Mother ? me.mother : me.father) = cid;
+    reindexPerson(gd.FamilyData, id);
     me.year = g + 1;
     found = true;
   }

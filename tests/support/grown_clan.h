@@ -3,6 +3,7 @@
 // households, heads along the eldest line. Same size and seed, same clan.
 #pragma once
 
+#include <algorithm>
 #include <random>
 #include <string>
 
@@ -83,6 +84,73 @@ inline FamilyRecord grownClan(int persons, unsigned seed) {
   f.generations = static_cast<int>(f.treeData.entries.size());
   for (Person& p : f.NPCData) p.identity = false;
   f.NPCData[static_cast<std::size_t>(head)].identity = true;
+  return f;
+}
+
+// A clan in the middle of a game with `persons` records, all of grownClan's persons dead but for
+// the household of the last head: the same 46 members whatever the size (the head and his wife,
+// eight sons with their wives and three children each, four daughters), so that only the past
+// differs from one size to another. Ready to be saved and continued in the year 1000.
+inline FamilyRecord clanInPlay(int persons, unsigned seed) {
+  constexpr int kHousehold = 46;
+  FamilyRecord f = grownClan(std::max(persons - kHousehold, 2), seed);
+  for (Person& p : f.NPCData) {
+    p.is_dead = true;
+    p.identity = false;
+    p.state = "寿终正寝";
+    p.fitness_max = 50;
+    p.fitness = 50;
+    p.look = 50;
+  }
+  const int generation = static_cast<int>(f.zi.size()) + 1;
+  const int lastHead = f.headId();
+  auto add = [&](const std::string& family, bool man, int father, int mother, int year, int age,
+                 int n) {
+    Person p;
+    p.name = std::string(man ? "世" : "婉") + std::to_string(n);
+    p.family = family;
+    p.sex = man ? Sex::Man : Sex::Woman;
+    p.is_family = true;
+    p.father = father;
+    p.mother = mother;
+    p.year = year;
+    p.age = age;
+    p.look = 40 + n % 30;
+    p.fitness_max = 60 + n % 30;
+    p.fitness = p.fitness_max;
+    f.NPCData.push_back(p);
+    return static_cast<int>(f.NPCData.size()) - 1;
+  };
+  auto marry = [&](int a, int b) {
+    f.NPCData[static_cast<std::size_t>(a)].lover = b;
+    f.NPCData[static_cast<std::size_t>(b)].lover = a;
+  };
+  int n = 0;
+  const int head = add("赵", true, lastHead, kNobody, generation, 48, ++n);
+  const int wife = add("李", false, kNobody, kNobody, generation, 45, ++n);
+  marry(head, wife);
+  for (int son = 0; son < 8; ++son) {
+    const int s = add("赵", true, head, wife, generation + 1, 28 - son, ++n);
+    const int w = add("王", false, kNobody, kNobody, generation + 1, 25 - son, ++n);
+    marry(s, w);
+    for (int child = 0; child < 3; ++child)
+      add("赵", child != 1, s, w, generation + 2, 6 - 2 * child, ++n);
+  }
+  for (int daughter = 0; daughter < 4; ++daughter)
+    add("赵", false, head, wife, generation + 1, 17 - daughter, ++n);
+  f.zi.push_back("承");
+  f.zi.push_back("嘉");
+  f.NPCData[static_cast<std::size_t>(head)].identity = true;
+  f.treeData.set(std::to_string(f.treeData.entries.size() + 1), head);
+  f.generations = static_cast<int>(f.treeData.entries.size());
+  f.year = 1000;
+  f.last = 1221;
+  f.money = 20000;
+  f.field = 20;
+  f.person = kHousehold;
+  f.skill = {40, 40, 40, 40, 40, 40, 40};
+  f.identity = FamilyStanding::Humble;
+  f.clanid = "00000000000000a1";
   return f;
 }
 

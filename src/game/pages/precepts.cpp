@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/face_table.h"
+#include "game/kinship.h"
 #include "game/shell.h"
 
 namespace qq {
@@ -78,6 +79,7 @@ class PreceptsPage : public Page {
     p.year = 1;
     p.age = gd_.random(16, ageTo);
     p.lover = lover;
+    reindexPerson(gd_.FamilyData, id);
     p.talent = Talent{0, "无"};
     p.identity = head;
     p.bless = true;
