@@ -78,6 +78,8 @@ bool showFatalScreen(const std::string& title, const std::string& text, Fonts* f
     if (auto choice = findGameFont(&err)) own = std::make_unique<Fonts>(std::move(*choice));
     fonts = own.get();
   }
+  // The software renderer presents through the window's own surface, not through a GL texture.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   Guard g;
   g.window =
       SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kLogicalW,

@@ -168,6 +168,10 @@ bool runWindow(MainGame& shell, SdlPlatform& platform, Fonts& fonts, const Windo
                std::string* err) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // Where the software renderer draws, it presents its frame through the window's own surface.
+  // Left to itself SDL would copy that surface through a GL texture each frame, loading a whole GL
+  // driver for it (over 60 MB resident under X, half the game's memory).
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   WindowGuard g;
   g.window =
       SDL_CreateWindow(opt.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kLogicalW,
