@@ -66,10 +66,36 @@ std::int64_t reserve(const GameData& gd, const Plan& plan) {
   return kAdoptionPrice * std::max(gd.FamilyData.apartTime, kFactorAfterAdoption);
 }
 
+// The worth of the attributes for this game's targets as they stand. The player asks at nearly
+// every press of the year chain, while the targets change a few times a game, so the last worth
+// is kept with what it was made from.
+const AttributeValue& valueNow(const GameData& gd, double perilWeight) {
+  // What the worth is made of: the numbers of every target of the three tables, in order.
+  std::vector<int> made{gd.FamilyData.royal()};
+  for (const TargetTable* t :
+       {&gd.events.MYTargetData, &gd.events.MYTargetData_wang, &gd.events.MYTargetData_child}) {
+    made.push_back(static_cast<int>(t->size()));
+    for (const TargetEntry& e : *t)
+      made.insert(made.end(), {e.die, e.del, e.type, e.count, e.value});
+  }
+  struct Last {
+    std::vector<int> made;
+    double perilWeight = 0;
+    std::optional<AttributeValue> value;
+  };
+  static thread_local Last last;
+  if (!last.value || last.perilWeight != perilWeight || last.made != made) {
+    last.made = std::move(made);
+    last.perilWeight = perilWeight;
+    last.value.emplace(gd, perilWeight);
+  }
+  return *last.value;
+}
+
 // The held item (its 1-based position in the list) whose dream helps most, 0 for the free dream,
 // or nothing when no dream would help.
 std::optional<int> bestDream(const GameData& gd, const Plan& plan) {
-  const AttributeValue value(gd, plan.perilWeight);
+  const AttributeValue& value = valueNow(gd, plan.perilWeight);
   const FamilyRecord& f = gd.FamilyData;
   std::optional<int> best;
   double bestGain = kWorthDreaming;
@@ -205,7 +231,7 @@ class ItemShop : public SlotPolicy {
   explicit ItemShop(const Plan& plan) : plan_(plan) {}
   bool act(MainGame& shell, Page& page) override {
     const GameData& gd = shell.gd();
-    const AttributeValue value(gd, plan_.perilWeight);
+    const AttributeValue& value = valueNow(gd, plan_.perilWeight);
     const std::int64_t incense = purse(page) - reserve(gd, plan_);
     const char* best = nullptr;
     double bestGain = kWorthDreaming;
@@ -266,7 +292,7 @@ class Precepts : public SlotPolicy {
       const ui::Control* c = page.screen.find("skill_value", i);
       roll[static_cast<std::size_t>(i)] = c ? std::stoi(c->text) : 0;
     }
-    const double v = AttributeValue(shell.gd(), plan_.perilWeight).of(roll);
+    const double v = valueNow(shell.gd(), plan_.perilWeight).of(roll);
     ++rolls_;
     if (rolls_ <= kPreceptsSurvey) best_ = std::max(best_, v);
     const bool take = rolls_ >= kPreceptsMost || (rolls_ > kPreceptsSurvey && v >= best_);
