@@ -208,6 +208,18 @@ void Page::answerBackTitle() {
   answer("backTitle", Click::Soft, [this] { shell_.PageNext(Slot::Title); });
 }
 
+void Page::growSectionColumn(const std::string& name, const std::vector<TextSection>& sections) {
+  const ui::Control row = screen.get(name);
+  screen.removePrefix(name);
+  for (std::size_t i = 0; i < sections.size(); ++i) {
+    ui::Control c = row;
+    c.y = row.y + static_cast<float>(i) * row.h;
+    c.text = sections[i].head;
+    c.field = static_cast<int>(i);
+    screen.add(std::move(c));
+  }
+}
+
 void Page::jump_check() {
   if (!gd_.is_jump) return;
   const FastForward& ff = gd_.fastForward;

@@ -148,6 +148,10 @@ class Page : public ScreenObject {
   void answerFastForward();
   void answerStepper();
   void answerBackTitle();
+  // Replaces the template row `name` with a column of its copies, one a section: each shows the
+  // section's heading and carries its index in `field`. The sections can change in number without
+  // touching the layout.
+  void growSectionColumn(const std::string& name, const std::vector<TextSection>& sections);
 
  private:
   void showMode();

@@ -43,17 +43,8 @@ class AgreementTextPage : public Page {
 
   void open() override {
     Page::open();
-    // One button a section, grown from the template row.
-    const ui::Control row = screen.get("section");
-    screen.removePrefix("section");
     const auto& sections = gd_.tables().texts.agreement;
-    for (std::size_t i = 0; i < sections.size(); ++i) {
-      ui::Control c = row;
-      c.y = row.y + static_cast<float>(i) * row.h;
-      c.text = sections[i].head;
-      c.field = static_cast<int>(i);
-      screen.add(std::move(c));
-    }
+    growSectionColumn("section", sections);
     if (sections.empty()) {
       screen.get("head").text = "用户协议";
       screen.get("body").text = "找不到协议全文。游戏不联网，存档只保存在这台电脑上。";

@@ -18,18 +18,8 @@ class TipsPage : public Page {
 
   void open() override {
     Page::open();
-    // The column of headings grows from the one template row, so the tips can change in number
-    // without touching the layout.
-    const ui::Control row = screen.get("tip");
-    screen.removePrefix("tip");
     const auto& sections = gd_.tables().texts.tips;
-    for (std::size_t i = 0; i < sections.size(); ++i) {
-      ui::Control c = row;
-      c.y = row.y + static_cast<float>(i) * row.h;
-      c.text = sections[i].head;
-      c.field = static_cast<int>(i);
-      screen.add(std::move(c));
-    }
+    growSectionColumn("tip", sections);
     if (!sections.empty()) show(0);
   }
 
