@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -89,6 +90,45 @@ TEST(Chain, TheDriverClosesEveryOpenMessageBoxAndPlaysOn) {
   EXPECT_FALSE(s.shell.paused());
   for (const Overlay* o : s.shell.layers().overlays)
     EXPECT_EQ(o->screen.find("msgBT"), nullptr) << "a box is still open";
+}
+
+// With the checker on, a record broken during play ends the game with the broken rule named: a tie
+// the index was not told of at the page it was made on, a chronicle line changed in place (which no
+// step looks at again) by the whole check on the game's last page.
+TEST(Chain, TheCheckerFindsARecordBrokenDuringPlay) {
+  static sim::Assets assets(QQ_RES_DIR);
+  struct Case {
+    const char* word;
+    std::function<void(FamilyRecord&)> breakIt;
+  };
+  const Case cases[] = {
+      {"partners of 0",
+       [](FamilyRecord& f) {
+         for (Person& p : f.NPCData)
+           if (&p != &f.NPCData[0] && p.lover == kNobody) {
+             p.lover = 0;
+             return;
+           }
+       }},
+      {"chronicle line 0", [](FamilyRecord& f) { f.record[0] = "某年，无事"; }},
+  };
+  for (const Case& c : cases) {
+    sim::Session s(assets, 11, {});
+    sim::GameOptions opt;
+    opt.check = true;
+    bool broken = false;
+    opt.watch = [&](MainGame& shell, Slot slot) {
+      FamilyRecord& f = shell.gd().FamilyData;
+      if (!broken && slot == Slot::YearOpening && f.year == -216) {
+        c.breakIt(f);
+        broken = true;
+      }
+      return f.year < -212;
+    };
+    const sim::GameResult r = sim::playGame(s, 11, opt);
+    ASSERT_TRUE(broken);
+    EXPECT_NE(r.problem.find(c.word), std::string::npos) << c.word << ": " << r.problem;
+  }
 }
 
 // Runs the simulator; the exit status and everything it wrote.

@@ -3,8 +3,10 @@
 
 #include <array>
 #include <functional>
+#include <random>
 
 #include "game/invariants.h"
+#include "game/kinship.h"
 #include "game/year.h"
 #include "shell_world.h"
 
@@ -151,12 +153,14 @@ TEST_F(Year, SoundRecordKeepsEveryInvariant) {
   EXPECT_EQ(checkInvariants(gd()), std::vector<std::string>{});
 }
 
-TEST_F(Year, EachBrokenRuleIsReported) {
-  struct Case {
-    const char* word;  // a piece of the expected report
-    std::function<void(FamilyRecord&)> breakIt;
-  };
-  const Case cases[] = {
+struct BrokenRule {
+  const char* word;  // a piece of the expected report
+  std::function<void(FamilyRecord&)> breakIt;
+};
+
+// One change each to the founding couple, each breaking one rule.
+const std::vector<BrokenRule>& brokenRules() {
+  static const std::vector<BrokenRule> cases = {
       {"names person 7",
        [](FamilyRecord& f) {
          f.generations = 2;
@@ -178,14 +182,165 @@ TEST_F(Year, EachBrokenRuleIsReported) {
       {"weather is 0", [](FamilyRecord& f) { f.weather = 0; }},
       {"weather is 10", [](FamilyRecord& f) { f.weather = 10; }},
   };
+  return cases;
+}
+
+std::vector<std::string> wholeReport(const GameData& gd) {
+  auto out = checkInvariants(gd);
+  for (std::string& line : checkIndex(gd.FamilyData)) out.push_back(std::move(line));
+  return out;
+}
+
+bool mentions(const std::vector<std::string>& report, const std::string& word) {
+  for (const std::string& line : report)
+    if (line.find(word) != std::string::npos) return true;
+  return false;
+}
+
+TEST_F(Year, EachBrokenRuleIsReported) {
   const FamilyRecord sound = gd().FamilyData;
-  for (const Case& c : cases) {
+  for (const BrokenRule& c : brokenRules()) {
     gd().FamilyData = sound;
     c.breakIt(gd().FamilyData);
     const auto report = checkInvariants(gd());
     ASSERT_EQ(report.size(), 1u) << c.word << ": " << ::testing::PrintToString(report);
     EXPECT_NE(report[0].find(c.word), std::string::npos) << report[0];
   }
+}
+
+// The watch's steps between its whole checks find every broken rule at the first step after the
+// break, and as many faults as the whole check finds.
+TEST_F(Year, TheWatchFindsEachBrokenRuleAtTheNextStep) {
+  const FamilyRecord sound = gd().FamilyData;
+  for (const BrokenRule& c : brokenRules()) {
+    gd().FamilyData = sound;
+    InvariantWatch watch(1000);
+    ASSERT_EQ(watch.check(gd()), std::vector<std::string>{});
+    ASSERT_EQ(watch.check(gd()), std::vector<std::string>{});
+    c.breakIt(gd().FamilyData);
+    const auto report = watch.check(gd());
+    EXPECT_TRUE(mentions(report, c.word)) << c.word << ": " << ::testing::PrintToString(report);
+    EXPECT_EQ(report.size(), wholeReport(gd()).size()) << ::testing::PrintToString(report);
+  }
+}
+
+// Ties made or members taken back without telling the index: what the index check is for.
+TEST_F(Year, TheWatchFindsAnIndexThatMissedAChange) {
+  const int child = gd().create_npc("李", Sex::Woman, false);
+  gd().npc(child).fitness_max = gd().npc(child).fitness = 40;
+  const FamilyRecord sound = gd().FamilyData;
+  const BrokenRule cases[] = {
+      {"children of 0", [&](FamilyRecord& f) { f.NPCData.back().father = 0; }},
+      {"partners of 0", [&](FamilyRecord& f) { f.NPCData.back().lover = 0; }},
+      {"members", [&](FamilyRecord& f) { f.NPCData.back().is_family = true; }},
+  };
+  for (const BrokenRule& c : cases) {
+    gd().FamilyData = sound;
+    InvariantWatch watch(1000);
+    ASSERT_EQ(watch.check(gd()), std::vector<std::string>{});
+    c.breakIt(gd().FamilyData);
+    const auto report = watch.check(gd());
+    EXPECT_TRUE(mentions(report, c.word)) << c.word << ": " << ::testing::PrintToString(report);
+    EXPECT_TRUE(mentions(wholeReport(gd()), c.word));
+    // Told, the same change is sound.
+    gd().FamilyData = sound;
+    InvariantWatch told(1000);
+    ASSERT_EQ(told.check(gd()), std::vector<std::string>{});
+    c.breakIt(gd().FamilyData);
+    reindexPerson(gd().FamilyData, child);
+    EXPECT_EQ(told.check(gd()), std::vector<std::string>{}) << c.word;
+  }
+}
+
+// Play only appends to the chronicle, so a step checks the new lines alone; a line changed in place
+// all the same is found by the next whole check, and a changed last line, like a record replaced,
+// makes the step a whole check at once.
+TEST_F(Year, ALineChangedInPlaceIsFoundByTheWholeCheck) {
+  gd().create_record("立族", LineKind::Other, {});
+  gd().create_record("丰年", LineKind::Other, {});
+  InvariantWatch watch(3);
+  ASSERT_EQ(watch.check(gd()), std::vector<std::string>{});  // the first is whole
+  gd().FamilyData.record[0] = "某年，无事";
+  EXPECT_EQ(watch.check(gd()), std::vector<std::string>{});
+  EXPECT_EQ(watch.check(gd()), std::vector<std::string>{});
+  EXPECT_TRUE(mentions(watch.check(gd()), "chronicle line 0"));  // the third since the whole one
+
+  gd().FamilyData.record[0] = "-221年，立族";
+  ASSERT_EQ(watch.checkWhole(gd()), std::vector<std::string>{});
+  gd().FamilyData.record[1] = "某年，无事";
+  EXPECT_TRUE(mentions(watch.check(gd()), "chronicle line 1"));
+
+  gd().FamilyData.record[1] = "-221年，丰年";
+  ASSERT_EQ(watch.checkWhole(gd()), std::vector<std::string>{});
+  FamilyRecord shorter = gd().FamilyData;
+  shorter.record = {"某年，无事"};
+  gd().FamilyData = shorter;  // another record, with fewer lines than were checked
+  EXPECT_TRUE(mentions(watch.check(gd()), "chronicle line 0"));
+}
+
+// Through random changes of the kinds play makes (births, deaths, daughters married away, ties made
+// and told, members taken back, chronicle lines, years), with now and then one that breaks a rule
+// (a tie the index is not told of, a fitness above its most, a line without a year), the watch's
+// steps find a fault exactly when the whole checks do.
+TEST_F(Year, TheWatchAgreesWithTheWholeCheckThroughRandomChanges) {
+  const FamilyRecord founded = gd().FamilyData;
+  int faults = 0;
+  for (unsigned seed = 1; seed <= 40; ++seed) {
+    gd().FamilyData = founded;
+    FamilyRecord& f = gd().FamilyData;
+    std::mt19937 rng(seed);
+    auto roll = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    auto anyone = [&] { return roll(4) == 0 ? kNobody : roll(static_cast<int>(f.NPCData.size())); };
+    InvariantWatch watch(1 << 20);
+    for (int step = 0; step < 500; ++step) {
+      const int id = roll(static_cast<int>(f.NPCData.size()));
+      Person& p = f.NPCData[static_cast<std::size_t>(id)];
+      const int other = anyone();
+      const int move = roll(80);
+      if (move == 0) {
+        if (other != id) p.father = other;  // not told
+      } else if (move == 1) {
+        p.fitness = p.fitness_max + 1;
+      } else if (move == 2) {
+        f.record.push_back("某年，无事");
+      } else if (move < 12) {
+        const int born = gd().create_npc("李", roll(2) ? Sex::Man : Sex::Woman, roll(3) != 0);
+        Person& b = gd().npc(born);
+        b.father = anyone();
+        b.mother = anyone();
+        b.fitness_max = b.fitness = 30;
+      } else if (move < 18) {
+        p.is_dead = true;
+      } else if (move < 22) {
+        p.is_family = false;
+        p.apart = true;
+      } else if (move < 28) {
+        if (other != id) (roll(2) ? p.mother : p.lover) = other;
+        reindexPerson(f, id);
+      } else if (move < 32) {
+        p.is_family = true;
+        p.apart = p.is_dead = false;
+        reindexPerson(f, id);
+      } else if (move < 40) {
+        gd().create_record("丰年", LineKind::Other, {});
+      } else if (move < 44) {
+        ++f.year;
+        ++f.last;
+      } else {
+        ++p.age;
+      }
+      const auto report = watch.check(gd());
+      const auto whole = wholeReport(gd());
+      ASSERT_EQ(report.empty(), whole.empty())
+          << "seed " << seed << " step " << step << ": " << ::testing::PrintToString(report)
+          << " against " << ::testing::PrintToString(whole);
+      if (!whole.empty()) {
+        ++faults;
+        break;
+      }
+    }
+  }
+  EXPECT_GE(faults, 20) << "most runs should meet a broken rule before their end";
 }
 
 TEST_F(Year, TwoHeadFlagsAmongTheDeadAreNoFault) {

@@ -133,21 +133,22 @@ GameResult playGame(Session& s, std::uint64_t seed, const GameOptions& opt) {
   MainGame& shell = s.shell;
 
   bool stop = false;
+  InvariantWatch invariants;
   shell.onPageChange = [&](Slot slot) {
     if (stop) return;
     // Counted as each year opens (and at the end): the household as the last year left it.
     if (slot == Slot::YearOpening || slot == Slot::GameEnd)
       r.max_members = std::max(r.max_members, static_cast<int>(s.gd.choiceNPCList(1).size()));
+    stop = slot == Slot::GameEnd || (opt.watch && !opt.watch(shell, slot));
     if (opt.check) {
-      auto broken = checkInvariants(s.gd);
-      for (std::string& line : checkIndex(s.gd.FamilyData)) broken.push_back(std::move(line));
+      // The last page of a game gets the whole check, whatever the steps before it left unasked.
+      auto broken = stop ? invariants.checkWhole(s.gd) : invariants.check(s.gd);
       if (!broken.empty()) {
         r.problem = fmt::format("invariant broken in year {} on the way to slot {}: {}",
                                 s.gd.FamilyData.year, slotNumber(slot), fmt::join(broken, "; "));
         stop = true;
       }
     }
-    if (slot == Slot::GameEnd || (opt.watch && !opt.watch(shell, slot))) stop = true;
   };
   if (opt.fromTitle) shell.start();
   std::uint64_t serial = shell.pageSerial();
