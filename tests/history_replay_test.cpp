@@ -143,6 +143,31 @@ TEST(Replay, FollowsAGameContinuedAfterARestart) {
   EXPECT_EQ(sim::firstDifference(r.record, saved), "");
 }
 
+// A clan founded after earlier clans reached goals makes no notice, and none of its draws, for
+// them: its replay must find the store as that run found it.
+TEST(Replay, FollowsAClanFoundedAfterOthersReachedGoals) {
+  auto play = [](const std::optional<Chengjiu>& reached) {
+    Session s(assets(), 11, {});
+    if (reached) s.gd.preload(StoreId::Chengjiu, saves::encodeChengjiu(*reached));
+    std::optional<LastSave> last;
+    keepSaves(s, last);
+    sim::GameOptions opt;
+    opt.watch = [&s](MainGame&, Slot slot) {
+      return !(slot == Slot::YearClose && s.gd.FamilyData.last >= 150);
+    };
+    EXPECT_TRUE(sim::playGame(s, 11, opt).ok());
+    return last ? last->record : FamilyRecord{};
+  };
+  Chengjiu all{};
+  all.fill(true);
+  const FamilyRecord after = play(all);
+  ASSERT_NE(after.draws, play(std::nullopt).draws) << "the goals reached before changed nothing";
+
+  const sim::ReplayOutcome r = sim::replayClan(assets(), after);
+  ASSERT_TRUE(r.ok()) << r.problem;
+  EXPECT_EQ(sim::firstDifference(r.record, after), "");
+}
+
 // The topmost screen with a control of that name that takes a press now, pressed as the window
 // would press it.
 bool pressOn(MainGame& shell, const std::string& name) {

@@ -53,7 +53,7 @@ class Replayer {
     if (in.empty() || in.front().size() != 2 || in.front()[0] != InputBegin)
       return "this save keeps no inputs from its founding: it was begun before they were kept";
     next_ = 1;
-    return open(in.front()[1], std::nullopt, paceAfter(0));
+    return open(0, in.front()[1], std::nullopt);
   }
 
   bool done() const { return next_ >= saved_.inputs.size(); }
@@ -80,7 +80,7 @@ class Replayer {
       return {};
     }
     const std::size_t i = next_++;
-    if (auto bad = apply(e, paceAfter(i)); !bad.empty()) return fmt::format("input {}: {}", i, bad);
+    if (auto bad = apply(i); !bad.empty()) return fmt::format("input {}: {}", i, bad);
     return {};
   }
 
@@ -111,10 +111,23 @@ class Replayer {
     gd.fastForward.stopOn = static_cast<std::uint32_t>(e[3]);
   }
 
-  // A new process as far as the game can tell: a fresh state, the title page with its clock
-  // where the recorded one stood, and the press that founds or continues the clan.
-  std::string open(std::int64_t clockBits, std::optional<std::int64_t> resumeFrom,
-                   const std::vector<std::int64_t>* pace) {
+  // The achievements the run that begins at input `at` found reached, when it looked at them.
+  std::optional<Chengjiu> achievementsOf(std::size_t at) const {
+    const auto& in = saved_.inputs;
+    for (std::size_t i = at + 1; i < in.size() && (in[i].empty() || in[i][0] != InputResume); ++i)
+      if (in[i].size() == 2 && in[i][0] == InputAchievements) {
+        Chengjiu flags{};
+        for (std::size_t k = 0; k < flags.size(); ++k) flags[k] = (in[i][1] >> k & 1) != 0;
+        return flags;
+      }
+    return std::nullopt;
+  }
+
+  // A new process as far as the game can tell: a fresh state with the achievements its store
+  // held, the title page with its clock where the recorded one stood, and the press that founds
+  // or continues the clan (input `at`).
+  std::string open(std::size_t at, std::int64_t clockBits, std::optional<std::int64_t> resumeFrom) {
+    const std::vector<std::int64_t>* pace = paceAfter(at);
     session_.reset();
     session_ = std::make_unique<Session>(assets_, 0, std::filesystem::path());
     GameData& gd = session_->gd;
@@ -131,6 +144,8 @@ class Replayer {
     } else {
       gd.nextSeed = static_cast<std::uint64_t>(saved_.seed);
     }
+    if (auto flags = achievementsOf(at))
+      gd.preload(StoreId::Chengjiu, saves::encodeChengjiu(*flags));
     session_->sched.startAt(clockOf(clockBits));
     // The run's auto mode is there before the press, as it was in the game.
     if (pace) setPace(*pace);
@@ -143,7 +158,8 @@ class Replayer {
     return {};
   }
 
-  std::string apply(const std::vector<std::int64_t>& e, const std::vector<std::int64_t>* pace) {
+  std::string apply(std::size_t i) {
+    const auto& e = saved_.inputs[i];
     MainGame& shell = session_->shell;
     if (e.size() == 5 && e[0] == InputPress) {
       ScreenObject* on = shell.pressTarget(static_cast<int>(e[1]), static_cast<Slot>(e[2]),
@@ -160,11 +176,13 @@ class Replayer {
       shell.press(*on, c);
       return {};
     }
-    if (e.size() == 3 && e[0] == InputResume) return open(e[2], e[1], pace);
+    if (e.size() == 3 && e[0] == InputResume) return open(i, e[2], e[1]);
     if (isPace(e)) {
       setPace(e);
       return {};
     }
+    // Given to the run's store when it was opened.
+    if (e.size() == 2 && e[0] == InputAchievements) return {};
     if (e.size() == 2 && e[0] == InputKey) {
       shell.key(static_cast<Key>(e[1]));
       return {};

@@ -79,6 +79,10 @@ enum InputTag : std::int64_t {
   // a canvas control, named as a press names its control
   InputPointer = 8,
   InputPace = 9,  // {tag, auto mode 0/1, Pace, stop bits}: how auto mode stood at a begin or resume
+  // {tag, flag bits (bit i: kChengjiuIds[i])}: the achievements a run found already reached, at its
+  // first look at them. A clan founded after another reached some plays differently: no notice
+  // (and none of its draws) for a goal reached before.
+  InputAchievements = 10,
 };
 
 struct Talent {

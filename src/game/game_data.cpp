@@ -128,6 +128,7 @@ void GameData::beginClan(double clock) {
   FamilyData.inputs.clear();
   FamilyData.inputs.push_back({InputBegin, bitsOf(clock)});
   recording_ = true;
+  achievementsLogged_ = false;
   logPace();
 }
 
@@ -137,7 +138,18 @@ void GameData::resumeClan(double clock) {
   if (!recording_) return;
   rng_.restore(static_cast<std::uint64_t>(f.seed), static_cast<std::uint64_t>(f.draws));
   f.inputs.push_back({InputResume, f.saves, bitsOf(clock)});
+  achievementsLogged_ = false;
   logPace();
+}
+
+void GameData::LoadChengjiu() {
+  readChengjiu();
+  if (!recording_ || achievementsLogged_) return;
+  achievementsLogged_ = true;
+  std::int64_t bits = 0;
+  for (std::size_t i = 0; i < chengjiu.size(); ++i)
+    if (chengjiu[i]) bits |= std::int64_t{1} << i;
+  FamilyData.inputs.push_back({InputAchievements, bits});
 }
 
 void GameData::logPace() {

@@ -148,6 +148,7 @@ class GameData {
   // data folder or a mark.
   std::filesystem::path replayOf(const HallEntry& e) const;
   void AddChengjiu(const std::string& id, const std::string& msg);
+  // Reads the stored achievements; the first read of a recorded run is logged for its replay.
   void LoadChengjiu();
   bool chengjiuSet(const std::string& id) const;
   // True while a store is not written because something unreadable stands at its place: it stays
@@ -202,6 +203,7 @@ class GameData {
   // the copies of clans no longer on it.
   void keepReplay(const std::string& bytes);
   void setAsideDamagedEvents();
+  void readChengjiu();
   // Tells the player once, after a load, how many impossible values it put right.
   void tellRepaired(int repaired) const;
 
@@ -213,6 +215,7 @@ class GameData {
   std::unordered_map<std::string, int> usedNames_;
   std::vector<int> stateless_;  // persons of the loaded save still waiting for their "state"
   bool recording_ = false;
+  bool achievementsLogged_ = false;  // this run's first look at the achievements is in the inputs
   std::array<std::optional<std::string>, 4> preloaded_;  // by StoreId
 };
 

@@ -1031,7 +1031,7 @@ void GameData::AddChengjiu(const std::string& id, const std::string& msg) {
   notify_.danmu("家族达成新成就：" + msg);
 }
 
-void GameData::LoadChengjiu() {
+void GameData::readChengjiu() {
   const bool wasHeld = guard_.held(StoreId::Chengjiu);
   const FileRead r = readStore(StoreId::Chengjiu);
   // Flags that are there but cannot be read are kept, not replaced by a file of all false. Every
