@@ -2,6 +2,9 @@
 // the money account with its bankruptcy line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <string>
 
 #include "game/life_accounts.h"
@@ -16,31 +19,27 @@ TEST(RankLadder, OneRungAYearAtMost) {
     const char* rank;
     std::int64_t renown;
     const char* after;
-    const char* figure;
+    int figure;  // 0: no promotion
   };
   const Case cases[] = {
-      {"平民", 999, "平民", nullptr},    {"平民", 1000, "男爵", "5"},
-      {"平民", 40000, "男爵", "5"},      {"男爵", 2999, "男爵", nullptr},
-      {"男爵", 3000, "子爵", "15"},      {"子爵", 5000, "伯爵", "25"},
-      {"伯爵", 10000, "侯爵", "50"},     {"侯爵", 30000, "国公", "100"},
-      {"国公", 900000, "国公", nullptr},
+      {"平民", 999, "平民", 0},    {"平民", 1000, "男爵", 5},    {"平民", 40000, "男爵", 5},
+      {"男爵", 2999, "男爵", 0},   {"男爵", 3000, "子爵", 15},   {"子爵", 5000, "伯爵", 25},
+      {"伯爵", 10000, "侯爵", 50}, {"侯爵", 30000, "国公", 100}, {"国公", 900000, "国公", 0},
   };
   for (const Case& k : cases) {
     Clan c;
     c.gd.FamilyData.rank = k.rank;
     c.gd.FamilyData.rankLV = 4;
     c.gd.FamilyData.renown = {k.renown, 0, 0, 0};
-    const auto text = promotion(c.gd);
+    const auto up = promotion(c.gd);
     EXPECT_EQ(c.gd.FamilyData.rank, k.after) << k.rank << k.renown;
     if (!k.figure) {
-      EXPECT_FALSE(text);
+      EXPECT_FALSE(up);
       EXPECT_EQ(c.gd.FamilyData.rankLV, 4);
       continue;
     }
-    ASSERT_TRUE(text);
-    EXPECT_EQ(*text, std::string("家族因为名望提升，获得了“") + k.after +
-                         "”的封号，每年可获得额外的俸禄，但家族人均花费也会提升到" + k.figure +
-                         "两");
+    ASSERT_TRUE(up);
+    EXPECT_EQ(*up, (Promotion{k.after, k.figure}));
     EXPECT_EQ(c.gd.FamilyData.rankLV, 1);
     EXPECT_EQ(c.gd.FamilyData.record.back(),
               std::string("-220年，家族获得了") + k.after + "的称号，真是光宗耀祖啊。");
@@ -66,10 +65,10 @@ TEST(RankLadder, ATitleIsLostBelowZeroRenown) {
   c.gd.FamilyData.rank = "子爵";
   c.gd.FamilyData.identity = FamilyStanding::Gentry;
   c.gd.FamilyData.rankLV = 3;
-  const auto text = rankLoss(c.gd);
-  ASSERT_TRUE(text);
-  EXPECT_EQ(*text, "因为家族名望大幅下降，爵位被朝廷夺了…………");
-  EXPECT_EQ(c.gd.FamilyData.record.back(), "-220年，" + *text);
+  const auto lost = rankLoss(c.gd);
+  ASSERT_TRUE(lost);
+  EXPECT_EQ(lost->rank, "子爵");
+  EXPECT_EQ(c.gd.FamilyData.record.back(), "-220年，因为家族名望大幅下降，爵位被朝廷夺了…………");
   EXPECT_EQ(c.gd.FamilyData.rank, "平民");
   EXPECT_EQ(c.gd.FamilyData.rankLV, 1);
   EXPECT_EQ(c.gd.FamilyData.identity, FamilyStanding::Stripped);
@@ -90,26 +89,27 @@ TEST(MoneyAccount, WithoutShopsOrFieldsOnlyTheHouseholdCosts) {
   c.gd.FamilyData.field = 0;
   c.gd.FamilyData.shop = 0;
   c.gd.FamilyData.person = 2;
-  const Account a = moneyAccount(c.gd);
-  EXPECT_FALSE(a.bankrupt);
-  EXPECT_EQ(a.text, "店铺盈亏0两田地收租0两 族人支出 15 两，目前资产985两");
+  Account want;
+  want.cost = 15;
+  want.money = 985;
+  EXPECT_EQ(moneyAccount(c.gd), want);
   EXPECT_EQ(c.gd.FamilyData.money, 985);
 }
 
 TEST(MoneyAccount, TheBankruptcyLineIsMinusTenThousand) {
-  const char* debt = "，现在只能靠借钱维持生活…再不找点靠谱的营生，一大家子人都会饿死的。";
   Clan c;
   c.gd.FamilyData.field = 0;
   c.gd.FamilyData.person = 2;
   c.gd.FamilyData.money = -9985;
   Account a = moneyAccount(c.gd);
   EXPECT_FALSE(a.bankrupt);
+  EXPECT_EQ(a.money, -10000);
   EXPECT_EQ(c.gd.FamilyData.money, -10000);
-  EXPECT_EQ(a.text, std::string("店铺盈亏0两田地收租0两 族人支出 15 两，目前资产-10000两") + debt);
 
   c.gd.FamilyData.money = -9986;
   a = moneyAccount(c.gd);
   EXPECT_TRUE(a.bankrupt);
+  EXPECT_EQ(a.money, -10001);
   EXPECT_EQ(c.gd.FamilyData.money, -9986);
 }
 
@@ -131,12 +131,10 @@ TEST(MoneyAccount, RankSetsStipendAndCostPerHead) {
       c.gd.FamilyData.person = 10;
       c.gd.FamilyData.money = 0;
       const Account a = moneyAccount(c.gd);
-      const std::int64_t cost = 10 * k.costPerHead + 5;
-      EXPECT_NE(a.text.find(" 族人支出 " + std::to_string(cost) + " 两"), std::string::npos)
-          << a.text;
-      const std::int64_t stipend = c.gd.FamilyData.money + cost;
-      EXPECT_GE(stipend, k.stipendLo) << k.rank;
-      EXPECT_LE(stipend, k.stipendHi) << k.rank;
+      EXPECT_EQ(a.cost, 10 * k.costPerHead + 5) << k.rank;
+      EXPECT_GE(a.stipend, k.stipendLo) << k.rank;
+      EXPECT_LE(a.stipend, k.stipendHi) << k.rank;
+      EXPECT_EQ(c.gd.FamilyData.money, a.stipend - a.cost);
     }
   }
 }
@@ -148,11 +146,15 @@ TEST(MoneyAccount, ShopsAndFieldsEarnOneDrawEach) {
     c.gd.FamilyData.field = 4;
     c.gd.FamilyData.person = 0;
     c.gd.FamilyData.money = 0;
-    moneyAccount(c.gd);
-    const std::int64_t income = c.gd.FamilyData.money + 5;
-    // 3 x (-500..499) + 4 x (10..49)
-    EXPECT_GE(income, -1500 + 40);
-    EXPECT_LE(income, 1497 + 196);
+    const Account a = moneyAccount(c.gd);
+    // 3 x (-500..499) and 4 x (10..49)
+    EXPECT_EQ(a.shops % 3, 0);
+    EXPECT_GE(a.shops, -1500);
+    EXPECT_LE(a.shops, 1497);
+    EXPECT_EQ(a.rent % 4, 0);
+    EXPECT_GE(a.rent, 40);
+    EXPECT_LE(a.rent, 196);
+    EXPECT_EQ(c.gd.FamilyData.money, a.shops + a.rent - 5);
   }
 }
 
@@ -167,21 +169,24 @@ struct TwoOfDestiny : Clan {
 
 TEST(ChildrenOfDestiny, TheLastOneDecidesTheBonusButEveryCallingPays) {
   TwoOfDestiny c;
-  const std::string text = renownBonus(c.gd);
-  EXPECT_EQ(text, "因为家里有武道向的天命之子，今年又额外得到了武道方向人士的额外支持，声望大增");
-  EXPECT_EQ(c.gd.FamilyData.renown[Shi], 0);
-  EXPECT_GE(c.gd.FamilyData.renown[Wu], 10);
-  EXPECT_LT(c.gd.FamilyData.renown[Wu], 50);
+  const RenownBonus b = renownBonus(c.gd);
+  EXPECT_EQ(b.calling, Wu);
+  EXPECT_GE(b.renown, 10);
+  EXPECT_LT(b.renown, 50);
+  EXPECT_EQ(c.gd.FamilyData.renown, (std::array<std::int64_t, 4>{0, b.renown, 0, 0}));
 
   c.gd.FamilyData.field = 0;
   c.gd.FamilyData.person = 2;
   c.gd.FamilyData.money = 0;
   const Account a = moneyAccount(c.gd);
-  EXPECT_EQ(a.text.rfind("天命之子让家族在仕途上获得了", 0), 0u) << a.text;
-  EXPECT_NE(a.text.find("两,天命之子让家族在武道上获得了"), std::string::npos);
-  EXPECT_NE(a.text.find("两,店铺盈亏0两田地收租0两 族人支出 15 两"), std::string::npos);
-  EXPECT_GE(c.gd.FamilyData.money, 1000 - 15);
-  EXPECT_LT(c.gd.FamilyData.money, 6000 - 15);
+  EXPECT_EQ(a.destiny, (std::array<bool, 4>{true, true, false, false}));
+  for (const std::int64_t v : {a.official, a.martial}) {
+    EXPECT_GE(v, 500);
+    EXPECT_LT(v, 3000);
+  }
+  EXPECT_EQ(a.shops, 0);
+  EXPECT_EQ(a.rent, 0);
+  EXPECT_EQ(c.gd.FamilyData.money, a.official + a.martial - 15);
 }
 
 TEST(ChildrenOfDestiny, CommerceAndSeclusionRedrawShopsAndFields) {
@@ -194,18 +199,21 @@ TEST(ChildrenOfDestiny, CommerceAndSeclusionRedrawShopsAndFields) {
   c.gd.FamilyData.person = 0;
   c.gd.FamilyData.money = 0;
   const Account a = moneyAccount(c.gd);
-  const std::int64_t income = c.gd.FamilyData.money + 5;
-  EXPECT_GE(income, 200 + 100);
-  EXPECT_LE(income, 1998 + 499);
-  EXPECT_EQ(a.text.rfind("天命之子让家族在店铺上获得了", 0), 0u) << a.text;
-  EXPECT_NE(a.text.find("两,天命之子让家族在田地上获得了"), std::string::npos);
-  EXPECT_EQ(a.text.find("店铺盈亏"), std::string::npos);
+  EXPECT_EQ(a.destiny, (std::array<bool, 4>{false, false, true, true}));
+  // 2 x (100..999) and 1 x (100..499) instead of the usual yields
+  EXPECT_EQ(a.shops % 2, 0);
+  EXPECT_GE(a.shops, 200);
+  EXPECT_LE(a.shops, 1998);
+  EXPECT_GE(a.rent, 100);
+  EXPECT_LE(a.rent, 499);
+  EXPECT_EQ(a.official + a.martial, 0);
+  EXPECT_EQ(c.gd.FamilyData.money, a.shops + a.rent - 5);
 }
 
 TEST(RenownBonus, AnOrdinaryYear) {
   Clan c;
   c.add(Sex::Man, 20);
-  EXPECT_EQ(renownBonus(c.gd), "今年的家族众人也在努力生活，为了能做出光宗耀祖的事业而努力");
+  EXPECT_EQ(renownBonus(c.gd), RenownBonus{});
   EXPECT_EQ(totalRenown(c.gd.FamilyData), 0);
 }
 
@@ -218,60 +226,61 @@ TEST(RoyalTaxes, MoveMoneyAndStabilityWithinTheirBounds) {
     f.shop = 10000;
     f.money = 99999990;
     f.stability = seed % 2 ? 100 : 0;
-    const std::string text = royalTaxes(c.gd);
+    const RoyalTaxes t = royalTaxes(c.gd);
     EXPECT_GE(f.stability, 0);
     EXPECT_LE(f.stability, 100);
-    EXPECT_GE(f.money, -999999);
-    EXPECT_LE(f.money, 99999999);
-    EXPECT_EQ(text.rfind("今年的税收是…", 0), 0u);
-    EXPECT_NE(text.find("社会稳定有所动荡…希望明年也是一个风调雨顺，百姓安康的好年。"),
-              std::string::npos);
+    // 10000 x (20..99) from the fields and 10000 x (-500..499) from the shops
+    EXPECT_EQ(t.tax % 10000, 0);
+    EXPECT_GE(t.tax, 10000 * (20 - 500));
+    EXPECT_LE(t.tax, 10000 * (99 + 499));
+    EXPECT_EQ(f.money, std::clamp<std::int64_t>(99999990 + t.tax, -999999, 99999999));
   }
 }
 
 TEST(Disasters, WearMembersDownButKillNobody) {
   Clan c;
-  const int a = c.add(Sex::Man, 20), b = c.add(Sex::Woman, 20);
+  const int a = c.add(Sex::Man, 20), b = c.add(Sex::Woman, 20), spent = c.add(Sex::Man, 50);
   c.gd.npc(b).fitness = 1;
+  c.gd.npc(spent).fitness = 0;
   EXPECT_FALSE(disasters(c.gd));  // weather 9 is a calm year
+  EXPECT_EQ(c.gd.npc(a).fitness, 40);
   c.gd.FamilyData.weather = 3;
-  const auto text = disasters(c.gd);
-  ASSERT_TRUE(text);
-  EXPECT_EQ(*text, "由于今年灾害不断，家族众人的身体情况也受到了不小影响……希望他们健康吧。");
+  const auto d = disasters(c.gd);
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->worn, 2);  // the one with nothing left loses nothing
   EXPECT_GE(c.gd.npc(a).fitness, 37);
   EXPECT_LE(c.gd.npc(a).fitness, 39);
   EXPECT_EQ(c.gd.npc(b).fitness, 0);
   EXPECT_FALSE(c.gd.npc(b).is_dead);
+  EXPECT_EQ(c.gd.npc(spent).fitness, 0);
 }
 
 TEST(War, CostsMoneyAndMayBringRenown) {
   Clan c;
   EXPECT_FALSE(war(c.gd));
-  int outcomes[4] = {};
+  int kinds[3] = {};
   for (std::uint64_t seed = 1; seed <= 60; ++seed) {
-    Clan w(seed);
-    w.gd.FamilyData.yearState = "战乱";
-    const auto text = war(w.gd);
-    ASSERT_TRUE(text);
-    const std::int64_t loss = 1000 - w.gd.FamilyData.money;
-    EXPECT_GE(loss, 100);
-    EXPECT_LT(loss, 400);
-    const auto& r = w.gd.FamilyData.renown;
-    if (r[Wu] > 0) {
-      ++outcomes[2];
-      EXPECT_GE(r[Wu], 30);
-      EXPECT_LT(r[Wu], 80);
-      EXPECT_EQ(*text, "由于今年战乱不断，家族出钱资助前线战士，获得了不少武道声望");
-    } else if (r[Yin] > 0) {
-      ++outcomes[3];
-      EXPECT_EQ(*text, "由于今年战乱不断，家族乐善好施，布施粥饭给难民，获得了不少隐者声望");
+    Clan c(seed);
+    c.gd.FamilyData.yearState = "战乱";
+    const auto w = war(c.gd);
+    ASSERT_TRUE(w);
+    ++kinds[static_cast<int>(w->kind)];
+    EXPECT_EQ(c.gd.FamilyData.money, 1000 - w->loss);
+    EXPECT_GE(w->loss, 100);
+    EXPECT_LT(w->loss, 400);
+    // Renown goes to the calling of the way the money went, and only then.
+    std::array<std::int64_t, 4> renown{};
+    if (w->kind == War::Kind::FundedTheFront) renown[Wu] = w->renown;
+    if (w->kind == War::Kind::FedTheRefugees) renown[Yin] = w->renown;
+    if (w->kind == War::Kind::Losses) {
+      EXPECT_EQ(w->renown, 0);
     } else {
-      ++outcomes[1];
-      EXPECT_EQ(*text, "由于今年战乱不断，家族的生意收到了不少影响…损失了" + std::to_string(loss) +
-                           "两，生活不易啊");
+      EXPECT_GE(w->renown, 30);
+      EXPECT_LT(w->renown, 80);
     }
+    EXPECT_EQ(c.gd.FamilyData.renown, renown);
   }
-  for (int o = 1; o <= 3; ++o) EXPECT_GT(outcomes[o], 8) << o;
+  for (int k : kinds) EXPECT_GT(k, 8);
 }
 
 }  // namespace

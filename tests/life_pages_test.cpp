@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/life_talent.h"
+#include "game/pages/year_close.h"
 #include "life_world.h"
 
 namespace qq::test {
@@ -136,6 +137,56 @@ struct Close : Game {
     gd.FamilyData.yearState = "";
   }
 };
+
+TEST(YearClosePage, TellsEachAccountInItsWordsAndPicture) {
+  const std::string accounts = "sprite/event/zongjie.png", rank = "sprite/event/huofeng.png";
+  Account plain;
+  plain.shops = -300;
+  plain.rent = 120;
+  plain.cost = 15;
+  plain.money = 805;
+  Account blessed = plain;
+  blessed.destiny = {true, true, true, true};
+  blessed.official = 600;
+  blessed.martial = 700;
+  blessed.shops = 800;
+  blessed.rent = 900;
+  blessed.money = -50;
+  const struct {
+    CloseShow got, want;
+  } cases[] = {
+      {closeShow(RenownBonus{}),
+       {"今年的家族众人也在努力生活，为了能做出光宗耀祖的事业而努力", accounts}},
+      {closeShow(RenownBonus{Shang, 20}),
+       {"因为家里有商业向的天命之子，今年又额外得到了商道方向人士的额外支持，声望大增", accounts}},
+      {closeShow(RenownBonus{Yin, 20}),
+       {"因为家里有隐士向的天命之子，今年又额外得到了隐者方向人士的额外支持，声望大增", accounts}},
+      {closeShow(RoyalTaxes{-1234}),
+       {"今年的税收是…-1234社会稳定有所动荡…希望明年也是一个风调雨顺，百姓安康的好年。", accounts}},
+      {closeShow(Disasters{2}),
+       {"由于今年灾害不断，家族众人的身体情况也受到了不小影响……希望他们健康吧。", accounts}},
+      {closeShow(War{War::Kind::Losses, 250, 0}),
+       {"由于今年战乱不断，家族的生意收到了不少影响…损失了250两，生活不易啊", ""}},
+      {closeShow(War{War::Kind::FundedTheFront, 250, 40}),
+       {"由于今年战乱不断，家族出钱资助前线战士，获得了不少武道声望", ""}},
+      {closeShow(War{War::Kind::FedTheRefugees, 250, 40}),
+       {"由于今年战乱不断，家族乐善好施，布施粥饭给难民，获得了不少隐者声望", ""}},
+      {closeShow(Promotion{"伯爵", 25}),
+       {"家族因为名望提升，获得了“伯爵”的封号，每年可获得额外的俸禄，但家族人均花费也会提升到25两",
+        rank}},
+      {closeShow(RankLoss{"子爵"}), {"因为家族名望大幅下降，爵位被朝廷夺了…………", rank}},
+      {closeShow(plain), {"店铺盈亏-300两田地收租120两 族人支出 15 两，目前资产805两", accounts}},
+      {closeShow(blessed),
+       {"天命之子让家族在仕途上获得了600两,天命之子让家族在武道上获得了700两,"
+        "天命之子让家族在店铺上获得了800两,天命之子让家族在田地上获得了900两, 族人支出 15 "
+        "两，目前资产-50两，现在只能靠借钱维持生活…再不找点靠谱的营生，一大家子人都会饿死的。",
+        accounts}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.got.text, c.want.text);
+    EXPECT_EQ(c.got.picture, c.want.picture) << c.want.text;
+  }
+}
 
 TEST(YearClosePage, AQuietYearShowsTheBonusAndTheAccountThenMovesOn) {
   Close g;

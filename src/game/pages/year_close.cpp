@@ -1,8 +1,11 @@
 // Slot 16, the year close: the family's accounts, one step at a time, each shown until next.
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 
-#include "game/life_accounts.h"
+#include "game/pages/year_close.h"
+
 #include "game/shell.h"
 #include "game/xianghuo.h"
 
@@ -12,6 +15,75 @@ namespace {
 
 constexpr const char* kAccountsPicture = "sprite/event/zongjie.png";
 constexpr const char* kRankPicture = "sprite/event/huofeng.png";
+
+// By calling: 仕途 武道 商道 隐者.
+constexpr std::array<const char*, 4> kBonusTexts = {
+    "因为家里有仕途向的天命之子，今年又额外得到了仕途方向人士的额外支持，声望大增",
+    "因为家里有武道向的天命之子，今年又额外得到了武道方向人士的额外支持，声望大增",
+    "因为家里有商业向的天命之子，今年又额外得到了商道方向人士的额外支持，声望大增",
+    "因为家里有隐士向的天命之子，今年又额外得到了隐者方向人士的额外支持，声望大增",
+};
+
+std::string n(std::int64_t v) {
+  return std::to_string(v);
+}
+
+}  // namespace
+
+CloseShow closeShow(const RenownBonus& b) {
+  if (!b.calling)
+    return {"今年的家族众人也在努力生活，为了能做出光宗耀祖的事业而努力", kAccountsPicture};
+  return {kBonusTexts.at(static_cast<std::size_t>(*b.calling)), kAccountsPicture};
+}
+
+CloseShow closeShow(const RoyalTaxes& t) {
+  return {
+      "今年的税收是…" + n(t.tax) + "社会稳定有所动荡…希望明年也是一个风调雨顺，百姓安康的好年。",
+      kAccountsPicture};
+}
+
+CloseShow closeShow(const Disasters&) {
+  return {"由于今年灾害不断，家族众人的身体情况也受到了不小影响……希望他们健康吧。",
+          kAccountsPicture};
+}
+
+// The war's words stand over the picture already up.
+CloseShow closeShow(const War& w) {
+  switch (w.kind) {
+    case War::Kind::FundedTheFront:
+      return {"由于今年战乱不断，家族出钱资助前线战士，获得了不少武道声望", ""};
+    case War::Kind::FedTheRefugees:
+      return {"由于今年战乱不断，家族乐善好施，布施粥饭给难民，获得了不少隐者声望", ""};
+    case War::Kind::Losses:
+      break;
+  }
+  return {"由于今年战乱不断，家族的生意收到了不少影响…损失了" + n(w.loss) + "两，生活不易啊", ""};
+}
+
+CloseShow closeShow(const Promotion& p) {
+  return {"家族因为名望提升，获得了“" + std::string(p.rank) +
+              "”的封号，每年可获得额外的俸禄，但家族人均花费也会提升到" + n(p.figure) + "两",
+          kRankPicture};
+}
+
+CloseShow closeShow(const RankLoss&) {
+  return {kRankLossLine, kRankPicture};
+}
+
+CloseShow closeShow(const Account& a) {
+  const std::string shops = a.destiny[Shang] ? "天命之子让家族在店铺上获得了" + n(a.shops) + "两,"
+                                             : "店铺盈亏" + n(a.shops) + "两";
+  const std::string rent = a.destiny[Yin] ? "天命之子让家族在田地上获得了" + n(a.rent) + "两,"
+                                          : "田地收租" + n(a.rent) + "两";
+  std::string text;
+  if (a.destiny[Shi]) text += "天命之子让家族在仕途上获得了" + n(a.official) + "两,";
+  if (a.destiny[Wu]) text += "天命之子让家族在武道上获得了" + n(a.martial) + "两,";
+  text += shops + rent + " 族人支出 " + n(a.cost) + " 两，目前资产" + n(a.money) + "两";
+  if (a.money < 0) text += "，现在只能靠借钱维持生活…再不找点靠谱的营生，一大家子人都会饿死的。";
+  return {text, kAccountsPicture};
+}
+
+namespace {
 
 // The last step run; a step with nothing to show runs the next at once.
 enum class Step { None, Bonus, Disaster, War, Promotion, RankLoss, Money };
@@ -65,26 +137,26 @@ class YearClosePage : public Page {
  private:
   void bonus() {
     step_ = Step::Bonus;
-    show(gd_.FamilyData.royal() ? royalTaxes(gd_) : renownBonus(gd_), kAccountsPicture);
+    show(gd_.FamilyData.royal() ? closeShow(royalTaxes(gd_)) : closeShow(renownBonus(gd_)));
   }
   void disaster() {
     step_ = Step::Disaster;
-    if (auto t = disasters(gd_)) return show(*t, kAccountsPicture);
+    if (auto d = disasters(gd_)) return show(closeShow(*d));
     warStep();
   }
   void warStep() {
     step_ = Step::War;
-    if (auto t = war(gd_)) return show(*t, nullptr);
+    if (auto w = war(gd_)) return show(closeShow(*w));
     promote();
   }
   void promote() {
     step_ = Step::Promotion;
-    if (auto t = promotion(gd_)) return show(*t, kRankPicture);
+    if (auto p = promotion(gd_)) return show(closeShow(*p));
     demote();
   }
   void demote() {
     step_ = Step::RankLoss;
-    if (auto t = rankLoss(gd_)) return show(*t, kRankPicture);
+    if (auto l = rankLoss(gd_)) return show(closeShow(*l));
     money();
   }
   void money() {
@@ -97,13 +169,12 @@ class YearClosePage : public Page {
       shell_.save();
       return shell_.TurnTO(Slot::GameEnd);
     }
-    show(a.text, kAccountsPicture);
+    show(closeShow(a));
   }
 
-  // A null picture leaves the one shown before.
-  void show(const std::string& text, const char* picture) {
-    screen.get("story").text = text;
-    if (picture) screen.get("bg_pic").picture = picture;
+  void show(const CloseShow& s) {
+    screen.get("story").text = s.text;
+    if (!s.picture.empty()) screen.get("bg_pic").picture = s.picture;
     jump_check();
   }
 
