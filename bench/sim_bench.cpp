@@ -30,6 +30,39 @@ void BM_PassiveGames(benchmark::State& state) {
 }
 BENCHMARK(BM_PassiveGames)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// The longest game of seeds 1..1000 for each player, 1,821 years each (the clan lasts from its
+// founding to the last year the game has): the whole game again at every iteration, the session
+// made and torn down included, as `qianqiu-sim run --seed S --games 1 --no-save --policy P` plays
+// it without the process start and the tables.
+void BM_LongestGame(benchmark::State& state, qq::sim::Style style, std::uint64_t seed) {
+  static qq::sim::Assets assets(QQ_RES_DIR);
+  qq::sim::GameOptions opt;
+  opt.style = style;
+  long years = 0;
+  for (auto _ : state) {
+    qq::sim::Session s(assets, seed, {});
+    const qq::sim::GameResult r = qq::sim::playGame(s, seed, opt);
+    if (!r.ok()) {
+      state.SkipWithError(r.problem.c_str());
+      return;
+    }
+    years += r.last;
+  }
+  state.counters["years/s"] =
+      benchmark::Counter(static_cast<double>(years), benchmark::Counter::kIsRate);
+  state.counters["years/game"] =
+      benchmark::Counter(static_cast<double>(years) / static_cast<double>(state.iterations()));
+}
+BENCHMARK_CAPTURE(BM_LongestGame, passive_313, qq::sim::Style::Passive, 313)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_LongestGame, active_746, qq::sim::Style::Active, 746)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_LongestGame, careful_30, qq::sim::Style::Careful, 30)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+
 // Plays on as the simulator's player until `years` more years have opened; false when the game
 // ended or waited for a move the player does not make.
 bool playYears(qq::sim::Session& s,

@@ -106,5 +106,26 @@ TEST_F(PortraitFixture, NumbersBeyondAFolderStillNameAnExistingImage) {
   }
 }
 
+TEST_F(PortraitFixture, LayersAreFoundAfterThePageMovesControlsFromUnderThem) {
+  // The worship page lifts its result picture over the portrait once the portrait is added: every
+  // layer moves one place down the screen.
+  ui::Screen page;
+  ui::Control& result = page.add(ui::Control{});
+  result.name = "state";
+  result.picture = "sprite/event/bad.png";
+  Face moved{page, "face_", 0, 0, 240, 300};
+  const ui::Control state = page.get("state");
+  page.removePrefix("state");
+  page.add(state);
+  const int id = person(Sex::Man, 20, 80);
+  gd.npc(id).face = {1, 1, 1, 2, 1, 1, 1, 1, 1, 0};
+  moved.changeFace(gd, id);
+  moved.setVisible(false);
+  EXPECT_EQ(page.get("face_eye").picture, "sprite/man/youth/eye/good/2.png");
+  EXPECT_FALSE(page.get("face_mouth").visible);
+  EXPECT_EQ(page.get("state").picture, "sprite/event/bad.png");
+  EXPECT_TRUE(page.get("state").visible);
+}
+
 }  // namespace
 }  // namespace qq

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 
 #include "core/temp_dir.h"
+#include "ui/canvas.h"
 #include "ui/layout.h"
 #include "ui/palette.h"
 
@@ -69,6 +71,40 @@ TEST_F(LayoutFiles, ParsesOnceAndHandsOutCopies) {
   first.get("t").text = "改过";
   std::filesystem::remove(dir.path() / "p.json");
   EXPECT_EQ(layouts.make("p").get("t").text, "原样");
+}
+
+TEST_F(LayoutFiles, AScreenGivenBackLeavesNothingOfItsPageInTheNext) {
+  write("p", R"({"controls": [{"name": "t", "text": "原样", "picture": "sprite/a.png"},
+    {"name": "b", "kind": "button", "text": "下一步"}]})");
+  write("q", R"({"controls": [{"name": "only"}]})");
+  ui::Layouts layouts(dir.path());
+  ui::Screen used = layouts.make("p");
+  used.get("t").text = "一段比原来长得多的文字，页面在它上面写过";
+  used.get("t").picture.clear();
+  used.get("t").points.push_back({1, 2});
+  used.get("b").visible = false;
+  used.get("b").canvas = std::make_shared<ui::Canvas>();
+  used.add(ui::Control{}).name = "f_eye";
+  used.alpha = 0.25f;
+  used.visible = false;
+  ui::Animation fade;
+  fade.name = "fade";
+  fade.duration = 1;
+  used.play(std::move(fade));
+  layouts.recycle("p", std::move(used));
+
+  const ui::Screen other = layouts.make("q");
+  ASSERT_EQ(other.controls.size(), 1u) << "a screen given back serves its own layout only";
+  const ui::Screen again = layouts.make("p");
+  ASSERT_EQ(again.controls.size(), 2u);
+  EXPECT_EQ(again.controls[0].text, "原样");
+  EXPECT_EQ(again.controls[0].picture, "sprite/a.png");
+  EXPECT_TRUE(again.controls[0].points.empty());
+  EXPECT_TRUE(again.controls[1].visible);
+  EXPECT_EQ(again.controls[1].canvas, nullptr);
+  EXPECT_EQ(again.alpha, 1);
+  EXPECT_TRUE(again.visible);
+  EXPECT_FALSE(again.animating());
 }
 
 TEST_F(LayoutFiles, ErrorsNameTheFileAndTheControl) {

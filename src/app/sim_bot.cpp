@@ -9,10 +9,14 @@
 
 namespace qq::sim {
 
-bool tryPress(MainGame& shell, ScreenObject& on, const std::string& name, int n) {
+bool tryPress(MainGame& shell, ScreenObject& on, std::string_view name, int n) {
   ui::Control* c = on.screen.find(name, n);
-  if (!c || !shell.accepts(on, *c)) return false;
-  shell.press(on, *c);
+  return c && tryPress(shell, on, *c);
+}
+
+bool tryPress(MainGame& shell, ScreenObject& on, ui::Control& c) {
+  if (!shell.accepts(on, c)) return false;
+  shell.press(on, c);
   return true;
 }
 

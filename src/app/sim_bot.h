@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/sim_session.h"
@@ -16,7 +17,9 @@
 namespace qq::sim {
 
 // Presses the n-th control of that name on the screen when the shell would take the press.
-bool tryPress(MainGame& shell, ScreenObject& on, const std::string& name, int n = 0);
+bool tryPress(MainGame& shell, ScreenObject& on, std::string_view name, int n = 0);
+// Presses that control of the screen when the shell would take the press.
+bool tryPress(MainGame& shell, ScreenObject& on, ui::Control& c);
 
 class SlotPolicy {
  public:

@@ -112,32 +112,54 @@ std::optional<int> bestDream(const GameData& gd, const Plan& plan) {
   return best;
 }
 
-// Members worth a blessing, at most five: blessing keeps a grown member from being expelled and
-// puts a young one first in the succession. Children of destiny come first (they carry the dragon
-// luck), then, for the careful player, the heirs of the clan's own surname, then the youngest grown
-// members; the head is spared perilous targets already.
-std::set<int> wantBlessed(const GameData& gd, const Plan& plan) {
-  std::vector<int> grown;
-  for (int id : gd.choiceNPCList(1)) {
-    const Person& p = gd.npc(id);
-    if (!p.identity && p.age >= kGrownAge && p.age <= kBlessUpTo) grown.push_back(id);
-  }
+// Members worth a blessing, at most five, in id order: blessing keeps a grown member from being
+// expelled and puts a young one first in the succession. Children of destiny come first (they
+// carry the dragon luck), then, for the careful player, the heirs of the clan's own surname, then
+// the youngest grown members; the head is spared perilous targets already. `members` is the
+// household, in id order.
+std::vector<int> wantBlessed(const GameData& gd, const Plan& plan,
+                             const std::vector<int>& members) {
+  // What the order asks of each member, read once: the player asks at every press of the member
+  // list, and comparing surnames inside the sort cost more than all the rest.
+  struct Grown {
+    int id;
+    bool destiny;
+    bool heir;
+    int age;
+  };
+  std::vector<Grown> grown;
   const std::string& clan = gd.FamilyData.name;
-  std::stable_sort(grown.begin(), grown.end(), [&](int a, int b) {
-    const Person &x = gd.npc(a), &y = gd.npc(b);
-    const bool dx = x.talent.aptitude == kDestiny, dy = y.talent.aptitude == kDestiny;
-    if (dx != dy) return dx;
-    if (plan.keepsHeirsFirst && (x.family == clan) != (y.family == clan)) return x.family == clan;
-    return x.age < y.age;
-  });
-  if (grown.size() > std::size_t{kMostBlessed}) grown.resize(std::size_t{kMostBlessed});
-  return {grown.begin(), grown.end()};
+  for (int id : members) {
+    const Person& p = gd.npc(id);
+    if (!p.identity && p.age >= kGrownAge && p.age <= kBlessUpTo)
+      grown.push_back(
+          {id, p.talent.aptitude == kDestiny, plan.keepsHeirsFirst && p.family == clan, p.age});
+  }
+  // Among equals the member of the lower id goes first, as `members` lists them.
+  const std::size_t kept = std::min(grown.size(), std::size_t{kMostBlessed});
+  std::partial_sort(grown.begin(), grown.begin() + static_cast<std::ptrdiff_t>(kept), grown.end(),
+                    [](const Grown& x, const Grown& y) {
+                      if (x.destiny != y.destiny) return x.destiny;
+                      if (x.heir != y.heir) return x.heir;
+                      if (x.age != y.age) return x.age < y.age;
+                      return x.id < y.id;
+                    });
+  grown.resize(kept);
+  std::vector<int> want;
+  for (const Grown& g : grown) want.push_back(g.id);
+  std::sort(want.begin(), want.end());
+  return want;
+}
+
+bool wanted(const std::vector<int>& want, int id) {
+  return std::binary_search(want.begin(), want.end(), id);
 }
 
 bool blessingsDue(const GameData& gd, const Plan& plan) {
-  const std::set<int> want = wantBlessed(gd, plan);
-  for (int id : gd.choiceNPCList(1))
-    if (gd.npc(id).bless != want.contains(id)) return true;
+  const std::vector<int> members = gd.choiceNPCList(1);
+  const std::vector<int> want = wantBlessed(gd, plan, members);
+  for (int id : members)
+    if (gd.npc(id).bless != wanted(want, id)) return true;
   return false;
 }
 
@@ -346,13 +368,10 @@ class MemberList : public SlotPolicy {
   explicit MemberList(const Plan& plan) : plan_(plan) {}
   bool act(MainGame& shell, Page& page) override {
     const GameData& gd = shell.gd();
-    const std::set<int> want = wantBlessed(gd, plan_);
-    for (int row = 0;; ++row) {
-      const ui::Control* c = page.screen.find("check", row);
-      if (!c) break;
-      if (c->visible && gd.npc(c->field).bless != want.contains(c->field))
-        return tryPress(shell, page, "check", row);
-    }
+    const std::vector<int> want = wantBlessed(gd, plan_, gd.choiceNPCList(1));
+    for (ui::Control& c : page.screen.controls)
+      if (c.name == "check" && c.visible && gd.npc(c.field).bless != wanted(want, c.field))
+        return tryPress(shell, page, c);
     if (page.stepper && page.stepper->value < page.stepper->max_value)
       return tryPress(shell, page, "choice_next");
     return tryPress(shell, page, "back");

@@ -2,8 +2,11 @@
 // person's face array for the person's current age and looks, with hair and clothes tinted.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string>
 
+#include "game/face_table.h"
 #include "game/game_data.h"
 #include "ui/control.h"
 
@@ -22,8 +25,13 @@ class Face {
   void setVisible(bool visible);
 
  private:
+  // The layer of a part. Its place in the screen is kept from the last look-up and checked by
+  // name, so a page that moves controls after the portrait was added still finds its layers.
+  ui::Control& layer(int part);
+
   ui::Screen& screen_;
   std::string prefix_;
+  std::array<std::size_t, face::kParts> places_{};
 };
 
 }  // namespace qq

@@ -30,6 +30,7 @@ Turn playTurn(GameData& gd, int member) {
   Turn t;
   t.member = member;
   int toCome = gd.random(2, 5);
+  t.targets.reserve(static_cast<std::size_t>(toCome));
   {
     const Person& p = gd.npc(member);
     t.age = p.age;

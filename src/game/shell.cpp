@@ -171,6 +171,10 @@ ScreenObject::ScreenObject(MainGame& shell, const std::string& layout)
       shell_(shell),
       gd_(shell.gd()) {}
 
+ScreenObject::~ScreenObject() {
+  shell_.layouts().recycle(layout, std::move(screen));
+}
+
 void Page::open() {
   shell_.setNowNode(this);
   // The auto-mode toggle names the mode a press switches to; in auto mode the buttons that would

@@ -57,7 +57,7 @@ struct Answer {
 class ScreenObject {
  public:
   ScreenObject(MainGame& shell, const std::string& layout);
-  virtual ~ScreenObject() = default;
+  virtual ~ScreenObject();
   ScreenObject(const ScreenObject&) = delete;
   ScreenObject& operator=(const ScreenObject&) = delete;
 

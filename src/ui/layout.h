@@ -1,10 +1,14 @@
 // Layout templates: data/ui/<page>.json describes a screen's controls. Each template is parsed
-// once and copied for every screen made from it, so a page change costs no parsing.
+// once and copied for every screen made from it, so a page change costs no parsing; a screen
+// given back when its page goes lends its storage to the next screen of that layout, so a page
+// change costs no allocation either.
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "ui/control.h"
 
@@ -17,10 +21,16 @@ class Layouts {
   // A fresh screen from the template of that name; throws std::runtime_error naming the file and
   // the control when the template is missing or malformed.
   Screen make(const std::string& page);
+  // Takes back a screen made from `page` that nobody shows any more.
+  void recycle(const std::string& page, Screen&& screen);
 
  private:
+  struct Template {
+    Screen screen;
+    std::vector<Screen> spare;  // given back, ready to be made into a fresh screen again
+  };
   std::filesystem::path dir_;
-  std::map<std::string, Screen> cache_;
+  std::map<std::string, Template, std::less<>> cache_;
 };
 
 }  // namespace qq::ui

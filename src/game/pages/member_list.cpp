@@ -2,6 +2,7 @@
 // opens the person card and a toggle that blesses the member or not. At most five may stay
 // blessed; the page can only be left when no more than five are.
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,7 @@ namespace qq {
 
 namespace {
 
-constexpr int kRows = 8;
+constexpr std::size_t kRows = 8;
 
 class MemberListPage : public Page {
  public:
@@ -22,19 +23,25 @@ class MemberListPage : public Page {
     answer("member_name", Click::Soft, [this](ui::Control& c) { memberdata(c.field); });
     answer("check", Click::Soft, [this](ui::Control& c) { check(c.field); });
     needs({"blessCount", "pageNum"});
+    // The list turns its page at every press of the stepper and never adds or removes a control,
+    // so the rows are found once.
+    for (std::size_t r = 0; r < kRows; ++r) {
+      names_[r] = screen.indexOf("member_name", static_cast<int>(r));
+      checks_[r] = screen.indexOf("check", static_cast<int>(r));
+    }
   }
 
   void open() override {
     Page::open();
     members_ = gd_.choiceNPCList(1);
     // One page more than the full ones, also when the last is left empty.
-    stepper = Stepper{1, 1, static_cast<int>(members_.size()) / kRows + 1};
+    stepper = Stepper{1, 1, static_cast<int>(members_.size() / kRows) + 1};
     shownpcdata();
     update();
   }
 
   void choiceBT_changeValue(int page) override {
-    ShowPage = (page - 1) * kRows;
+    ShowPage = (page - 1) * static_cast<int>(kRows);
     shownpcdata();
     update();
   }
@@ -54,23 +61,27 @@ class MemberListPage : public Page {
     update();
   }
 
-  int shownRows() const {
-    return std::max(0, std::min(kRows, static_cast<int>(members_.size()) - ShowPage));
+  std::size_t shownRows() const {
+    return static_cast<std::size_t>(std::max(
+        0, std::min(static_cast<int>(kRows), static_cast<int>(members_.size()) - ShowPage)));
   }
+  int memberAt(std::size_t row) const { return members_[static_cast<std::size_t>(ShowPage) + row]; }
+  ui::Control& nameRow(std::size_t r) { return screen.controls[names_[r]]; }
+  ui::Control& checkRow(std::size_t r) { return screen.controls[checks_[r]]; }
 
   void shownpcdata() {
-    for (int r = 0; r < kRows; ++r) {
-      ui::Control& name = screen.get("member_name", r);
-      ui::Control& toggle = screen.get("check", r);
+    for (std::size_t r = 0; r < kRows; ++r) {
+      ui::Control& name = nameRow(r);
+      ui::Control& toggle = checkRow(r);
       name.text.clear();
       toggle.text = "忽略";
       name.visible = toggle.visible = false;
     }
-    for (int r = 0; r < shownRows(); ++r) {
-      const int id = members_[static_cast<std::size_t>(ShowPage + r)];
+    for (std::size_t r = 0; r < shownRows(); ++r) {
+      const int id = memberAt(r);
       const Person& p = gd_.npc(id);
-      ui::Control& name = screen.get("member_name", r);
-      ui::Control& toggle = screen.get("check", r);
+      ui::Control& name = nameRow(r);
+      ui::Control& toggle = checkRow(r);
       name.text = p.family + p.name + (p.talent.aptitude == kDestiny ? "(天命之子)" : "") +
                   std::to_string(p.age) + "岁";
       name.color = p.identity ? ui::palette::kSeal : ui::palette::kBlack;
@@ -83,8 +94,7 @@ class MemberListPage : public Page {
   }
 
   void update() {
-    for (int r = 0; r < shownRows(); ++r)
-      showBless(screen.get("check", r), gd_.npc(members_[static_cast<std::size_t>(ShowPage + r)]));
+    for (std::size_t r = 0; r < shownRows(); ++r) showBless(checkRow(r), gd_.npc(memberAt(r)));
     screen.get("blessCount").text = std::to_string(blessed()) + " 人";
   }
 
@@ -103,6 +113,7 @@ class MemberListPage : public Page {
 
   std::vector<int> members_;
   int ShowPage = 0;
+  std::array<std::size_t, kRows> names_{}, checks_{};
 };
 
 }  // namespace

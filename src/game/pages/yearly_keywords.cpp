@@ -4,6 +4,7 @@
 #include <array>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/face_widget.h"
@@ -20,8 +21,8 @@ constexpr std::size_t kRows = 4;
 constexpr ui::Color kSuccess = {0x2E, 0x7D, 0x32, 0xFF};
 constexpr ui::Color kFailure = {0xC0, 0x24, 0x1C, 0xFF};
 enum Part { Bg, Txt, Res, Cond, Out };
-constexpr std::array<const char*, 5> kRowParts = {"row_bg", "target_txt", "target_res",
-                                                  "target_cond", "target_out"};
+constexpr std::array<std::string_view, 5> kRowParts = {"row_bg", "target_txt", "target_res",
+                                                       "target_cond", "target_out"};
 
 class YearlyKeywordsPage : public Page {
  public:
@@ -35,7 +36,7 @@ class YearlyKeywordsPage : public Page {
           rows_[seen[part]++][part] = i;
     for (std::size_t part = 0; part < kRowParts.size(); ++part)
       if (seen[part] < kRows)
-        throw std::logic_error(std::string("a keyword row lacks its ") + kRowParts[part]);
+        throw std::logic_error("a keyword row lacks its " + std::string(kRowParts[part]));
     name_ = screen.indexOf("member_name");
     title_ = screen.indexOf("member_title");
     ageText_ = screen.indexOf("member_age");
