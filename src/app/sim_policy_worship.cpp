@@ -112,6 +112,12 @@ std::optional<int> bestDream(const GameData& gd, const Plan& plan) {
   return best;
 }
 
+// The household in id order, as choiceNPCList(1) lists it, without the copy: the players ask at
+// nearly every press. Good until the next question to the index.
+const std::vector<int>& household(const GameData& gd) {
+  return gd.FamilyData.index.members(gd.FamilyData.NPCData);
+}
+
 // Members worth a blessing, at most five, in id order: blessing keeps a grown member from being
 // expelled and puts a young one first in the succession. Children of destiny come first (they
 // carry the dragon luck), then, for the careful player, the heirs of the clan's own surname, then
@@ -156,7 +162,7 @@ bool wanted(const std::vector<int>& want, int id) {
 }
 
 bool blessingsDue(const GameData& gd, const Plan& plan) {
-  const std::vector<int> members = gd.choiceNPCList(1);
+  const std::vector<int>& members = household(gd);
   const std::vector<int> want = wantBlessed(gd, plan, members);
   for (int id : members)
     if (gd.npc(id).bless != wanted(want, id)) return true;
@@ -368,7 +374,7 @@ class MemberList : public SlotPolicy {
   explicit MemberList(const Plan& plan) : plan_(plan) {}
   bool act(MainGame& shell, Page& page) override {
     const GameData& gd = shell.gd();
-    const std::vector<int> want = wantBlessed(gd, plan_, gd.choiceNPCList(1));
+    const std::vector<int> want = wantBlessed(gd, plan_, household(gd));
     for (ui::Control& c : page.screen.controls)
       if (c.name == "check" && c.visible && gd.npc(c.field).bless != wanted(want, c.field))
         return tryPress(shell, page, c);
