@@ -32,7 +32,9 @@ class SlotPolicy {
 // careful plays every choice for a long life.
 enum class Style { Passive, Active, Careful };
 
-// The policies of every slot for a style of play; `rising` false declines every rising.
+// The policies of every slot for a style of play; `rising` false declines every rising. They are
+// for the pages of one shell: a policy may keep what it judged of the page it acts on, known by
+// the shell's page serial.
 std::map<Slot, std::unique_ptr<SlotPolicy>> makePolicies(Style style, bool rising = true);
 
 struct GameOptions {

@@ -374,9 +374,14 @@ class MemberList : public SlotPolicy {
   explicit MemberList(const Plan& plan) : plan_(plan) {}
   bool act(MainGame& shell, Page& page) override {
     const GameData& gd = shell.gd();
-    const std::vector<int> want = wantBlessed(gd, plan_, household(gd));
+    // While one list stays open only the blessings and the rows shown change, none of what the
+    // order reads (the household, ages, headship, callings, surnames).
+    if (shell.pageSerial() != listed_) {
+      listed_ = shell.pageSerial();
+      want_ = wantBlessed(gd, plan_, household(gd));
+    }
     for (ui::Control& c : page.screen.controls)
-      if (c.name == "check" && c.visible && gd.npc(c.field).bless != wanted(want, c.field))
+      if (c.name == "check" && c.visible && gd.npc(c.field).bless != wanted(want_, c.field))
         return tryPress(shell, page, c);
     if (page.stepper && page.stepper->value < page.stepper->max_value)
       return tryPress(shell, page, "choice_next");
@@ -385,6 +390,8 @@ class MemberList : public SlotPolicy {
 
  private:
   Plan plan_;
+  std::uint64_t listed_ = 0;  // the page serial of the list the order was made for
+  std::vector<int> want_;
 };
 
 }  // namespace
