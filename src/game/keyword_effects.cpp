@@ -232,7 +232,14 @@ std::string conditionText(const TargetEntry& ev, const std::array<int, 7>& skill
 }
 
 std::string targetText(const TargetEntry& ev, int age) {
-  return age >= kGrownAge ? ev.doVerb + ev.Txt : ev.Txt;
+  std::string out;
+  appendTargetText(out, ev, age);
+  return out;
+}
+
+void appendTargetText(std::string& out, const TargetEntry& ev, int age) {
+  if (age >= kGrownAge) out += ev.doVerb;
+  out += ev.Txt;
 }
 
 std::string memberTitle(const Person& p) {

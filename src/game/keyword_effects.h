@@ -41,6 +41,8 @@ bool targetSucceeds(const TargetEntry& ev, const std::array<int, 7>& skill);
 std::string conditionText(const TargetEntry& ev, const std::array<int, 7>& skill);
 // The verb and the text for a grown member, the text alone for a child.
 std::string targetText(const TargetEntry& ev, int age);
+// The same text, added to the end of `out`.
+void appendTargetText(std::string& out, const TargetEntry& ev, int age);
 
 // The title under a member's name: "家主", "天命之子", both, or nothing.
 std::string memberTitle(const Person& p);

@@ -69,8 +69,13 @@ std::string outcomeText(const TargetResult& r) {
 
 std::string turnLine(const GameData& gd, const Turn& t) {
   const Person& p = gd.npc(t.member);
-  std::string line = p.family + p.name + "的年度关键词,";
-  for (const TargetResult& r : t.targets) line += targetText(r.target, t.age);
+  // Every member writes one a year: the line is put together in place rather than from the text
+  // of each target made first. A name, the caption and four targets fit in this.
+  constexpr std::size_t kUsualBytes = 192;
+  std::string line;
+  line.reserve(kUsualBytes);
+  line.append(p.family).append(p.name).append("的年度关键词,");
+  for (const TargetResult& r : t.targets) appendTargetText(line, r.target, t.age);
   return line;
 }
 
