@@ -21,7 +21,6 @@
 #include "game/history.h"
 #include "game/shell.h"
 #include "support/clan.h"
-#include "support/world.h"
 
 namespace {
 
@@ -30,23 +29,20 @@ using namespace qq;
 using bench::cpuMs;
 using bench::report;
 
-// The headless game of the tests, saving nothing, with an offscreen canvas to draw it on.
-struct Game : test::World {
-  Game() : World(3, test::realTables(), false) {
+// The tests' headless game of a clan just founded, saving nothing, with an offscreen canvas to
+// draw it on.
+struct Game : test::Clan {
+  Game() : Clan(3, test::Begin::Founded) {
     std::string err;
     canvas = front::OffscreenCanvas::create(QQ_RES_DIR, &err);
     if (!canvas) throw std::runtime_error(err);
   }
 
-  // A founded family in its first year, without the founding pages.
-  void found() { test::foundQuickly(gd); }
-
   void show(Slot slot) {
     shell.start();
     if (slot != Slot::Title) shell.PageNext(slot);
-    for (int i = 0; i < 200 && shell.slot() != slot; ++i) shell.advance(0.05);
-    // Let the page's own opening steps settle before timing.
-    for (int i = 0; i < 40; ++i) shell.advance(0.05);
+    until(slot, 10);
+    advance(2);  // the page's own opening steps settle before timing
     if (shell.slot() != slot) throw std::runtime_error("slot not reached");
   }
 
@@ -59,7 +55,6 @@ enum class Start { Warm, Cold, Prefetched };
 // decoded during the fade that leads to a page): the text is made in both.
 void redraw(benchmark::State& state, Slot slot, Start start) {
   Game g;
-  g.found();
   g.show(slot);
   g.canvas->draw(g.shell);
   std::vector<std::string> pictures;
@@ -92,7 +87,6 @@ void redraw(benchmark::State& state, Slot slot, Start start) {
 // includes the frames where something moves.
 void heavy(benchmark::State& state, Slot slot, int persons) {
   Game g;
-  g.found();
   for (int i = 2; i < persons; ++i) {
     const int id = g.gd.create_npc("王", i % 2 ? Sex::Man : Sex::Woman, true);
     g.gd.NewName(id);
@@ -136,7 +130,6 @@ void heavy(benchmark::State& state, Slot slot, int persons) {
 // 20,000 chronicle lines of every kind naming some of 3,000 persons. Each frame answers one input
 // the way the window passes it and then draws: the work a player waits for.
 void longestClan(Game& g) {
-  g.found();
   for (int i = 2; i < 3000; ++i) {
     const int id = g.gd.create_npc("王", i % 2 ? Sex::Man : Sex::Woman, true);
     g.gd.NewName(id);

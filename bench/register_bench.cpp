@@ -40,8 +40,7 @@ struct Game : test::World {
     gd.rebuildNameIndex();
     shell.start();
     shell.TurnTO(Slot::ClanRegister);
-    for (int i = 0; i < 100 && shell.slot() != Slot::ClanRegister; ++i) shell.advance(0.05);
-    if (shell.slot() != Slot::ClanRegister) throw std::runtime_error("register not reached");
+    if (!until(Slot::ClanRegister)) throw std::runtime_error("register not reached");
   }
 
   ui::Control& tree() { return shell.NowNode()->screen.get("tree"); }

@@ -5,11 +5,10 @@
 #include <nlohmann/json.hpp>
 
 #include "core/atomic_file.h"
-#include "core/temp_dir.h"
 #include "game/game_data.h"
 #include "game/record_json.h"
 #include "game/saves.h"
-#include "support/world.h"
+#include "support/clan.h"
 
 namespace qq {
 namespace {
@@ -17,14 +16,9 @@ namespace {
 constexpr int kPersons = 20'000;
 constexpr int kLines = 20'000;
 
-struct Bench {
-  Random rng{42};
-  Tables tables;
-  test::RecordingNotifier notes;
-  TempDir dir{"qq-bench-"};
-  GameData gd{rng, tables, dir.path(), notes};
-
-  Bench() {
+// The tests' clan over a directory of its own, without event tables, grown to its size by hand.
+struct Bench : test::Clan {
+  Bench() : Clan(42, test::Begin::Empty, test::Files::Kept, Tables{}) {
     FamilyRecord& f = gd.FamilyData;
     f.name = "欧阳";
     f.savename = "欧阳氏";

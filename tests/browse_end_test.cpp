@@ -10,16 +10,18 @@
 #include <string>
 #include <vector>
 
-#include "browse_world.h"
 #include "core/atomic_file.h"
 #include "core/text.h"
 #include "game/saves.h"
+#include "support/clan.h"
 #include "ui/palette.h"
 
 namespace qq {
 namespace {
 
+using test::Begin;
 using test::Clan;
+using test::Files;
 using test::World;
 
 // The fields of every row of a CSV file, as Python's csv module reads it.
@@ -37,8 +39,8 @@ std::vector<std::vector<std::string>> readCsv(const std::filesystem::path& file)
 }
 
 struct Ending : Clan {
-  Ending() {
-    FamilyRecord& f = w.gd.FamilyData;
+  Ending() : Clan(5, Begin::Founded, Files::Kept) {
+    FamilyRecord& f = gd.FamilyData;
     f.last = 71;
     f.year = -150;
     f.rank = "子爵";
@@ -48,13 +50,13 @@ struct Ending : Clan {
     f.faming = {"纸", "犁"};
   }
   void reach(int end) {
-    w.gd.FamilyData.end = static_cast<EndCode>(end);
-    open(Slot::GameEnd);
+    gd.FamilyData.end = static_cast<EndCode>(end);
+    visit(Slot::GameEnd);
   }
-  const std::string& txt() { return w.get("txt").text; }
-  const std::string& ending() { return w.get("ending").text; }
-  bool buttonsShown() { return w.get("GameRest").visible && w.get("saveRecord").visible; }
-  std::filesystem::path exportFile() { return w.dir.path() / "MYHistory.txt"; }
+  const std::string& txt() { return get("txt").text; }
+  const std::string& ending() { return get("ending").text; }
+  bool buttonsShown() { return get("GameRest").visible && get("saveRecord").visible; }
+  std::filesystem::path exportFile() { return dir.path() / "MYHistory.txt"; }
   std::string exported() { return readWholeFile(exportFile()).value_or("<none>"); }
 };
 
@@ -69,7 +71,7 @@ TEST(GameEnd, EveryEndCodeHasItsText) {
     Ending e;
     e.reach(end);
     EXPECT_EQ(e.ending().rfind(opening, 0), 0u) << end << ": " << e.ending();
-    EXPECT_EQ(e.w.audio.lastBGM, "gamend");
+    EXPECT_EQ(e.audio.lastBGM, "gamend");
   }
   Ending three, five;
   three.reach(3);
@@ -87,12 +89,12 @@ TEST(GameEnd, EveryEndCodeHasItsText) {
 
 TEST(GameEnd, ClosesTheSaveAndEntersTheHallOfFame) {
   Ending e;
-  e.w.gd._savedata();
+  e.gd._savedata();
   e.reach(2);
   // What a later run finds on disk.
   Random rng(1);
   ShellNotifier quiet;
-  GameData later(rng, e.w.tables, e.w.dir.path(), quiet);
+  GameData later(rng, e.tables, e.dir.path(), quiet);
   later._loaddata();
   EXPECT_EQ(later.FamilyData.savename, "");
   EXPECT_EQ(later.FamilyData.name, "王") << "the rest of the record stays";
@@ -121,9 +123,9 @@ int entriesOf(const std::filesystem::path& dir, const std::string& clanid) {
 
 TEST(GameEnd, TheClanEntersTheHallOfFameBeforeItsSaveIsClosed) {
   Ending e;
-  e.w.gd._savedata();
+  e.gd._savedata();
   std::vector<std::string> writes;
-  e.w.gd.saveGuard().writer = [&](const std::filesystem::path& p, std::string_view bytes) {
+  e.gd.saveGuard().writer = [&](const std::filesystem::path& p, std::string_view bytes) {
     std::string what = p.filename().string();
     FamilyRecord f;
     if (what == kSaveFile && saves::decodeSave(std::string(bytes), f))
@@ -137,16 +139,16 @@ TEST(GameEnd, TheClanEntersTheHallOfFameBeforeItsSaveIsClosed) {
 
 TEST(GameEnd, ARestartBetweenItsTwoWritesFindsTheClanFinishedAndInTheHallOnce) {
   Ending e;
-  const std::string mark = e.w.gd.FamilyData.clanid;
+  const std::string mark = e.gd.FamilyData.clanid;
   ASSERT_FALSE(mark.empty());
-  e.w.gd._savedata();
+  e.gd._savedata();
   // Stopped right after the hall of fame was written: the save on disk is still open.
-  e.w.gd.saveGuard().writer = [](const std::filesystem::path& p, std::string_view bytes) {
+  e.gd.saveGuard().writer = [](const std::filesystem::path& p, std::string_view bytes) {
     return p.filename() != kSaveFile && writeFileAtomic(p, bytes);
   };
   e.reach(2);
   World later;
-  carryOver(e.w.dir.path(), later);
+  carryOver(e.dir.path(), later);
   later.shell.start();
   ASSERT_TRUE(later.until(Slot::Title));
   ASSERT_TRUE(later.press("YesData"));
@@ -160,16 +162,16 @@ TEST(GameEnd, ARestartBetweenItsTwoWritesFindsTheClanFinishedAndInTheHallOnce) {
 
 TEST(GameEnd, ARestartBeforeTheHallOfFameWasWrittenContinuesTheClan) {
   Ending e;
-  const std::string mark = e.w.gd.FamilyData.clanid;
-  e.w.gd.FamilyData.end = EndCode::NoHeir;
-  e.w.gd._savedata();
+  const std::string mark = e.gd.FamilyData.clanid;
+  e.gd.FamilyData.end = EndCode::NoHeir;
+  e.gd._savedata();
   // The hall of fame cannot be written, the save could be.
-  e.w.gd.saveGuard().writer = [](const std::filesystem::path& p, std::string_view bytes) {
+  e.gd.saveGuard().writer = [](const std::filesystem::path& p, std::string_view bytes) {
     return p.filename() != kHistoryFile && writeFileAtomic(p, bytes);
   };
   e.reach(2);
   World later;
-  carryOver(e.w.dir.path(), later);
+  carryOver(e.dir.path(), later);
   later.shell.start();
   ASSERT_TRUE(later.until(Slot::Title));
   ASSERT_TRUE(later.press("YesData"));
@@ -185,32 +187,32 @@ TEST(GameEnd, ARestartBeforeTheHallOfFameWasWrittenContinuesTheClan) {
 
 TEST(GameEnd, CreditsThenTheChronicleOneLineASecondUnderTheEndingThatStays) {
   Ending e;
-  e.w.gd.FamilyData.record = {"-221年，一", "-220年，二", "5年，三"};
+  e.gd.FamilyData.record = {"-221年，一", "-220年，二", "5年，三"};
   e.reach(1);
   const std::string ending = e.ending();
-  EXPECT_EQ(e.w.get("clan").text, "王氏家族　公元前 221 年至公元前 150 年　传承 71 年");
-  e.w.advance(2.9);
+  EXPECT_EQ(e.get("clan").text, "王氏家族　公元前 221 年至公元前 150 年　传承 71 年");
+  e.advance(2.9);
   EXPECT_EQ(e.txt(), "");
-  e.w.advance(0.2);
+  e.advance(0.2);
   EXPECT_EQ(e.txt(), "游戏制作：青山客，白水客");
   EXPECT_FALSE(e.buttonsShown());
-  e.w.advance(1.0);
+  e.advance(1.0);
   EXPECT_EQ(e.txt(), "感谢所有参加内测的玩家");
   EXPECT_FALSE(e.buttonsShown());
-  e.w.advance(1.0);
+  e.advance(1.0);
   EXPECT_TRUE(e.buttonsShown()) << "from five seconds on";
   EXPECT_EQ(e.txt(), "公元前 221 年，一") << "years as the player reads them";
-  e.w.advance(1.0);
+  e.advance(1.0);
   EXPECT_EQ(e.txt(), "公元前 221 年，一\n公元前 220 年，二") << "the chronicle scrolls up";
-  e.w.advance(1.0);
-  e.w.advance(1.0);
+  e.advance(1.0);
+  e.advance(1.0);
   EXPECT_EQ(e.txt(),
             "公元前 221 年，一\n公元前 220 年，二\n公元 5 年，三\n闲云工坊，做自己想玩的游戏");
-  e.w.advance(30);
+  e.advance(30);
   EXPECT_EQ(e.txt().substr(e.txt().rfind('\n') + 1), "闲云工坊，做自己想玩的游戏");
   EXPECT_TRUE(e.buttonsShown());
   EXPECT_EQ(e.ending(), ending) << "the ending stays for the whole page";
-  EXPECT_EQ(e.w.gd.FamilyData.record[0], "-221年，一") << "the stored lines keep their form";
+  EXPECT_EQ(e.gd.FamilyData.record[0], "-221年，一") << "the stored lines keep their form";
 }
 
 TEST(GameEnd, ChronicleYearsAsThePlayerReadsThem) {
@@ -226,40 +228,40 @@ TEST(GameEnd, ChronicleYearsAsThePlayerReadsThem) {
 TEST(GameEnd, TheReplayGoesFasterScrollsBackAndSkipsToItsEnd) {
   Ending e;
   for (int i = 0; i < 40; ++i)
-    e.w.gd.create_record("第" + std::to_string(i) + "件事", LineKind::Other, {});
+    e.gd.create_record("第" + std::to_string(i) + "件事", LineKind::Other, {});
   e.reach(1);
-  e.w.advance(5.1);
-  ASSERT_TRUE(e.w.press("faster"));
-  EXPECT_EQ(e.w.get("faster").text, "原速");
-  e.w.advance(3.0);  // the line already waiting comes after its second, then four a second
+  e.advance(5.1);
+  ASSERT_TRUE(e.press("faster"));
+  EXPECT_EQ(e.get("faster").text, "原速");
+  e.advance(3.0);  // the line already waiting comes after its second, then four a second
   EXPECT_NE(e.txt().find("第9件事"), std::string::npos) << "four lines a second: " << e.txt();
   EXPECT_EQ(e.txt().find("第0件事"), std::string::npos) << "the oldest scrolled out of the box";
-  EXPECT_TRUE(e.w.get("scrollDown").disabled) << "already at the newest line";
+  EXPECT_TRUE(e.get("scrollDown").disabled) << "already at the newest line";
 
-  ASSERT_TRUE(e.w.press("scrollUp"));
+  ASSERT_TRUE(e.press("scrollUp"));
   EXPECT_EQ(e.txt().find("第9件事"), std::string::npos) << e.txt();
-  EXPECT_FALSE(e.w.get("scrollDown").disabled);
-  for (int i = 0; i < 10; ++i) e.w.press("scrollUp");
+  EXPECT_FALSE(e.get("scrollDown").disabled);
+  for (int i = 0; i < 10; ++i) e.press("scrollUp");
   EXPECT_EQ(e.txt().rfind("公元前 150 年，第0件事", 0), 0u) << "back to the first line";
-  EXPECT_TRUE(e.w.get("scrollUp").disabled);
+  EXPECT_TRUE(e.get("scrollUp").disabled);
 
-  ASSERT_TRUE(e.w.press("skipEnd"));
+  ASSERT_TRUE(e.press("skipEnd"));
   EXPECT_NE(e.txt().find("第39件事"), std::string::npos) << e.txt();
   EXPECT_EQ(e.txt().substr(e.txt().rfind('\n') + 1), "闲云工坊，做自己想玩的游戏");
-  EXPECT_FALSE(e.w.get("skipEnd").visible);
-  EXPECT_LT(e.w.sched.nextDue(), 0) << "nothing of the replay is left to tell";
-  e.w.advance(30);
+  EXPECT_FALSE(e.get("skipEnd").visible);
+  EXPECT_LT(e.sched.nextDue(), 0) << "nothing of the replay is left to tell";
+  e.advance(30);
   EXPECT_EQ(e.txt().find("闲云工坊"), e.txt().rfind("闲云工坊")) << "the closing line once";
 }
 
 TEST(GameEnd, EmptyChronicleGoesFromTheButtonsToTheClosingLine) {
   Ending e;
-  e.w.gd.FamilyData.record.clear();
+  e.gd.FamilyData.record.clear();
   e.reach(2);
-  e.w.advance(5.1);
+  e.advance(5.1);
   EXPECT_TRUE(e.buttonsShown());
   EXPECT_EQ(e.txt(), "闲云工坊，做自己想玩的游戏");
-  ASSERT_TRUE(e.w.press("saveRecord"));
+  ASSERT_TRUE(e.press("saveRecord"));
   EXPECT_EQ(e.exported(), "\n");
   EXPECT_EQ(readCsv(e.exportFile()).size(), 1u);
 }
@@ -267,18 +269,18 @@ TEST(GameEnd, EmptyChronicleGoesFromTheButtonsToTheClosingLine) {
 TEST(GameEnd, RestartDuringThePlaybackStopsIt) {
   Ending e;
   for (int i = 0; i < 20; ++i)
-    e.w.gd.create_record("第" + std::to_string(i) + "件事", LineKind::Other, {});
+    e.gd.create_record("第" + std::to_string(i) + "件事", LineKind::Other, {});
   e.reach(1);
-  e.w.advance(6.1);
-  ASSERT_TRUE(e.w.press("GameRest"));
-  EXPECT_EQ(e.w.audio.lastBGM, "bgm");
-  EXPECT_EQ(e.w.audio.lastFx, "effect3") << "with the shell's fade";
-  ASSERT_TRUE(e.w.until(Slot::Title));
-  const std::uint64_t pages = e.w.shell.pageSerial();
-  e.w.advance(30);
-  EXPECT_EQ(e.w.shell.slot(), Slot::Title);
-  EXPECT_EQ(e.w.shell.pageSerial(), pages);
-  EXPECT_LT(e.w.sched.nextDue(), 0) << "no line of the replay is still waiting";
+  e.advance(6.1);
+  ASSERT_TRUE(e.press("GameRest"));
+  EXPECT_EQ(e.audio.lastBGM, "bgm");
+  EXPECT_EQ(e.audio.lastFx, "effect3") << "with the shell's fade";
+  ASSERT_TRUE(e.until(Slot::Title));
+  const std::uint64_t pages = e.shell.pageSerial();
+  e.advance(30);
+  EXPECT_EQ(e.shell.slot(), Slot::Title);
+  EXPECT_EQ(e.shell.pageSerial(), pages);
+  EXPECT_LT(e.sched.nextDue(), 0) << "no line of the replay is still waiting";
 }
 
 TEST(GameEnd, ExportIsOneCsvLineThatAReaderSplitsBackIntoTheChronicle) {
@@ -289,13 +291,13 @@ TEST(GameEnd, ExportIsOneCsvLineThatAReaderSplitsBackIntoTheChronicle) {
       "-219年，全角的逗号，不必加引号",
       "",
   };
-  e.w.gd.FamilyData.record = lines;
+  e.gd.FamilyData.record = lines;
   e.reach(1);
-  e.w.advance(5.1);
-  ASSERT_TRUE(e.w.press("saveRecord"));
-  EXPECT_EQ(e.w.audio.lastUi, "zhi2");
+  e.advance(5.1);
+  ASSERT_TRUE(e.press("saveRecord"));
+  EXPECT_EQ(e.audio.lastUi, "zhi2");
   EXPECT_EQ(e.message(), "家族史已导出到\n" + e.exportFile().string()) << "success says where";
-  ASSERT_TRUE(e.w.press("msgBT"));
+  ASSERT_TRUE(e.press("msgBT"));
   const std::vector<std::vector<std::string>> rows = readCsv(e.exportFile());
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0], lines);
@@ -305,8 +307,8 @@ TEST(GameEnd, ExportIsOneCsvLineThatAReaderSplitsBackIntoTheChronicle) {
   EXPECT_EQ(raw.rfind("\"-221年", 0), 0u) << "the line with a comma is quoted";
   EXPECT_NE(raw.find(",-219年"), std::string::npos) << "the full-width comma needs no quotes";
 
-  e.w.gd.FamilyData.record.pop_back();
-  ASSERT_TRUE(e.w.press("saveRecord"));
+  e.gd.FamilyData.record.pop_back();
+  ASSERT_TRUE(e.press("saveRecord"));
   const auto again = readCsv(e.exportFile());
   ASSERT_EQ(again.size(), 1u) << "a second export replaces the first";
   EXPECT_EQ(again[0].size(), 3u);
@@ -314,14 +316,14 @@ TEST(GameEnd, ExportIsOneCsvLineThatAReaderSplitsBackIntoTheChronicle) {
 
 TEST(GameEnd, ExportThatCannotBeWrittenSaysSo) {
   Ending e;
-  e.w.gd.FamilyData.record = {"-221年，一"};
+  e.gd.FamilyData.record = {"-221年，一"};
   std::filesystem::create_directory(e.exportFile());  // a folder where the file should go
   e.reach(1);
-  e.w.advance(5.1);
-  ASSERT_TRUE(e.w.press("saveRecord"));
+  e.advance(5.1);
+  ASSERT_TRUE(e.press("saveRecord"));
   EXPECT_EQ(e.message(), "存储失败");
-  ASSERT_TRUE(e.w.press("msgBT"));
-  e.w.advance(1.0);
+  ASSERT_TRUE(e.press("msgBT"));
+  e.advance(1.0);
   EXPECT_EQ(e.txt(), "公元前 221 年，一\n闲云工坊，做自己想玩的游戏") << "the page goes on";
 }
 
@@ -329,7 +331,7 @@ TEST(GameEnd, ExportThatCannotBeWrittenSaysSo) {
 
 // Writes a hall-of-fame file as an earlier run left it.
 void storeHistory(Clan& c, const std::array<HallEntry, 10>& list) {
-  ASSERT_TRUE(writeFileAtomic(c.w.dir.path() / kHistoryFile, saves::encodeHistory(list)));
+  ASSERT_TRUE(writeFileAtomic(c.dir.path() / kHistoryFile, saves::encodeHistory(list)));
 }
 
 HallEntry entry(const std::string& name, int last, int year) {
@@ -347,49 +349,49 @@ HallEntry entry(const std::string& name, int last, int year) {
 }
 
 void openHall(Clan& c) {
-  c.w.shell.PageNext(Slot::HallOfFame);
-  ASSERT_TRUE(c.w.until(Slot::HallOfFame));
+  c.shell.PageNext(Slot::HallOfFame);
+  ASSERT_TRUE(c.until(Slot::HallOfFame));
 }
 
 TEST(HallOfFame, FirstStartTellsThereIsNoHistoryAndOpensNothing) {
-  Clan c;
+  Clan c(5, Begin::Founded, Files::Kept);
   openHall(c);
   EXPECT_EQ(c.message(), "还没有任何家族历史，快去创造历史吧");
-  ASSERT_TRUE(c.w.press("msgBT"));
-  c.w.shell.advance(0);
+  ASSERT_TRUE(c.press("msgBT"));
+  c.shell.advance(0);
   for (int k = 0; k < 9; ++k) {
-    EXPECT_EQ(c.w.get("paimingBT", k).text, "虚位以待");
-    ASSERT_TRUE(c.w.press("paimingBT", k));
+    EXPECT_EQ(c.get("paimingBT", k).text, "虚位以待");
+    ASSERT_TRUE(c.press("paimingBT", k));
   }
-  EXPECT_TRUE(c.w.shell.layers().overlays.empty());
+  EXPECT_TRUE(c.shell.layers().overlays.empty());
 }
 
 TEST(HallOfFame, AfterOneFinishedGameOnlyTheFirstPlaceOpens) {
   Ending e;
   e.reach(2);
-  e.w.shell.PageNext(Slot::HallOfFame);
-  ASSERT_TRUE(e.w.until(Slot::HallOfFame));
+  e.shell.PageNext(Slot::HallOfFame);
+  ASSERT_TRUE(e.until(Slot::HallOfFame));
   EXPECT_EQ(e.message(), "");
-  EXPECT_EQ(e.w.get("paimingBT", 0).text, "王氏，延续71年，最高地位：子爵");
+  EXPECT_EQ(e.get("paimingBT", 0).text, "王氏，延续71年，最高地位：子爵");
   for (int k = 1; k < 9; ++k) {
-    EXPECT_EQ(e.w.get("paimingBT", k).text, "虚位以待");
-    ASSERT_TRUE(e.w.press("paimingBT", k));
+    EXPECT_EQ(e.get("paimingBT", k).text, "虚位以待");
+    ASSERT_TRUE(e.press("paimingBT", k));
   }
-  EXPECT_TRUE(e.w.shell.layers().overlays.empty());
-  ASSERT_TRUE(e.w.press("paimingBT", 0));
-  EXPECT_EQ(e.w.audio.lastUi, "zhi2");
-  ASSERT_EQ(e.w.shell.layers().overlays.size(), 1u);
+  EXPECT_TRUE(e.shell.layers().overlays.empty());
+  ASSERT_TRUE(e.press("paimingBT", 0));
+  EXPECT_EQ(e.audio.lastUi, "zhi2");
+  ASSERT_EQ(e.shell.layers().overlays.size(), 1u);
 }
 
 TEST(HallOfFame, CardShowsEveryFigureWithoutPausing) {
-  Clan c;
+  Clan c(5, Begin::Founded, Files::Kept);
   std::array<HallEntry, 10> list;
   list[0] = entry("司马", 300, 79);
   list[1] = entry("王", 71, -150);
   storeHistory(c, list);
   openHall(c);
-  ASSERT_TRUE(c.w.press("paimingBT", 1));
-  Overlay& card = *c.w.shell.layers().overlays.back();
+  ASSERT_TRUE(c.press("paimingBT", 1));
+  Overlay& card = *c.shell.layers().overlays.back();
   EXPECT_EQ(card.layout, "hall_card");
   const std::vector<std::pair<const char*, const char*>> fields = {{"name", "王"},
                                                                    {"last", "71"},
@@ -400,29 +402,29 @@ TEST(HallOfFame, CardShowsEveryFigureWithoutPausing) {
                                                                    {"identity", "世家"},
                                                                    {"faming", "3"}};
   for (auto [name, text] : fields) EXPECT_EQ(card.screen.get(name).text, text) << name;
-  EXPECT_FALSE(c.w.shell.paused());
-  EXPECT_TRUE(c.w.shell.accepts(*c.w.shell.NowNode(), c.w.shell.NowNode()->screen.get("back")));
+  EXPECT_FALSE(c.shell.paused());
+  EXPECT_TRUE(c.shell.accepts(*c.shell.NowNode(), c.shell.NowNode()->screen.get("back")));
 
   ui::Control& close = card.screen.get("_back");
-  c.w.shell.press(card, close);
-  c.w.shell.advance(0);
-  EXPECT_TRUE(c.w.shell.layers().overlays.empty());
-  EXPECT_EQ(c.w.shell.Msg(), nullptr);
-  ASSERT_TRUE(c.w.press("back"));
-  EXPECT_TRUE(c.w.until(Slot::Title));
+  c.shell.press(card, close);
+  c.shell.advance(0);
+  EXPECT_TRUE(c.shell.layers().overlays.empty());
+  EXPECT_EQ(c.shell.Msg(), nullptr);
+  ASSERT_TRUE(c.press("back"));
+  EXPECT_TRUE(c.until(Slot::Title));
 }
 
 TEST(HallOfFame, TheTenthPlaceIsKeptButHasNoButton) {
-  Clan c;
+  Clan c(5, Begin::Founded, Files::Kept);
   std::array<HallEntry, 10> list;
   for (int i = 0; i < 10; ++i)
     list[static_cast<std::size_t>(i)] = entry("姓" + std::to_string(i), 100 - i, 0);
   storeHistory(c, list);
   openHall(c);
-  EXPECT_EQ(c.w.shell.NowNode()->screen.count("paimingBT"), 9);
+  EXPECT_EQ(c.shell.NowNode()->screen.count("paimingBT"), 9);
   for (int k = 0; k < 9; ++k)
-    EXPECT_EQ(c.w.get("paimingBT", k).text, list[static_cast<std::size_t>(k)].show);
-  EXPECT_EQ(c.w.gd.history[9].name, "姓9");
+    EXPECT_EQ(c.get("paimingBT", k).text, list[static_cast<std::size_t>(k)].show);
+  EXPECT_EQ(c.gd.history[9].name, "姓9");
 }
 
 // ------------------------------------------------------------------ achievements
@@ -432,32 +434,32 @@ const std::vector<std::string> kPageOrder = {"lastyear1",  "lastyear2", "lastyea
                                              "royalyear2", "npcnum",    "spnpcnum",  "renown"};
 
 TEST(Achievements, FreshRunShowsNoneAndCreatesTheStore) {
-  Clan c;
-  c.w.shell.PageNext(Slot::Achievements);
-  ASSERT_TRUE(c.w.until(Slot::Achievements));
-  for (int i = 0; i < 12; ++i) EXPECT_EQ(c.w.get("status", i).text, "未达成") << kPageOrder[i];
-  EXPECT_TRUE(std::filesystem::exists(c.w.dir.path() / kChengjiuFile));
+  Clan c(5, Begin::Founded, Files::Kept);
+  c.shell.PageNext(Slot::Achievements);
+  ASSERT_TRUE(c.until(Slot::Achievements));
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(c.get("status", i).text, "未达成") << kPageOrder[i];
+  EXPECT_TRUE(std::filesystem::exists(c.dir.path() / kChengjiuFile));
 }
 
 TEST(Achievements, FlagsOfAnEarlierGameShowInThePageOrder) {
   for (const char* reached : {"npcnum", "royalyear1", "lastyear1", "renown"}) {
-    Clan c;
+    Clan c(5, Begin::Founded, Files::Kept);
     {
       Random rng(2);
       ShellNotifier quiet;
-      GameData earlier(rng, c.w.tables, c.w.dir.path(), quiet);
+      GameData earlier(rng, c.tables, c.dir.path(), quiet);
       earlier.AddChengjiu(reached, "");
     }
-    c.w.shell.PageNext(Slot::Achievements);
-    ASSERT_TRUE(c.w.until(Slot::Achievements));
+    c.shell.PageNext(Slot::Achievements);
+    ASSERT_TRUE(c.until(Slot::Achievements));
     for (int i = 0; i < 12; ++i) {
-      const ui::Control& status = c.w.get("status", i);
+      const ui::Control& status = c.get("status", i);
       const bool on = kPageOrder[static_cast<std::size_t>(i)] == reached;
       EXPECT_EQ(status.text, on ? "达成" : "未达成") << reached << " row " << i;
       EXPECT_EQ(status.color == ui::palette::kSeal, on) << reached << " row " << i;
     }
-    ASSERT_TRUE(c.w.press("back"));
-    EXPECT_TRUE(c.w.until(Slot::Title));
+    ASSERT_TRUE(c.press("back"));
+    EXPECT_TRUE(c.until(Slot::Title));
   }
 }
 

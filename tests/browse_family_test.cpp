@@ -4,20 +4,21 @@
 #include <string>
 #include <vector>
 
-#include "browse_world.h"
+#include "support/clan.h"
 #include "ui/palette.h"
 
 namespace qq {
 namespace {
 
+using test::Begin;
 using test::Clan;
 using test::World;
 
 // ------------------------------------------------------------------ family information
 
 TEST(FamilyInfo, ShowsTheRecordAsStored) {
-  Clan c;
-  FamilyRecord& f = c.w.gd.FamilyData;
+  Clan c(5, Begin::Founded);
+  FamilyRecord& f = c.gd.FamilyData;
   f.skill = {11, 22, 33, 44, 55, 66, 77};
   f.renown = {100, -5, 300, 4000};
   f.person = 9;  // stored, not counted: the clan has two persons
@@ -28,8 +29,8 @@ TEST(FamilyInfo, ShowsTheRecordAsStored) {
   f.rank = "男爵";
   f.rankLV = 2;
   f.luck = 0;
-  c.open(Slot::FamilyInfo);
-  World& w = c.w;
+  c.visit(Slot::FamilyInfo);
+  World& w = c;
   EXPECT_EQ(w.get("title").text, "王氏信息");
   const std::vector<std::string> skills = {"tan0", "chen", "chi", "hen", "ai", "e", "yu"};
   for (std::size_t i = 0; i < skills.size(); ++i)
@@ -48,12 +49,12 @@ TEST(FamilyInfo, StabilityOnlyForARoyalFamily) {
   for (auto [identity, shown] :
        {std::pair{"寒门", "暂时无法查看"}, std::pair{"世家", "暂时无法查看"},
         std::pair{"无", "暂时无法查看"}, std::pair{"王族", "37 / 100"}}) {
-    Clan c;
-    c.w.gd.FamilyData.identity = fromText<FamilyStanding>(identity).value();
-    c.w.gd.FamilyData.stability = 37;
-    c.open(Slot::FamilyInfo);
-    EXPECT_EQ(c.w.get("identity").text, identity);
-    EXPECT_EQ(c.w.get("stability").text, shown) << identity;
+    Clan c(5, Begin::Founded);
+    c.gd.FamilyData.identity = fromText<FamilyStanding>(identity).value();
+    c.gd.FamilyData.stability = 37;
+    c.visit(Slot::FamilyInfo);
+    EXPECT_EQ(c.get("identity").text, identity);
+    EXPECT_EQ(c.get("stability").text, shown) << identity;
   }
 }
 
@@ -66,47 +67,47 @@ TEST(FamilyInfo, EveryButtonLeadsToItsPageAndEveryPageLeadsBack) {
   for (Way way :
        {Way{"familyMain", Slot::LineOfHeads, "zhi2"}, Way{"treeData", Slot::MemberList, "zhi"},
         Way{"chengyuanData", Slot::PersonRecord, "zhi2"}, Way{"showTips", Slot::Tips, "zhi2"}}) {
-    Clan c;
-    c.open(Slot::FamilyInfo);
-    ASSERT_TRUE(c.w.press(way.button));
-    c.w.shell.advance(0);
-    EXPECT_EQ(c.w.shell.slot(), way.slot) << way.button;
-    EXPECT_EQ(c.w.audio.lastUi, way.click) << way.button;
-    ASSERT_TRUE(c.w.press("back"));
-    c.w.shell.advance(0);
-    EXPECT_EQ(c.w.shell.slot(), Slot::FamilyInfo) << "back from " << way.slot;
+    Clan c(5, Begin::Founded);
+    c.visit(Slot::FamilyInfo);
+    ASSERT_TRUE(c.press(way.button));
+    c.shell.advance(0);
+    EXPECT_EQ(c.shell.slot(), way.slot) << way.button;
+    EXPECT_EQ(c.audio.lastUi, way.click) << way.button;
+    ASSERT_TRUE(c.press("back"));
+    c.shell.advance(0);
+    EXPECT_EQ(c.shell.slot(), Slot::FamilyInfo) << "back from " << way.slot;
   }
-  Clan c;
-  c.open(Slot::FamilyInfo);
-  ASSERT_TRUE(c.w.press("back"));
-  c.w.shell.advance(0);
-  EXPECT_EQ(c.w.shell.slot(), Slot::YearOpening);
+  Clan c(5, Begin::Founded);
+  c.visit(Slot::FamilyInfo);
+  ASSERT_TRUE(c.press("back"));
+  c.shell.advance(0);
+  EXPECT_EQ(c.shell.slot(), Slot::YearOpening);
 }
 
 TEST(Tips, EveryHeadingShowsItsText) {
-  Clan c;
-  c.open(Slot::Tips);
-  const auto& tips = c.w.gd.tables().texts.tips;
+  Clan c(5, Begin::Founded);
+  c.visit(Slot::Tips);
+  const auto& tips = c.gd.tables().texts.tips;
   ASSERT_FALSE(tips.empty());
-  EXPECT_EQ(c.w.get("head").text, tips[0].head);
+  EXPECT_EQ(c.get("head").text, tips[0].head);
   for (int i = static_cast<int>(tips.size()) - 1; i >= 0; --i) {
-    ASSERT_TRUE(c.w.press("tip", i));
-    EXPECT_EQ(c.w.get("head").text, tips[static_cast<std::size_t>(i)].head);
-    EXPECT_EQ(c.w.get("body").text, tips[static_cast<std::size_t>(i)].body);
+    ASSERT_TRUE(c.press("tip", i));
+    EXPECT_EQ(c.get("head").text, tips[static_cast<std::size_t>(i)].head);
+    EXPECT_EQ(c.get("body").text, tips[static_cast<std::size_t>(i)].body);
   }
-  EXPECT_EQ(c.w.find("tip", static_cast<int>(tips.size())), nullptr);
+  EXPECT_EQ(c.find("tip", static_cast<int>(tips.size())), nullptr);
 }
 
 // ------------------------------------------------------------------ line of heads
 
 // 王创 + 李婉 have 王承 (second head), 王秀 (married out) and 王季. 王承 + 赵氏 have 王孙.
 struct Lineage : Clan {
-  Lineage() {
-    cheng = add("王", "承", Sex::Man, 0, 1);
-    xiu = add("王", "秀", Sex::Woman, 0, 1);
-    ji = add("王", "季", Sex::Man, 0, 1);
-    zhao = add("赵", "娥", Sex::Woman);
-    sun = add("王", "孙", Sex::Man, cheng, zhao);
+  Lineage() : Clan(5, Begin::Founded) {
+    cheng = relative("王", "承", Sex::Man, 0, 1);
+    xiu = relative("王", "秀", Sex::Woman, 0, 1);
+    ji = relative("王", "季", Sex::Man, 0, 1);
+    zhao = relative("赵", "娥", Sex::Woman);
+    sun = relative("王", "孙", Sex::Man, cheng, zhao);
     npc(xiu).apart = true;
     npc(xiu).is_family = false;
     head(cheng, 2);
@@ -122,8 +123,8 @@ std::vector<int> childIds(World& w) {
 
 TEST(LineOfHeads, OpensOnTheHeadAndMarksTheFounder) {
   Lineage l;
-  l.open(Slot::LineOfHeads);
-  World& w = l.w;
+  l.visit(Slot::LineOfHeads);
+  World& w = l;
   EXPECT_EQ(w.get("MainDataBT").text, "(家主)承");
   EXPECT_EQ(w.get("generation").text, "第2代家主");
   EXPECT_EQ(w.get("status").text, "");
@@ -138,8 +139,8 @@ TEST(LineOfHeads, OpensOnTheHeadAndMarksTheFounder) {
 
 TEST(LineOfHeads, ChildrenInIdOrderWithRedHeadsAndTheirOwnCounts) {
   Lineage l;
-  l.open(Slot::LineOfHeads);
-  World& w = l.w;
+  l.visit(Slot::LineOfHeads);
+  World& w = l;
   ASSERT_TRUE(w.press("backMainData"));  // the founder
   const std::vector<int> expected = {l.cheng, l.xiu,   l.ji,    kNobody, kNobody,
                                      kNobody, kNobody, kNobody, kNobody, kNobody};
@@ -166,17 +167,17 @@ TEST(LineOfHeads, ChildrenInIdOrderWithRedHeadsAndTheirOwnCounts) {
 
 TEST(LineOfHeads, RedMarkAlsoUnderAParentWhoWasNeverHead) {
   Lineage l;
-  const int heir = l.add("王", "嗣", Sex::Man, l.ji, kNobody);
+  const int heir = l.relative("王", "嗣", Sex::Man, l.ji, kNobody);
   l.head(heir, 3);
-  l.open(Slot::LineOfHeads);
-  ASSERT_TRUE(l.w.press("backMainData"));
-  EXPECT_EQ(l.w.get("MainDataBT").text, "季");
-  EXPECT_EQ(l.w.get("generation").text, "");
-  EXPECT_EQ(l.w.get("MainDataBT").color, ui::palette::kBlack) << "季 never headed the clan";
-  EXPECT_EQ(l.w.get("MainDataBT1").field, heir);
-  EXPECT_EQ(l.w.get("MainDataBT1").color, ui::palette::kSeal);
-  ASSERT_TRUE(l.w.press("MainDataBT"));
-  EXPECT_EQ(l.w.get("MainDataBT").text, "季") << "the shown person redrawn";
+  l.visit(Slot::LineOfHeads);
+  ASSERT_TRUE(l.press("backMainData"));
+  EXPECT_EQ(l.get("MainDataBT").text, "季");
+  EXPECT_EQ(l.get("generation").text, "");
+  EXPECT_EQ(l.get("MainDataBT").color, ui::palette::kBlack) << "季 never headed the clan";
+  EXPECT_EQ(l.get("MainDataBT1").field, heir);
+  EXPECT_EQ(l.get("MainDataBT1").color, ui::palette::kSeal);
+  ASSERT_TRUE(l.press("MainDataBT"));
+  EXPECT_EQ(l.get("MainDataBT").text, "季") << "the shown person redrawn";
 }
 
 TEST(LineOfHeads, OnlyTheFirstTenChildrenAreListed) {
@@ -184,13 +185,13 @@ TEST(LineOfHeads, OnlyTheFirstTenChildrenAreListed) {
   std::vector<int> kids;
   for (int i = 0; i < 12; ++i)
     kids.push_back(
-        l.add("王", "子" + std::to_string(i), i % 2 ? Sex::Man : Sex::Woman, l.ji, kNobody));
-  l.open(Slot::LineOfHeads);
-  ASSERT_TRUE(l.w.press("backMainData"));
-  EXPECT_NE(l.w.get("num3").text.find("12"), std::string::npos) << "all twelve are counted";
-  ASSERT_TRUE(l.w.press("MainDataBT3"));  // 王季
-  EXPECT_EQ(l.w.get("MainDataBT").text, "季");
-  EXPECT_EQ(childIds(l.w), std::vector<int>(kids.begin(), kids.begin() + 10));
+        l.relative("王", "子" + std::to_string(i), i % 2 ? Sex::Man : Sex::Woman, l.ji, kNobody));
+  l.visit(Slot::LineOfHeads);
+  ASSERT_TRUE(l.press("backMainData"));
+  EXPECT_NE(l.get("num3").text.find("12"), std::string::npos) << "all twelve are counted";
+  ASSERT_TRUE(l.press("MainDataBT3"));  // 王季
+  EXPECT_EQ(l.get("MainDataBT").text, "季");
+  EXPECT_EQ(childIds(l), std::vector<int>(kids.begin(), kids.begin() + 10));
 }
 
 TEST(LineOfHeads, GoingUpFollowsTheClanParent) {
@@ -203,36 +204,36 @@ TEST(LineOfHeads, GoingUpFollowsTheClanParent) {
   for (Case k : {Case{"son of a son: the father", false, "赵", false},
                  Case{"child of a female head: the mother", true, "王", true},
                  Case{"both parents of the clan: the mother", false, "王", true}}) {
-    Clan c;
-    const int father = c.add("王", "父", Sex::Man, 0, 1);
-    const int mother = c.add(k.motherSurname, "母", Sex::Woman);
+    Clan c(5, Begin::Founded);
+    const int father = c.relative("王", "父", Sex::Man, 0, 1);
+    const int mother = c.relative(k.motherSurname, "母", Sex::Woman);
     c.npc(father).is_marry = k.fatherMarriedIn;
-    const int child = c.add("王", "儿", Sex::Man, father, mother);
+    const int child = c.relative("王", "儿", Sex::Man, father, mother);
     c.head(child, 2);
-    c.open(Slot::LineOfHeads);
-    ASSERT_TRUE(c.w.press("backMainData"));
-    EXPECT_EQ(c.w.get("MainDataBT").field, k.upToMother ? mother : father) << k.what;
+    c.visit(Slot::LineOfHeads);
+    ASSERT_TRUE(c.press("backMainData"));
+    EXPECT_EQ(c.get("MainDataBT").field, k.upToMother ? mother : father) << k.what;
   }
 }
 
 TEST(LineOfHeads, AdoptedHeadWithoutParentsStaysAndAGoneHeadKeepsHisGeneration) {
-  Clan c;
-  const int adopted = c.add("王", "嗣", Sex::Man);
+  Clan c(5, Begin::Founded);
+  const int adopted = c.relative("王", "嗣", Sex::Man);
   c.head(adopted, 2);
   c.npc(adopted).apart = true;
-  c.open(Slot::LineOfHeads);
-  ASSERT_TRUE(c.w.press("backMainData"));
-  EXPECT_EQ(c.w.get("MainDataBT").field, adopted);
-  EXPECT_EQ(c.w.get("status").text, "已离家，不再为本家传承");
-  EXPECT_EQ(c.w.get("generation").text, "第2代家主");
+  c.visit(Slot::LineOfHeads);
+  ASSERT_TRUE(c.press("backMainData"));
+  EXPECT_EQ(c.get("MainDataBT").field, adopted);
+  EXPECT_EQ(c.get("status").text, "已离家，不再为本家传承");
+  EXPECT_EQ(c.get("generation").text, "第2代家主");
 }
 
 // The drawn lines must meet: the stem reaches the bar, the bar spans the first to the last child
 // and each branch ends on its child's left edge, all at mid-height, whoever is shown.
 TEST(LineOfHeads, ConnectorLinesJoinTheButtonsOfTheLayout) {
   Lineage l;
-  l.open(Slot::LineOfHeads);
-  World& w = l.w;
+  l.visit(Slot::LineOfHeads);
+  World& w = l;
   auto lines = [&w] {
     std::vector<std::vector<ui::Point>> out;
     for (const ui::Control& c : w.shell.NowNode()->screen.controls)
@@ -282,16 +283,16 @@ TEST(LineOfHeads, ConnectorLinesJoinTheButtonsOfTheLayout) {
 
 // A clan of `n` living members: the founding couple and n - 2 children.
 struct Members : Clan {
-  explicit Members(int n) {
+  explicit Members(int n) : Clan(5, Begin::Founded) {
     for (int i = 2; i < n; ++i)
-      add("王", "员" + std::to_string(i), i % 2 ? Sex::Man : Sex::Woman, 0, 1);
-    for (Person& p : w.gd.FamilyData.NPCData) p.bless = false;
+      relative("王", "员" + std::to_string(i), i % 2 ? Sex::Man : Sex::Woman, 0, 1);
+    for (Person& p : gd.FamilyData.NPCData) p.bless = false;
   }
   int visibleRows() {
     int rows = 0;
     for (int r = 0; r < 8; ++r) {
-      EXPECT_EQ(w.get("member_name", r).visible, w.get("check", r).visible);
-      rows += w.get("member_name", r).visible;
+      EXPECT_EQ(get("member_name", r).visible, get("check", r).visible);
+      rows += get("member_name", r).visible;
     }
     return rows;
   }
@@ -303,15 +304,15 @@ TEST(MemberList, OnePageMoreThanTheFullOnes) {
   };
   for (Case k : {Case{7, 1, 7}, Case{8, 2, 0}, Case{16, 3, 0}, Case{13, 2, 5}}) {
     Members m(k.members);
-    m.open(Slot::MemberList);
-    Page& page = *m.w.shell.NowNode();
+    m.visit(Slot::MemberList);
+    Page& page = *m.shell.NowNode();
     ASSERT_TRUE(page.stepper);
     EXPECT_EQ(page.stepper->value, 1);
     EXPECT_EQ(page.stepper->max_value, k.pages) << k.members << " members";
     EXPECT_EQ(m.visibleRows(), std::min(8, k.members));
-    for (int p = 1; p < k.pages; ++p) ASSERT_TRUE(m.w.press("choice_next"));
+    for (int p = 1; p < k.pages; ++p) ASSERT_TRUE(m.press("choice_next"));
     EXPECT_EQ(m.visibleRows(), k.lastPageRows) << k.members << " members, last page";
-    ASSERT_TRUE(m.w.press("choice_next"));
+    ASSERT_TRUE(m.press("choice_next"));
     EXPECT_EQ(page.stepper->value, k.pages) << "the stepper stops at the last page";
   }
 }
@@ -321,8 +322,8 @@ TEST(MemberList, RowsNameTheMemberAndShowTheBlessing) {
   m.npc(2).talent.aptitude = 13;
   m.npc(2).age = 16;
   m.npc(2).bless = true;
-  m.open(Slot::MemberList);
-  World& w = m.w;
+  m.visit(Slot::MemberList);
+  World& w = m;
   EXPECT_EQ(w.get("member_name", 0).text, "王创20岁");
   EXPECT_EQ(w.get("member_name", 0).color, ui::palette::kSeal) << "the head";
   EXPECT_EQ(w.get("member_name", 2).text, "王员2(天命之子)16岁");
@@ -349,24 +350,24 @@ TEST(MemberList, RowsNameTheMemberAndShowTheBlessing) {
 TEST(MemberList, CountCoversEveryPageButOnlyTheMembers) {
   Members m(12);
   for (int id : {9, 10, 11}) m.npc(id).bless = true;  // on the second page
-  const int dead = m.add("王", "亡", Sex::Man, 0, 1);
-  const int left = m.add("王", "离", Sex::Woman, 0, 1);
-  const int split = m.add("王", "分", Sex::Man, 0, 1);
+  const int dead = m.relative("王", "亡", Sex::Man, 0, 1);
+  const int left = m.relative("王", "离", Sex::Woman, 0, 1);
+  const int split = m.relative("王", "分", Sex::Man, 0, 1);
   m.npc(dead).is_dead = true;
   m.npc(left).is_family = false;
   m.npc(split).apart = true;
   for (int id : {dead, left, split}) m.npc(id).bless = true;
-  m.open(Slot::MemberList);
-  EXPECT_EQ(m.w.get("blessCount").text, "3 人");
-  ASSERT_TRUE(m.w.press("choice_next"));
+  m.visit(Slot::MemberList);
+  EXPECT_EQ(m.get("blessCount").text, "3 人");
+  ASSERT_TRUE(m.press("choice_next"));
   EXPECT_EQ(m.visibleRows(), 4) << "only the twelve members are listed";
-  for (int r = 0; r < 4; ++r) EXPECT_NE(m.w.get("member_name", r).field, dead);
+  for (int r = 0; r < 4; ++r) EXPECT_NE(m.get("member_name", r).field, dead);
 }
 
 TEST(MemberList, FiveBlessedMayLeaveSixMayNot) {
   Members m(7);
-  m.open(Slot::MemberList);
-  World& w = m.w;
+  m.visit(Slot::MemberList);
+  World& w = m;
   for (int r = 0; r < 6; ++r) ASSERT_TRUE(w.press("check", r));
   EXPECT_EQ(w.get("blessCount").text, "6 人") << "toggling is never refused";
   ASSERT_TRUE(w.press("back"));

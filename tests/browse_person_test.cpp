@@ -5,25 +5,27 @@
 #include <string>
 #include <vector>
 
-#include "browse_world.h"
 #include "core/atomic_file.h"
 #include "game/saves.h"
+#include "support/clan.h"
 
 namespace qq {
 namespace {
 
+using test::Begin;
 using test::Clan;
+using test::Files;
 using test::World;
 
 // 王创 + 李婉 have 王承 (head of the second generation) and 王秀. 王承 married 赵娥, who bore
 // 王孙 and then left as a widow, remarried; his first wife 钱氏 died.
 struct Family : Clan {
-  Family() {
-    cheng = add("王", "承", Sex::Man, 0, 1);
-    xiu = add("王", "秀", Sex::Woman, 0, 1);
-    zhao = add("赵", "娥", Sex::Woman);
-    qian = add("钱", "玉", Sex::Woman);
-    sun = add("王", "孙", Sex::Man, cheng, zhao);
+  Family() : Clan(5, Begin::Founded, Files::Kept) {
+    cheng = relative("王", "承", Sex::Man, 0, 1);
+    xiu = relative("王", "秀", Sex::Woman, 0, 1);
+    zhao = relative("赵", "娥", Sex::Woman);
+    qian = relative("钱", "玉", Sex::Woman);
+    sun = relative("王", "孙", Sex::Man, cheng, zhao);
     npc(zhao).lover = cheng;
     npc(qian).lover = cheng;
     npc(cheng).lover = zhao;
@@ -38,15 +40,15 @@ struct Family : Clan {
   std::vector<std::string> slots() {
     std::vector<std::string> out;
     for (int k = 0; k < 10; ++k)
-      if (w.get("slot", k).visible) out.push_back(w.get("slot", k).text);
+      if (get("slot", k).visible) out.push_back(get("slot", k).text);
     return out;
   }
 };
 
 TEST(PersonRecord, OpensOnTheHeadWithParentsChildrenAndTheirStateLines) {
   Family f;
-  f.open(Slot::PersonRecord);
-  World& w = f.w;
+  f.visit(Slot::PersonRecord);
+  World& w = f;
   EXPECT_EQ(w.get("MYData").text, "王承（个人档案）");
   EXPECT_EQ(w.get("generation").text, "第2代家主");
   EXPECT_EQ(w.get("fatherBT").text, "父:王创");
@@ -65,7 +67,7 @@ TEST(PersonRecord, OpensOnTheHeadWithParentsChildrenAndTheirStateLines) {
 
 TEST(PersonRecord, PersonsSavedWithoutStateAreRepairedAndSavedOnce) {
   Family f;
-  World& w = f.w;
+  World& w = f;
   // A save of an earlier format: no person record carries "state".
   const std::filesystem::path file = w.dir.path() / kSaveFile;
   ASSERT_TRUE(
@@ -79,11 +81,11 @@ TEST(PersonRecord, PersonsSavedWithoutStateAreRepairedAndSavedOnce) {
   };
   ASSERT_EQ(storedWithoutState().size(), w.gd.FamilyData.NPCData.size());
 
-  f.open(Slot::PersonRecord);  // the head's parents and child show their state lines
+  f.visit(Slot::PersonRecord);  // the head's parents and child show their state lines
   EXPECT_TRUE(storedWithoutState().empty()) << "the repaired records were saved at once";
 
   std::filesystem::remove(file);
-  f.open(Slot::PersonRecord);
+  f.visit(Slot::PersonRecord);
   EXPECT_FALSE(std::filesystem::exists(file)) << "showing the same persons again saves nothing";
   ASSERT_TRUE(w.press("openLover"));  // two wives not shown before
   EXPECT_TRUE(std::filesystem::exists(file));
@@ -104,18 +106,18 @@ TEST(PersonRecord, MarksTellTheDeadAndTheGoneButNotTheSplitOff) {
     xiu.is_dead = k.dead;
     xiu.is_family = k.family;
     xiu.apart = k.apart;
-    f.open(Slot::PersonRecord);
-    ASSERT_TRUE(f.w.press("fatherBT"));  // to 王创, whose children include 王秀
+    f.visit(Slot::PersonRecord);
+    ASSERT_TRUE(f.press("fatherBT"));  // to 王创, whose children include 王秀
     EXPECT_EQ(f.slots().at(1), std::string("(女)王秀") + k.mark) << k.what;
-    ASSERT_TRUE(f.w.press("slot", 1));
-    EXPECT_EQ(f.w.get("MYData").text, std::string(k.mark) + "王秀（个人档案）") << k.what;
+    ASSERT_TRUE(f.press("slot", 1));
+    EXPECT_EQ(f.get("MYData").text, std::string(k.mark) + "王秀（个人档案）") << k.what;
   }
 }
 
 TEST(PersonRecord, TheFounderHasNoParentsAndEmptyListsSayWhy) {
   Family f;
-  f.open(Slot::PersonRecord);
-  World& w = f.w;
+  f.visit(Slot::PersonRecord);
+  World& w = f;
   ASSERT_TRUE(w.press("fatherBT"));
   EXPECT_EQ(w.get("MYData").text, "王创（个人档案）");
   EXPECT_FALSE(w.get("fatherBT").visible);
@@ -137,8 +139,8 @@ TEST(PersonRecord, TheFounderHasNoParentsAndEmptyListsSayWhy) {
 
 TEST(PersonRecord, RelativesLeadToTheirOwnRecords) {
   Family f;
-  f.open(Slot::PersonRecord);
-  World& w = f.w;
+  f.visit(Slot::PersonRecord);
+  World& w = f;
   ASSERT_TRUE(w.press("slot", 0));  // 王孙
   EXPECT_EQ(w.get("MYData").text, "王孙（个人档案）");
   EXPECT_EQ(w.get("motherBT").text, "母:赵娥(离)");
@@ -152,27 +154,27 @@ TEST(PersonRecord, RelativesLeadToTheirOwnRecords) {
 
 TEST(PersonRecord, TheTitleOpensTheCardOfTheShownPerson) {
   Family f;
-  f.open(Slot::PersonRecord);
-  ASSERT_TRUE(f.w.press("slot", 0));
-  ASSERT_TRUE(f.w.press("MYData"));
-  ASSERT_EQ(f.w.shell.layers().overlays.size(), 1u);
-  EXPECT_EQ(f.w.get("name").text, "王孙");
-  EXPECT_TRUE(f.w.shell.paused());
+  f.visit(Slot::PersonRecord);
+  ASSERT_TRUE(f.press("slot", 0));
+  ASSERT_TRUE(f.press("MYData"));
+  ASSERT_EQ(f.shell.layers().overlays.size(), 1u);
+  EXPECT_EQ(f.get("name").text, "王孙");
+  EXPECT_TRUE(f.shell.paused());
 }
 
 // ------------------------------------------------------------------ person card
 
 // The card of `id`, opened over the family information page.
 Overlay& card(Clan& c, int id) {
-  c.w.shell.TurnTO(Slot::FamilyInfo);
-  c.w.shell.showData(id);
-  c.w.shell.advance(0);
-  return *c.w.shell.layers().overlays.back();
+  c.shell.TurnTO(Slot::FamilyInfo);
+  c.shell.showData(id);
+  c.shell.advance(0);
+  return *c.shell.layers().overlays.back();
 }
 
 TEST(PersonCard, ShowsThePersonAndNamesTheParents) {
-  Clan c;
-  const int son = c.add("王", "承", Sex::Man, 0, 1);
+  Clan c(5, Begin::Founded);
+  const int son = c.relative("王", "承", Sex::Man, 0, 1);
   Person& p = c.npc(son);
   p.age = 20;
   p.fitness = 37;
@@ -180,30 +182,30 @@ TEST(PersonCard, ShowsThePersonAndNamesTheParents) {
   p.talent = Talent{5, "仁爱"};
   Overlay& o = card(c, son);
   EXPECT_EQ(o.layout, "person_card");
-  EXPECT_EQ(c.w.get("name").text, "王承");
-  EXPECT_EQ(c.w.get("headMark").text, "");
-  EXPECT_EQ(c.w.get("sex").text, "男子");
-  EXPECT_EQ(c.w.get("age").text, "20岁");
-  EXPECT_EQ(c.w.get("fitness").text, "37 / 50");
-  EXPECT_EQ(c.w.get("aptitude").text, "普通");
-  EXPECT_EQ(c.w.get("gift").text, "仁爱");
-  EXPECT_EQ(c.w.get("father").text, "王创");
-  EXPECT_EQ(c.w.get("mother").text, "李婉");
+  EXPECT_EQ(c.get("name").text, "王承");
+  EXPECT_EQ(c.get("headMark").text, "");
+  EXPECT_EQ(c.get("sex").text, "男子");
+  EXPECT_EQ(c.get("age").text, "20岁");
+  EXPECT_EQ(c.get("fitness").text, "37 / 50");
+  EXPECT_EQ(c.get("aptitude").text, "普通");
+  EXPECT_EQ(c.get("gift").text, "仁爱");
+  EXPECT_EQ(c.get("father").text, "王创");
+  EXPECT_EQ(c.get("mother").text, "李婉");
 
-  Clan founder;
+  Clan founder(5, Begin::Founded);
   card(founder, 0);
-  EXPECT_EQ(founder.w.get("headMark").text, "家主");
-  EXPECT_EQ(founder.w.get("father").text, "无需追寻");
-  EXPECT_EQ(founder.w.get("mother").text, "无需追寻");
+  EXPECT_EQ(founder.get("headMark").text, "家主");
+  EXPECT_EQ(founder.get("father").text, "无需追寻");
+  EXPECT_EQ(founder.get("mother").text, "无需追寻");
 }
 
 TEST(PersonCard, AptitudeNamesOfTheCard) {
   for (auto [aptitude, name] : {std::pair{0, "平平"}, std::pair{4, "风华"}, std::pair{5, "普通"},
                                 std::pair{12, "满足"}, std::pair{13, "天命之子"}}) {
-    Clan c;
+    Clan c(5, Begin::Founded);
     c.npc(0).talent.aptitude = aptitude;
     card(c, 0);
-    EXPECT_EQ(c.w.get("aptitude").text, name) << aptitude;
+    EXPECT_EQ(c.get("aptitude").text, name) << aptitude;
   }
 }
 
@@ -217,29 +219,29 @@ TEST(PersonCard, GiftShowsFromFifteenForAWomanAndTwentyForAMan) {
   for (Case k : {Case{Sex::Woman, 14, "清明", "暂无显露"}, Case{Sex::Woman, 15, "清明", "清明"},
                  Case{Sex::Woman, 15, "无", "无"}, Case{Sex::Man, 19, "公平", "暂无显露"},
                  Case{Sex::Man, 20, "公平", "公平"}}) {
-    Clan c;
-    const int id = c.add("王", "甲", k.sex, 0, 1);
+    Clan c(5, Begin::Founded);
+    const int id = c.relative("王", "甲", k.sex, 0, 1);
     c.npc(id).age = k.age;
     c.npc(id).talent.gift = k.gift;
     card(c, id);
-    EXPECT_EQ(c.w.get("gift").text, k.shown) << toText(k.sex) << " " << k.age;
-    EXPECT_EQ(c.w.get("sex").text, k.sex == Sex::Man ? "男子" : "女子");
+    EXPECT_EQ(c.get("gift").text, k.shown) << toText(k.sex) << " " << k.age;
+    EXPECT_EQ(c.get("sex").text, k.sex == Sex::Man ? "男子" : "女子");
   }
 }
 
 TEST(PersonCard, HoldsThePauseUntilClosed) {
-  Clan c;
+  Clan c(5, Begin::Founded);
   Overlay& o = card(c, 1);
-  EXPECT_TRUE(c.w.shell.paused());
-  EXPECT_FALSE(c.w.press("familyMain")) << "the page beneath takes no input";
+  EXPECT_TRUE(c.shell.paused());
+  EXPECT_FALSE(c.press("familyMain")) << "the page beneath takes no input";
   ui::Control& close = o.screen.get("_back");
-  ASSERT_TRUE(c.w.shell.accepts(o, close));
-  c.w.shell.press(o, close);
-  c.w.shell.advance(0);
-  EXPECT_EQ(c.w.audio.lastUi, "zhi2");
-  EXPECT_TRUE(c.w.shell.layers().overlays.empty());
-  EXPECT_FALSE(c.w.shell.paused());
-  EXPECT_TRUE(c.w.press("familyMain"));
+  ASSERT_TRUE(c.shell.accepts(o, close));
+  c.shell.press(o, close);
+  c.shell.advance(0);
+  EXPECT_EQ(c.audio.lastUi, "zhi2");
+  EXPECT_TRUE(c.shell.layers().overlays.empty());
+  EXPECT_FALSE(c.shell.paused());
+  EXPECT_TRUE(c.press("familyMain"));
 }
 
 }  // namespace

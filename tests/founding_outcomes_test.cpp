@@ -8,22 +8,18 @@
 
 #include "game/keyword_effects.h"
 #include "game/keyword_turn.h"
+#include "support/clan.h"
 
 namespace qq {
 namespace {
 
-struct Bench {
-  Random rng{5};
-  Tables tables;
-  struct : Notifier {
-    void msg(const std::string&) override {}
-    void danmu(const std::string&) override {}
-  } quiet;
-  GameData gd{rng, tables, "", quiet};
+// One member of 30, 大 (fitness 20 of 50), in a clan of ordinary values without tables, and the
+// target he meets.
+struct OneMember : test::Clan {
   int id;
   TargetEntry ev;
 
-  Bench() {
+  OneMember() : Clan(5, test::Begin::Empty, test::Files::None, Tables{}) {
     id = gd.create_npc("王", Sex::Man, true);
     Person& p = gd.npc(id);
     p.name = "大";
@@ -45,7 +41,7 @@ struct Bench {
 // What an outcome touches: one value of the record or the member, or the member's fate.
 enum class V { None, Money, Field, Shop, R0, R1, R2, R3, Fitness, Stability, Luck, Death, Expel };
 
-std::int64_t& slot(Bench& b, V v) {
+std::int64_t& slot(OneMember& b, V v) {
   static std::int64_t dummy;
   FamilyRecord& f = b.gd.FamilyData;
   switch (v) {
@@ -68,7 +64,7 @@ std::int64_t& slot(Bench& b, V v) {
   }
 }
 
-void set(Bench& b, V v, std::int64_t x) {
+void set(OneMember& b, V v, std::int64_t x) {
   if (v == V::Fitness)
     b.gd.npc(b.id).fitness = static_cast<int>(x);
   else if (v == V::Stability)
@@ -168,7 +164,7 @@ const Case kCases[] = {
 TEST(KeywordOutcomes, EachOutcomeChangesExactlyItsValueAndReturnsItsLabel) {
   for (const Case& c : kCases) {
     SCOPED_TRACE("outcome " + std::to_string(c.index) + " from " + std::to_string(c.before));
-    Bench b;
+    OneMember b;
     set(b, c.what, c.before);
     FamilyRecord expected = b.gd.FamilyData;
     Person& who = expected.NPCData[static_cast<std::size_t>(b.id)];
@@ -224,7 +220,7 @@ TEST(KeywordOutcomes, EachOutcomeChangesExactlyItsValueAndReturnsItsLabel) {
 
 TEST(KeywordOutcomes, OfficialdomRiseDoesNotDependOnAptitude) {
   for (int aptitude : {0, 1, 2, 13}) {
-    Bench b;
+    OneMember b;
     b.gd.npc(b.id).talent.aptitude = aptitude;
     keywords::applyOutcome(b.gd, b.id, 4, b.ev);
     EXPECT_EQ(b.gd.FamilyData.renown[0], 105) << "aptitude " << aptitude;
@@ -232,7 +228,7 @@ TEST(KeywordOutcomes, OfficialdomRiseDoesNotDependOnAptitude) {
 }
 
 TEST(KeywordOutcomes, SecondDeathSetsTheSameFateAgain) {
-  Bench b;
+  OneMember b;
   keywords::applyOutcome(b.gd, b.id, 36, b.ev);
   keywords::applyOutcome(b.gd, b.id, 52, b.ev);
   EXPECT_TRUE(b.gd.npc(b.id).is_dead);
@@ -286,7 +282,7 @@ TEST(KeywordOutcomes, ChoiceReachesExactlyTheIndicesOfItsRow) {
   };
   for (const Choice& c : cases) {
     SCOPED_TRACE(c.what);
-    Bench b;
+    OneMember b;
     b.gd.FamilyData.identity = c.royal ? FamilyStanding::Royal : FamilyStanding::Gentry;
     b.gd.npc(b.id).talent.aptitude = c.aptitude;
     b.gd.npc(b.id).bless = c.bless;
@@ -300,7 +296,7 @@ TEST(KeywordOutcomes, ChoiceReachesExactlyTheIndicesOfItsRow) {
 }
 
 TEST(KeywordOutcomes, TheAgeOfTheTurnDecidesNotTheRecord) {
-  Bench b;
+  OneMember b;
   b.gd.FamilyData.identity = FamilyStanding::Royal;
   b.ev.die = 1;
   b.gd.npc(b.id).age = 40;
@@ -402,7 +398,7 @@ TEST(KeywordTurn, ARowNamesARepeatedDeathOrExpulsionOnce) {
 }
 
 // Each table holds a deadly and a harmless entry, told apart by the table's own mark.
-void twoKindTables(Bench& b, bool expelling) {
+void twoKindTables(OneMember& b, bool expelling) {
   auto fill = [&](TargetTable& t, const std::string& mark) {
     TargetEntry harm = b.ev, none = b.ev;
     harm.Txt = mark + "险";
@@ -435,7 +431,7 @@ TEST(KeywordTurn, TheTargetComesFromTheMembersTableAndAHeadPastThirteenIsMostlyS
   constexpr int kDraws = 3000;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Bench b;
+    OneMember b;
     twoKindTables(b, c.expelling);
     b.gd.FamilyData.identity = c.royal ? FamilyStanding::Royal : FamilyStanding::Gentry;
     b.gd.npc(b.id).identity = c.head;
@@ -469,7 +465,7 @@ TEST(KeywordTurn, EndsEarlyWithTheFateThatEndedTheMembersStay) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Bench b;
+    OneMember b;
     b.gd.FamilyData.identity = c.royal ? FamilyStanding::Royal : FamilyStanding::Gentry;
     b.ev.die = c.die;
     b.ev.del = c.del;
@@ -500,7 +496,7 @@ TEST(KeywordTurn, EndsEarlyWithTheFateThatEndedTheMembersStay) {
 }
 
 TEST(KeywordTurn, KnowsWhetherTheMemberLedTheClanAndWritesTheTargetsMetInTheLine) {
-  Bench b;
+  OneMember b;
   b.gd.FamilyData.identity = FamilyStanding::Royal;
   b.ev.die = 1;
   b.gd.events.MYTargetData_wang = {b.ev};

@@ -345,11 +345,10 @@ TEST(FoundersPage, StartRecordsTheFirstHeadSavesAndOpensTheFirstYear) {
 // ------------------------------------------------------------------ year opening
 
 struct Opening {
-  World w;
-  explicit Opening(std::uint64_t seed = 11, Tables t = test::realTables(), bool saving = true)
-      : w(seed, std::move(t), saving) {
-    test::foundQuickly(w.gd);
-  }
+  test::Clan w;
+  explicit Opening(std::uint64_t seed = 11, Tables t = test::realTables(),
+                   test::Files files = test::Files::Kept)
+      : w(seed, test::Begin::Founded, files, std::move(t)) {}
   void open() {
     w.shell.TurnTO(Slot::YearOpening);
     w.shell.advance(0);
@@ -375,7 +374,7 @@ TEST(YearOpening, DateWeatherAndPicture) {
     SCOPED_TRACE(r.date);
     Tables t = test::realTables();
     t.History.clear();
-    Opening o(11, t, false);
+    Opening o(11, t, test::Files::None);
     o.w.gd.FamilyData.year = r.year;
     o.w.gd.FamilyData.weather = r.weather;
     std::set<std::string> pictures;

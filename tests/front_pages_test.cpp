@@ -6,10 +6,10 @@
 #include <nlohmann/json.hpp>
 
 #include "core/atomic_file.h"
-#include "front_world.h"
 #include "game/sound_settings.h"
+#include "support/world.h"
 
-namespace qq::fronttest {
+namespace qq::test {
 namespace {
 
 TEST(AgreementScreen, LinkOpensTheAgreementAndStays) {
@@ -308,4 +308,4 @@ TEST(SoundSettings, WithoutADataDirectoryNothingIsWritten) {
 }
 
 }  // namespace
-}  // namespace qq::fronttest
+}  // namespace qq::test

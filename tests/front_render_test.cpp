@@ -7,9 +7,9 @@
 #include "front/offscreen.h"
 #include "front/renderer.h"
 #include "front/window.h"
-#include "front_world.h"
+#include "support/world.h"
 
-namespace qq::fronttest {
+namespace qq::test {
 namespace {
 
 using front::OffscreenCanvas;
@@ -408,4 +408,4 @@ TEST(HitTest, OverlaysComeFirst) {
 }
 
 }  // namespace
-}  // namespace qq::fronttest
+}  // namespace qq::test

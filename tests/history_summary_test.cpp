@@ -12,23 +12,20 @@
 
 #include "app/sim_bot.h"
 #include "app/sim_session.h"
-#include "browse_world.h"
 #include "core/atomic_file.h"
 #include "core/temp_dir.h"
 #include "game/clan_summary.h"
 #include "game/history.h"
 #include "game/history_pages.h"
 #include "game/summary_html.h"
+#include "support/clan.h"
+#include "support/kin.h"
 
 namespace qq {
 namespace {
 
 Person member(const std::string& family, const std::string& name, const std::string& state = "") {
-  Person p;
-  p.family = family;
-  p.name = name;
-  p.is_family = true;
-  p.sex = Sex::Man;
+  Person p = test::person(family, name, Sex::Man);
   p.state = state;
   p.is_dead = !state.empty();
   return p;
@@ -334,78 +331,78 @@ TEST(ChartText, TheBriefSummaryPutsTheLatestValueOnALineOfItsOwn) {
 
 // A clan of four heads ended by debt, on its end page.
 struct Finished : test::Clan {
-  Finished() {
-    FamilyRecord& f = w.gd.FamilyData;
-    for (int g = 2; g <= 8; ++g) head(add("王", "嗣" + std::to_string(g), Sex::Man, 0, 1), g);
+  Finished() : Clan(5, test::Begin::Founded, test::Files::Kept) {
+    FamilyRecord& f = gd.FamilyData;
+    for (int g = 2; g <= 8; ++g) head(relative("王", "嗣" + std::to_string(g), Sex::Man, 0, 1), g);
     f.year = -150;
     f.last = 71;
     f.end = EndCode::Bankrupt;
     f.faming = {"纸"};
-    w.gd.create_record("家族获得了男爵的称号，真是光宗耀祖啊。", LineKind::Rank, {});
-    open(Slot::GameEnd);
+    gd.create_record("家族获得了男爵的称号，真是光宗耀祖啊。", LineKind::Rank, {});
+    visit(Slot::GameEnd);
   }
   void toSummary() {
-    w.advance(5.5);
-    ASSERT_TRUE(w.press("skipEnd"));
-    ASSERT_TRUE(w.press("summary"));
-    ASSERT_TRUE(w.until(Slot::HistorySummary));
+    advance(5.5);
+    ASSERT_TRUE(press("skipEnd"));
+    ASSERT_TRUE(press("summary"));
+    ASSERT_TRUE(until(Slot::HistorySummary));
   }
-  std::string row(int k) { return w.get("rowName", k).text; }
-  std::string info(int k) { return w.get("rowInfo", k).text; }
+  std::string row(int k) { return get("rowName", k).text; }
+  std::string info(int k) { return get("rowInfo", k).text; }
 };
 
 TEST(SummaryPage, IsReachedFromTheEndPageOnceTheChronicleIsTold) {
   Finished e;
-  e.w.advance(5.5);
-  EXPECT_TRUE(e.w.shown("GameRest"));
-  EXPECT_FALSE(e.w.shown("summary")) << "the chronicle is still being told";
-  e.w.advance(2.0);
-  EXPECT_TRUE(e.w.shown("summary")) << "a one-line chronicle is told in a second";
-  ASSERT_TRUE(e.w.press("summary"));
-  ASSERT_TRUE(e.w.until(Slot::HistorySummary));
-  EXPECT_EQ(e.w.text("title"), "王氏家族");
-  EXPECT_EQ(e.w.text("ending"), "债台高筑　公元前 221 年至公元前 150 年");
-  EXPECT_EQ(e.w.get("factValue", 0).text, "71 年");
-  EXPECT_EQ(e.w.get("factValue", 1).text, "8 位");
-  EXPECT_EQ(e.w.get("factValue", 4).text, "1 项");
+  e.advance(5.5);
+  EXPECT_TRUE(e.shown("GameRest"));
+  EXPECT_FALSE(e.shown("summary")) << "the chronicle is still being told";
+  e.advance(2.0);
+  EXPECT_TRUE(e.shown("summary")) << "a one-line chronicle is told in a second";
+  ASSERT_TRUE(e.press("summary"));
+  ASSERT_TRUE(e.until(Slot::HistorySummary));
+  EXPECT_EQ(e.text("title"), "王氏家族");
+  EXPECT_EQ(e.text("ending"), "债台高筑　公元前 221 年至公元前 150 年");
+  EXPECT_EQ(e.get("factValue", 0).text, "71 年");
+  EXPECT_EQ(e.get("factValue", 1).text, "8 位");
+  EXPECT_EQ(e.get("factValue", 4).text, "1 项");
 }
 
 TEST(SummaryPage, ListsArePagedAndSayWhenTheyAreEmpty) {
   Finished e;
   e.toSummary();
-  const int per = e.w.page().screen.count("rowName");
+  const int per = e.page().screen.count("rowName");
   ASSERT_LT(per, 8) << "the heads need two pages for this test";
   EXPECT_EQ(e.row(0), "王创");
   EXPECT_EQ(e.info(0).rfind("第 1 代　公元前 221 年 — ", 0), 0u) << e.info(0);
-  EXPECT_TRUE(e.w.get("listUp").disabled);
-  ASSERT_TRUE(e.w.press("listDown"));
+  EXPECT_TRUE(e.get("listUp").disabled);
+  ASSERT_TRUE(e.press("listDown"));
   EXPECT_EQ(e.row(0), "王嗣" + std::to_string(per + 1));
   EXPECT_EQ(e.info(0).rfind("第 " + std::to_string(per + 1) + " 代", 0), 0u) << e.info(0);
   EXPECT_EQ(e.row(8 - per), "") << "rows past the last head are blank";
-  EXPECT_TRUE(e.w.get("listDown").disabled);
-  ASSERT_TRUE(e.w.press("listUp"));
+  EXPECT_TRUE(e.get("listDown").disabled);
+  ASSERT_TRUE(e.press("listUp"));
   EXPECT_EQ(e.row(0), "王创");
 
-  ASSERT_TRUE(e.w.press("summaryList", 2));  // children of destiny: none
-  EXPECT_TRUE(e.w.get("summaryList", 2).pressed);
-  EXPECT_FALSE(e.w.get("summaryList", 0).pressed);
-  EXPECT_TRUE(e.w.shown("listEmpty"));
-  EXPECT_EQ(e.w.text("listEmpty"), "家族没有诞生天命之子");
+  ASSERT_TRUE(e.press("summaryList", 2));  // children of destiny: none
+  EXPECT_TRUE(e.get("summaryList", 2).pressed);
+  EXPECT_FALSE(e.get("summaryList", 0).pressed);
+  EXPECT_TRUE(e.shown("listEmpty"));
+  EXPECT_EQ(e.text("listEmpty"), "家族没有诞生天命之子");
   EXPECT_EQ(e.row(0), "");
-  ASSERT_TRUE(e.w.press("summaryList", 1));
+  ASSERT_TRUE(e.press("summaryList", 1));
   EXPECT_EQ(e.row(0), "纸");
-  EXPECT_FALSE(e.w.shown("listEmpty"));
+  EXPECT_FALSE(e.shown("listEmpty"));
 }
 
 TEST(SummaryPage, SavesAPictureAndAWebPageAndSaysWhere) {
   Finished e;
   e.toSummary();
-  ASSERT_TRUE(e.w.press("saveSummary"));
-  ASSERT_EQ(e.w.platform.screens.size(), 1u);
-  const std::filesystem::path png = e.w.platform.screens[0];
+  ASSERT_TRUE(e.press("saveSummary"));
+  ASSERT_EQ(e.platform.screens.size(), 1u);
+  const std::filesystem::path png = e.platform.screens[0];
   std::filesystem::path html = png;
   html.replace_extension(".html");
-  EXPECT_EQ(png.parent_path(), e.w.dir.path());
+  EXPECT_EQ(png.parent_path(), e.dir.path());
   const auto page = readWholeFile(html);
   ASSERT_TRUE(page.has_value()) << html;
   EXPECT_NE(page->find("王嗣8"), std::string::npos);
@@ -413,14 +410,14 @@ TEST(SummaryPage, SavesAPictureAndAWebPageAndSaysWhere) {
       << "the chronicle is in it, its years as a player reads them";
   const std::string told = e.message();
   for (const std::string& part :
-       {e.w.dir.path().string(), png.filename().string(), html.filename().string()})
+       {e.dir.path().string(), png.filename().string(), html.filename().string()})
     EXPECT_NE(told.find(part), std::string::npos) << part << " in " << told;
 
   // Once more without a picture: the web page is written again and the box says what is missing.
-  ASSERT_TRUE(e.w.press("msgBT"));
-  e.w.platform.screensSaved = false;
+  ASSERT_TRUE(e.press("msgBT"));
+  e.platform.screensSaved = false;
   std::filesystem::remove(html);
-  ASSERT_TRUE(e.w.press("saveSummary"));
+  ASSERT_TRUE(e.press("saveSummary"));
   EXPECT_TRUE(std::filesystem::exists(html));
   EXPECT_NE(e.message().find("图片未能保存"), std::string::npos) << e.message();
 }
@@ -428,24 +425,24 @@ TEST(SummaryPage, SavesAPictureAndAWebPageAndSaysWhere) {
 TEST(SummaryPage, NothingWrittenSaysSo) {
   Finished e;
   e.toSummary();
-  e.w.platform.screensSaved = false;
-  std::filesystem::remove_all(e.w.dir.path());
-  ASSERT_TRUE(e.w.press("saveSummary"));
+  e.platform.screensSaved = false;
+  std::filesystem::remove_all(e.dir.path());
+  ASSERT_TRUE(e.press("saveSummary"));
   EXPECT_EQ(e.message(), "存储失败");
 }
 
 TEST(SummaryPage, LeadsBackToTheTitleAndThePlayerOfTheDriverPassesIt) {
   Finished e;
   e.toSummary();
-  ASSERT_TRUE(e.w.press("GameRest"));
-  EXPECT_EQ(e.w.audio.lastBGM, "bgm");
-  EXPECT_TRUE(e.w.until(Slot::Title));
+  ASSERT_TRUE(e.press("GameRest"));
+  EXPECT_EQ(e.audio.lastBGM, "bgm");
+  EXPECT_TRUE(e.until(Slot::Title));
 
   Finished bot;
   bot.toSummary();
   const auto policies = sim::makePolicies(sim::Style::Passive);
-  ASSERT_TRUE(sim::playerMove(bot.w.shell, policies));
-  EXPECT_TRUE(bot.w.until(Slot::Title));
+  ASSERT_TRUE(sim::playerMove(bot.shell, policies));
+  EXPECT_TRUE(bot.until(Slot::Title));
 }
 
 TEST(SummaryPicture, TheSimulatorsPlatformDrawsTheScreenIntoAPngReplacingTheOldOne) {

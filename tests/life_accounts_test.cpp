@@ -9,7 +9,7 @@
 
 #include "game/life_accounts.h"
 #include "game/life_talent.h"
-#include "life_world.h"
+#include "support/clan.h"
 
 namespace qq::test {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "game/life_talent.h"
 #include "game/marriage.h"
-#include "life_world.h"
+#include "support/clan.h"
 
 namespace qq::test {
 namespace {
@@ -296,7 +296,7 @@ TEST(Birth, AChildOfDestinyTakesOnlyTheSoulsOfFiguresAlreadyBorn) {
   const Case cases[] = {
       {-101, {"甲仕"}}, {-100, {"甲仕", "乙仕"}}, {1600, {"甲仕", "乙仕", "丙仕"}}};
   for (const Case& k : cases) {
-    Clan c(7, "王", dated);
+    Clan c(7, Begin::Empty, Files::None, dated);
     c.gd.FamilyData.year = k.year;
     c.gd.FamilyData.renown = {1, 0, 0, 0};
     const auto gifts = destinyGifts(c, 40);
@@ -305,7 +305,7 @@ TEST(Birth, AChildOfDestinyTakesOnlyTheSoulsOfFiguresAlreadyBorn) {
 
   // When no soul is born yet nobody becomes a child of destiny, and the count stays.
   dated.spName = {{{500}, "c", "丙仕", "丙武", "丙商", "丙隐"}};
-  Clan early(7, "王", dated);
+  Clan early(7, Begin::Empty, Files::None, dated);
   const int f = early.add(Sex::Man, 25), m = early.add(Sex::Woman, 25, "李");
   for (int i = 0; i < 200; ++i) EXPECT_EQ(early.gd.npc(NewBrith(early.gd, f, m)).talent, Talent{});
   EXPECT_EQ(early.gd.FamilyData.spnpc, 0);
@@ -317,7 +317,7 @@ TEST(Birth, ATableWithoutYearsDrawsAsBefore) {
   Tables undated = realTables(), dated = realTables();
   for (SpNameEntry& e : undated.spName) e.Year.reset();
   for (SpNameEntry& e : dated.spName) e.Year = -221;
-  Clan a(3, "王", undated), b(3, "王", dated);
+  Clan a(3, Begin::Empty, Files::None, undated), b(3, Begin::Empty, Files::None, dated);
   for (Clan* c : {&a, &b}) {
     c->gd.FamilyData.year = -221;
     destinyGifts(*c, 10);

@@ -6,14 +6,14 @@
 
 #include "game/life_talent.h"
 #include "game/pages/year_close.h"
-#include "life_world.h"
+#include "support/clan.h"
 
 namespace qq::test {
 namespace {
 
 // A head whose frailty kills him this year, and a grown son with nothing to happen to him (no money
 // for a wedding, no ceremony due).
-struct FrailHead : Game {
+struct FrailHead : Clan {
   FrailHead() {
     father = add(Sex::Man, 45);
     head(father);
@@ -61,7 +61,7 @@ TEST(LifePage, ASuccessionIsShownAfterTheLastMemberAndOnlyThenThePageMovesOn) {
 }
 
 TEST(LifePage, ARetiringHeadIsReplacedOnThisPage) {
-  Game g;
+  Clan g;
   const int old = g.add(Sex::Man, 49);
   g.head(old);
   const int heir = g.add(Sex::Woman, 30);
@@ -88,7 +88,7 @@ TEST(LifePage, AnEndCodeEndsTheWalkAtTheNextStep) {
 }
 
 TEST(LifePage, AClanWithNobodyLeftEndsTheWalkAtOnce) {
-  Game g;
+  Clan g;
   const int last = g.add(Sex::Man, 30);
   g.head(last);
   g.gd.npc(last).is_dead = true;
@@ -129,7 +129,7 @@ TEST(LifePage, AutoModeRunsTheWalkAndTheYearCloseByItself) {
 }
 
 // A household of two at the year close, in a calm year of peace.
-struct Close : Game {
+struct Close : Clan {
   Close() {
     head(add(Sex::Man, 30));
     add(Sex::Woman, 28, "李");

@@ -8,7 +8,7 @@
 #include "game/life_rules.h"
 #include "game/life_talent.h"
 #include "game/pages/life_events.h"
-#include "life_world.h"
+#include "support/clan.h"
 
 namespace qq::test {
 namespace {
@@ -258,7 +258,7 @@ TEST(LifeTurn, AnInventionBeforeItsYearIsPassedOver) {
   const Case cases[] = {{199, {"无年之法", "开国之法"}},
                         {200, {"后世之法", "无年之法", "开国之法"}}};
   for (const Case& k : cases) {
-    Clan c(7, "王", dated);
+    Clan c(7, Begin::Empty, Files::None, dated);
     c.gd.FamilyData.year = k.year;
     c.gd.FamilyData.renown[Shi] = 100;
     const int id = c.add(Sex::Man, 20);

@@ -8,7 +8,7 @@
 
 #include "game/moment.h"
 #include "game/succession.h"
-#include "life_world.h"
+#include "support/clan.h"
 
 namespace qq::test {
 namespace {

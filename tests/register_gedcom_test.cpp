@@ -14,21 +14,12 @@
 #include "core/temp_dir.h"
 #include "game/gedcom.h"
 #include "support/grown_clan.h"
+#include "support/kin.h"
 
 namespace qq {
 namespace {
 
-Person person(const std::string& name, const std::string& family, bool man, int father = kNobody,
-              int mother = kNobody) {
-  Person p;
-  p.name = name;
-  p.family = family;
-  p.sex = man ? Sex::Man : Sex::Woman;
-  p.is_family = true;
-  p.father = father;
-  p.mother = mother;
-  return p;
-}
+using test::person;
 
 // The founders, their son who took a wife and their daughter who married out; the son's
 // children, one of them a child of destiny; the founder died of old age.
@@ -37,10 +28,10 @@ FamilyRecord smallClan() {
   f.name = "赵";
   f.year = -150;
   f.last = 71;
-  f.NPCData = {person("明德", "赵", true),       person("秀兰", "李", false),
-               person("承远", "赵", true, 0, 1), person("静", "赵", false, 0, 1),
-               person("婉", "孙", false),        person("嘉安", "赵", true, 2, 4),
-               person("嘉华", "赵", false, 2, 4)};
+  f.NPCData = {person("赵", "明德", Sex::Man),        person("李", "秀兰", Sex::Woman),
+               person("赵", "承远", Sex::Man, 0, 1),  person("赵", "静", Sex::Woman, 0, 1),
+               person("孙", "婉", Sex::Woman),        person("赵", "嘉安", Sex::Man, 2, 4),
+               person("赵", "嘉华", Sex::Woman, 2, 4)};
   f.NPCData[0].lover = 1;
   f.NPCData[1].lover = 0;
   f.NPCData[2].lover = 4;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/kin_terms.h"
+#include "support/kin.h"
 
 namespace qq {
 namespace {
@@ -17,21 +18,11 @@ struct Family {
   FamilyRecord f;
   int add(const std::string& name, bool man, int father = kNobody, int mother = kNobody,
           int age = 30, const std::string& surname = "赵") {
-    Person p;
-    p.name = name;
-    p.family = surname;
-    p.sex = man ? Sex::Man : Sex::Woman;
-    p.is_family = true;
-    p.father = father;
-    p.mother = mother;
+    Person p = test::person(surname, name, man ? Sex::Man : Sex::Woman, father, mother);
     p.age = age;
-    f.NPCData.push_back(p);
-    return static_cast<int>(f.NPCData.size()) - 1;
+    return test::append(f, std::move(p));
   }
-  void marry(int a, int b) {
-    f.NPCData[static_cast<std::size_t>(a)].lover = b;
-    f.NPCData[static_cast<std::size_t>(b)].lover = a;
-  }
+  void marry(int a, int b) { test::marry(f, a, b); }
   Person& at(int id) { return f.NPCData[static_cast<std::size_t>(id)]; }
   std::vector<std::string> terms(int a, int b) const {
     KinGraph g(f);

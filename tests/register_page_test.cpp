@@ -5,10 +5,10 @@
 
 #include <algorithm>
 
-#include "browse_world.h"
 #include "core/atomic_file.h"
 #include "game/clan_tree.h"
 #include "game/gedcom.h"
+#include "support/clan.h"
 #include "ui/canvas.h"
 
 namespace qq::test {
@@ -21,22 +21,22 @@ constexpr Slot kRegister = Slot::ClanRegister;
 class RegisterPage : public ::testing::Test {
  protected:
   void SetUp() override {
-    elder = c.add("王", "长", Sex::Man, 0, 1);
-    younger = c.add("王", "次", Sex::Man, 0, 1);
-    wife = c.add("赵", "英", Sex::Woman);
+    elder = c.relative("王", "长", Sex::Man, 0, 1);
+    younger = c.relative("王", "次", Sex::Man, 0, 1);
+    wife = c.relative("赵", "英", Sex::Woman);
     c.npc(elder).lover = wife;
     c.npc(wife).lover = elder;
-    daughter = c.add("王", "秀", Sex::Woman, elder, wife);
-    far = c.add("王", "远", Sex::Man, younger);
+    daughter = c.relative("王", "秀", Sex::Woman, elder, wife);
+    far = c.relative("王", "远", Sex::Man, younger);
     c.npc(younger).apart = true;
     c.npc(far).apart = true;
     c.head(elder, 2);
-    c.open(Slot::FamilyInfo);
-    ASSERT_TRUE(c.w.press("clanTree"));
-    ASSERT_EQ(c.w.shell.slot(), kRegister);
+    c.visit(Slot::FamilyInfo);
+    ASSERT_TRUE(c.press("clanTree"));
+    ASSERT_EQ(c.shell.slot(), kRegister);
   }
 
-  ui::Control& tree() { return c.w.get("tree"); }
+  ui::Control& tree() { return c.get("tree"); }
   ui::Canvas& canvas() { return *tree().canvas; }
   // Where the person's box is on screen, in the canvas control's pixels; false when not shown.
   bool onScreen(int id, float& x, float& y) {
@@ -50,17 +50,17 @@ class RegisterPage : public ::testing::Test {
     return false;
   }
   void tap(float x, float y) {
-    c.w.shell.pointer(c.w.page(), tree(), ui::PointerInput{ui::PointerInput::Click, x, y});
-    c.w.advance(0);
+    c.shell.pointer(c.page(), tree(), ui::PointerInput{ui::PointerInput::Click, x, y});
+    c.advance(0);
   }
   void tapPerson(int id) {
     float x = 0, y = 0;
     ASSERT_TRUE(onScreen(id, x, y)) << id;
     tap(x, y);
   }
-  std::string info() { return c.w.text("info"); }
+  std::string info() { return c.text("info"); }
 
-  Clan c;
+  Clan c{5, Begin::Founded, Files::Kept};
   int elder = 0, younger = 0, wife = 0, daughter = 0, far = 0;
 };
 
@@ -69,14 +69,14 @@ TEST_F(RegisterPage, OpensOnTheHeadAndGoesBack) {
   ASSERT_TRUE(onScreen(elder, x, y));
   EXPECT_NEAR(x, tree().w / 2, 1);
   EXPECT_NEAR(y, tree().h / 2, 1);
-  EXPECT_EQ(c.w.text("title"), "王氏族谱");
-  ASSERT_TRUE(c.w.press("back"));
-  EXPECT_EQ(c.w.shell.slot(), Slot::FamilyInfo);
+  EXPECT_EQ(c.text("title"), "王氏族谱");
+  ASSERT_TRUE(c.press("back"));
+  EXPECT_EQ(c.shell.slot(), Slot::FamilyInfo);
 }
 
 TEST_F(RegisterPage, DragAndZoomMoveTheViewAroundThePointer) {
   ui::CanvasView before = canvas().view;
-  c.w.shell.pointer(c.w.page(), tree(), ui::PointerInput{ui::PointerInput::Drag, 0, 0, 50, -20});
+  c.shell.pointer(c.page(), tree(), ui::PointerInput{ui::PointerInput::Drag, 0, 0, 50, -20});
   EXPECT_FLOAT_EQ(canvas().view.x, before.x - 50 / before.zoom);
   EXPECT_FLOAT_EQ(canvas().view.y, before.y + 20 / before.zoom);
 
@@ -85,36 +85,36 @@ TEST_F(RegisterPage, DragAndZoomMoveTheViewAroundThePointer) {
   const float wx = before.x + px / before.zoom, wy = before.y + py / before.zoom;
   ui::PointerInput wheel{ui::PointerInput::Wheel, px, py};
   wheel.steps = 2;
-  c.w.shell.pointer(c.w.page(), tree(), wheel);
+  c.shell.pointer(c.page(), tree(), wheel);
   const ui::CanvasView& v = canvas().view;
   EXPECT_GT(v.zoom, before.zoom);
   EXPECT_NEAR(v.x + px / v.zoom, wx, 0.01);
   EXPECT_NEAR(v.y + py / v.zoom, wy, 0.01);
 
-  for (int k = 0; k < 40; ++k) c.w.shell.pageKey("-");
+  for (int k = 0; k < 40; ++k) c.shell.pageKey("-");
   const float least = canvas().view.zoom;
-  c.w.shell.pageKey("-");
+  c.shell.pageKey("-");
   EXPECT_FLOAT_EQ(canvas().view.zoom, least);  // zooming out stops somewhere
   EXPECT_GT(least, 0);
-  ASSERT_TRUE(c.w.press("zoomIn"));
+  ASSERT_TRUE(c.press("zoomIn"));
   EXPECT_GT(canvas().view.zoom, least);
 }
 
 TEST_F(RegisterPage, SearchJumpsToThePersonAndOpensHerHousehold) {
-  c.w.shell.text("远x1");  // Latin letters and digits are keys, not names
-  EXPECT_EQ(c.w.text("search"), "远");
+  c.shell.text("远x1");  // Latin letters and digits are keys, not names
+  EXPECT_EQ(c.text("search"), "远");
   float x = 0, y = 0;
   EXPECT_FALSE(onScreen(far, x, y));  // folded away with his father's household
-  c.w.shell.pageKey("enter");
+  c.shell.pageKey("enter");
   ASSERT_TRUE(onScreen(far, x, y));
   EXPECT_NEAR(x, tree().w / 2, 1);
   EXPECT_NE(info().find("王远"), std::string::npos) << info();
   EXPECT_NE(info().find("找到1人"), std::string::npos) << info();
 
-  c.w.shell.pageKey("backspace");
-  EXPECT_EQ(c.w.text("search"), "输入名字寻人");
-  c.w.shell.text("无此人");
-  ASSERT_TRUE(c.w.press("findPerson"));
+  c.shell.pageKey("backspace");
+  EXPECT_EQ(c.text("search"), "输入名字寻人");
+  c.shell.text("无此人");
+  ASSERT_TRUE(c.press("findPerson"));
   EXPECT_EQ(info(), "族谱中没有名字含“无此人”的人");
 }
 
@@ -140,7 +140,7 @@ TEST_F(RegisterPage, FoldMarkOpensAndClosesASplitOffHousehold) {
   ASSERT_TRUE(foldMark());
   EXPECT_EQ(foldMark()->text, "收起");
   EXPECT_TRUE(shown("远"));
-  EXPECT_EQ(c.w.shell.Msg(), nullptr);  // the mark opens no card
+  EXPECT_EQ(c.shell.Msg(), nullptr);  // the mark opens no card
   tapMark();
   EXPECT_EQ(foldMark()->text, "展开1");
   EXPECT_FALSE(shown("远"));
@@ -148,18 +148,18 @@ TEST_F(RegisterPage, FoldMarkOpensAndClosesASplitOffHousehold) {
 
 TEST_F(RegisterPage, AClickOpensThePersonCard) {
   tapPerson(wife);
-  ASSERT_NE(c.w.shell.Msg(), nullptr);
-  EXPECT_EQ(c.w.text("name"), "赵英");
-  EXPECT_TRUE(c.w.shell.paused());
+  ASSERT_NE(c.shell.Msg(), nullptr);
+  EXPECT_EQ(c.text("name"), "赵英");
+  EXPECT_TRUE(c.shell.paused());
 }
 
 TEST_F(RegisterPage, KinshipFinderNamesTheRelationAndDrawsItsPath) {
-  ASSERT_TRUE(c.w.press("kinship"));
-  EXPECT_TRUE(c.w.get("kinship").pressed);
+  ASSERT_TRUE(c.press("kinship"));
+  EXPECT_TRUE(c.get("kinship").pressed);
   tapPerson(daughter);
   EXPECT_EQ(info(), "第一人：王秀。再点选第二人");
   tapPerson(0);
-  EXPECT_EQ(c.w.shell.Msg(), nullptr);  // picking opens no card
+  EXPECT_EQ(c.shell.Msg(), nullptr);  // picking opens no card
   EXPECT_EQ(info(), "王秀称王创为：[color=#A8322D][b]祖父[/b][/color]");
   EXPECT_EQ(canvas().marks.size(), 2u);  // 王秀 - 王长 - 王创
   std::vector<std::string> ringed;
@@ -169,34 +169,34 @@ TEST_F(RegisterPage, KinshipFinderNamesTheRelationAndDrawsItsPath) {
 
   // The path to someone folded away opens the fold to be drawn.
   tapPerson(wife);
-  c.w.shell.text("远");
-  c.w.shell.pageKey("enter");
+  c.shell.text("远");
+  c.shell.pageKey("enter");
   EXPECT_EQ(info(), "赵英称王远为：[color=#A8322D][b]侄子[/b][/color]");
   EXPECT_EQ(canvas().marks.size(), 4u);
 
-  ASSERT_TRUE(c.w.press("kinship"));
+  ASSERT_TRUE(c.press("kinship"));
   EXPECT_TRUE(canvas().marks.empty());
 }
 
 TEST_F(RegisterPage, ExportWritesTheFileAndSaysWhere) {
-  ASSERT_TRUE(c.w.press("exportClan"));
-  const auto written = readWholeFile(c.w.gd.dataDir() / kGedcomFile);
+  ASSERT_TRUE(c.press("exportClan"));
+  const auto written = readWholeFile(c.gd.dataDir() / kGedcomFile);
   ASSERT_TRUE(written);
-  EXPECT_EQ(*written, gedcomText(c.w.gd.FamilyData));
-  EXPECT_NE(c.message().find((c.w.gd.dataDir() / kGedcomFile).string()), std::string::npos)
+  EXPECT_EQ(*written, gedcomText(c.gd.FamilyData));
+  EXPECT_NE(c.message().find((c.gd.dataDir() / kGedcomFile).string()), std::string::npos)
       << c.message();
 }
 
 TEST(RegisterEmpty, AnEmptyClanOpensAndExports) {
-  Clan c;
-  c.w.gd.FamilyData.NPCData.clear();
-  c.w.gd.FamilyData.treeData = {};
+  Clan c(5, Begin::Founded, Files::Kept);
+  c.gd.FamilyData.NPCData.clear();
+  c.gd.FamilyData.treeData = {};
   c.open(kRegister);
-  EXPECT_EQ(c.w.text("info"), "族谱尚无一人");
-  EXPECT_TRUE(c.w.get("tree").canvas->boxes.empty());
-  c.w.shell.pointer(c.w.page(), c.w.get("tree"), ui::PointerInput{ui::PointerInput::Click, 5, 5});
-  ASSERT_TRUE(c.w.press("exportClan"));
-  EXPECT_TRUE(readWholeFile(c.w.gd.dataDir() / kGedcomFile));
+  EXPECT_EQ(c.text("info"), "族谱尚无一人");
+  EXPECT_TRUE(c.get("tree").canvas->boxes.empty());
+  c.shell.pointer(c.page(), c.get("tree"), ui::PointerInput{ui::PointerInput::Click, 5, 5});
+  ASSERT_TRUE(c.press("exportClan"));
+  EXPECT_TRUE(readWholeFile(c.gd.dataDir() / kGedcomFile));
 }
 
 }  // namespace

@@ -7,36 +7,26 @@
 
 #include "game/clan_tree.h"
 #include "support/grown_clan.h"
+#include "support/kin.h"
 
 namespace qq {
 namespace {
 
-Person person(const std::string& name, bool man, int father = kNobody, int mother = kNobody) {
-  Person p;
-  p.name = name;
-  p.family = "赵";
-  p.sex = man ? Sex::Man : Sex::Woman;
-  p.is_family = true;
-  p.father = father;
-  p.mother = mother;
-  return p;
-}
+using test::marry;
+using test::person;
 
 ClanTree layout(const FamilyRecord& f, const std::set<int>& opened = {}) {
   return layoutClanTree(f, KinGraph(f), opened);
 }
 
-void marry(FamilyRecord& f, int a, int b) {
-  f.NPCData[static_cast<std::size_t>(a)].lover = b;
-  f.NPCData[static_cast<std::size_t>(b)].lover = a;
-}
-
 // Two brothers whose children married: their child has both grandfathers' line above it.
 FamilyRecord cousinMarriage() {
   FamilyRecord f;
-  f.NPCData = {person("祖", true),       person("祖母", false),     person("伯", true, 0, 1),
-               person("叔", true, 0, 1), person("伯母", false),     person("婶", false),
-               person("夫", true, 2, 4), person("妻", false, 3, 5), person("子", true, 6, 7)};
+  f.NPCData = {person("赵", "祖", Sex::Man),       person("赵", "祖母", Sex::Woman),
+               person("赵", "伯", Sex::Man, 0, 1), person("赵", "叔", Sex::Man, 0, 1),
+               person("赵", "伯母", Sex::Woman),   person("赵", "婶", Sex::Woman),
+               person("赵", "夫", Sex::Man, 2, 4), person("赵", "妻", Sex::Woman, 3, 5),
+               person("赵", "子", Sex::Man, 6, 7)};
   f.NPCData[1].family = "李";
   marry(f, 0, 1);
   marry(f, 2, 4);
@@ -71,7 +61,8 @@ TEST(ClanTree, ASharedAncestorShowsEachPersonOnce) {
 
 TEST(ClanTree, PartnersStandBesideTheMemberAndAboveNoOne) {
   FamilyRecord f;
-  f.NPCData = {person("祖", true), person("祖母", false), person("子", true, 0, 1)};
+  f.NPCData = {person("赵", "祖", Sex::Man), person("赵", "祖母", Sex::Woman),
+               person("赵", "子", Sex::Man, 0, 1)};
   marry(f, 0, 1);
   const ClanTree t = layout(f);
   const TreeNode& founder = *t.find(0);
@@ -85,8 +76,8 @@ TEST(ClanTree, PartnersStandBesideTheMemberAndAboveNoOne) {
 
 TEST(ClanTree, ADamagedRecordIsLaidOutWithoutALoop) {
   FamilyRecord f;
-  f.NPCData = {person("甲", true, 1), person("乙", true, 0), person("丙", true, 1, 77),
-               person("丁", false, 3)};
+  f.NPCData = {person("赵", "甲", Sex::Man, 1), person("赵", "乙", Sex::Man, 0),
+               person("赵", "丙", Sex::Man, 1, 77), person("赵", "丁", Sex::Woman, 3)};
   const ClanTree t = layout(f);
   EXPECT_EQ(t.nodes.size(), 4u);
   EXPECT_EQ(t.find(2)->row, t.find(1)->row + 1);
@@ -95,8 +86,9 @@ TEST(ClanTree, ADamagedRecordIsLaidOutWithoutALoop) {
 
 TEST(ClanTree, ASplitOffHouseholdIsFoldedUntilOpened) {
   FamilyRecord f;
-  f.NPCData = {person("祖", true),    person("长", true, 0),    person("次", true, 0),
-               person("次妻", false), person("孙", true, 2, 3), person("曾孙", true, 4)};
+  f.NPCData = {person("赵", "祖", Sex::Man),       person("赵", "长", Sex::Man, 0),
+               person("赵", "次", Sex::Man, 0),    person("赵", "次妻", Sex::Woman),
+               person("赵", "孙", Sex::Man, 2, 3), person("赵", "曾孙", Sex::Man, 4)};
   marry(f, 2, 3);
   for (int id : {2, 3, 4, 5}) f.NPCData[static_cast<std::size_t>(id)].apart = true;
   const ClanTree folded = layout(f);

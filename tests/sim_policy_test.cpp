@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/sim_policy_worship.h"
+#include "support/clan.h"
 
 namespace qq::test {
 namespace {
@@ -29,17 +30,10 @@ TEST(WinChance, CountsEveryDrawOfSupportAndArmy) {
   }
 }
 
-class Quiet : public Notifier {
- public:
-  void msg(const std::string&) override {}
-  void danmu(const std::string&) override {}
-};
-
+// A clan without tables whose event targets a test writes.
 struct Valued : ::testing::Test {
-  Tables tables;
-  Random rng{1};
-  Quiet quiet;
-  GameData gd{rng, tables, {}, quiet};
+  Clan clan{1, Begin::Empty, Files::None, Tables{}};
+  GameData& gd = clan.gd;
   void target(TargetTable& t, int type, int count, int value, int die, int del) {
     TargetEntry e;
     e.type = type;

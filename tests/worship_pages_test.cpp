@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "worship_world.h"
+#include "support/clan.h"
 
 namespace qq::test {
 namespace {
@@ -17,7 +17,7 @@ TEST(WorshipOffering, AddsTwentyIncensePerMemberAndAdvancesTheYear) {
     std::int64_t before, after;
   };
   for (const Case& c : {Case{0, 60}, Case{99989, 99999}, Case{99999, 99999}}) {
-    Hall h;
+    Clan h(11, Begin::Household);
     h.gd.FamilyData.honor = c.before;
     h.open(Slot::Worship);
     EXPECT_EQ(h.gd.FamilyData.honor, c.after);
@@ -38,7 +38,7 @@ TEST(WorshipOffering, AddsTwentyIncensePerMemberAndAdvancesTheYear) {
 }
 
 TEST(WorshipOffering, PassingOverThePetitionKeepsTheAdvanceAndLeadsToTheYearOpening) {
-  Hall h;
+  Clan h(11, Begin::Household);
   h.open(Slot::Worship);
   ASSERT_TRUE(h.press("gonext"));
   EXPECT_EQ(h.audio.lastUi, "zhi3");
@@ -51,7 +51,7 @@ TEST(WorshipOffering, PassingOverThePetitionKeepsTheAdvanceAndLeadsToTheYearOpen
 }
 
 TEST(WorshipPetition, TooLittleIncenseOnlyTellsThePlayer) {
-  Hall h;
+  Clan h(11, Begin::Household);
   h.gd.FamilyData.honor = 79;  // 139 after the offering
   h.open(Slot::Worship);
   ASSERT_TRUE(h.press("listen"));
@@ -63,7 +63,7 @@ TEST(WorshipPetition, TooLittleIncenseOnlyTellsThePlayer) {
 }
 
 TEST(WorshipPetition, ExactlyTheCostBuysAPetitionAndRunsTheChecksASecondApart) {
-  Hall h;
+  Clan h(11, Begin::Household);
   h.gd.FamilyData.honor = 140;  // 200 after the offering
   h.open(Slot::Worship);
   ASSERT_TRUE(h.press("listen"));
@@ -115,7 +115,7 @@ TEST(WorshipPetition, ExactlyTheCostBuysAPetitionAndRunsTheChecksASecondApart) {
 }
 
 TEST(WorshipPetition, AnsweringNoShowsNegativeAdjustments) {
-  Hall h;
+  Clan h(11, Begin::Household);
   h.gd.FamilyData.honor = 500;
   h.open(Slot::Worship);
   ASSERT_TRUE(h.press("listen"));
@@ -127,7 +127,7 @@ TEST(WorshipPetition, AnsweringNoShowsNegativeAdjustments) {
 
 TEST(WorshipPetition, ARoyalClanHearsOnlyRoyalPetitions) {
   for (std::uint64_t seed = 1; seed <= 12; ++seed) {
-    Hall h(seed);
+    Clan h(seed, Begin::Household);
     h.gd.FamilyData.identity = FamilyStanding::Royal;
     h.gd.FamilyData.wangchao = {"王氏王朝", 3};
     h.gd.FamilyData.honor = 1000;
@@ -140,7 +140,7 @@ TEST(WorshipPetition, ARoyalClanHearsOnlyRoyalPetitions) {
 
 TEST(WorshipSplit, HalvesMoneyTowardZeroAndCountsTheSplit) {
   for (std::int64_t money : {7, -7}) {
-    Hall h;
+    Clan h(11, Begin::Household);
     h.gd.FamilyData.money = money;
     const int cousin = h.add(Sex::Man, 30);  // outside the head's household
     h.gd.npc(cousin).father = kNobody;
@@ -167,7 +167,7 @@ TEST(WorshipSplit, HalvesMoneyTowardZeroAndCountsTheSplit) {
 }
 
 TEST(WorshipSplit, DecliningKeepsTheHousehold) {
-  Hall h;
+  Clan h(11, Begin::Household);
   h.gd.FamilyData.money = 100;
   h.open(Slot::Worship);
   ASSERT_TRUE(h.press("gonext"));
@@ -182,7 +182,7 @@ TEST(WorshipSplit, DecliningKeepsTheHousehold) {
 TEST(WorshipShops, TheShopChoiceEndsTheChanceOfASplit) {
   for (auto [button, slot] :
        {std::pair{"buyrenown", Slot::RenownShop}, std::pair{"buytuomeng", Slot::ItemShop}}) {
-    Hall h;
+    Clan h(11, Begin::Household);
     h.open(Slot::Worship);
     ASSERT_TRUE(h.press("gonext"));
     ASSERT_TRUE(h.press("buyItem"));
@@ -195,14 +195,14 @@ TEST(WorshipShops, TheShopChoiceEndsTheChanceOfASplit) {
 }
 
 // A clan that may rise: renown 10000 in all and dragon luck 90.
-void mighty(Hall& h, int year, std::array<std::int64_t, 4> renown) {
+void mighty(Clan& h, int year, std::array<std::int64_t, 4> renown) {
   h.gd.FamilyData.year = year;
   h.gd.FamilyData.renown = renown;
   h.gd.FamilyData.luck = 90;
 }
 
 TEST(WorshipRising, IsAskedInsteadOfTheOffering) {
-  Hall h;
+  Clan h(11, Begin::Household);
   mighty(h, -100, {4000, 3000, 2000, 1000});
   h.gd.FamilyData.honor = 10;
   h.open(Slot::Worship);
@@ -218,7 +218,7 @@ TEST(WorshipRising, IsAskedInsteadOfTheOffering) {
 }
 
 TEST(WorshipRising, DecliningLeadsToTheOrdinaryOffering) {
-  Hall h;
+  Clan h(11, Begin::Household);
   mighty(h, -100, {10000, 0, 0, 0});
   h.open(Slot::Worship);
   ASSERT_TRUE(h.press("no"));
@@ -231,7 +231,7 @@ TEST(WorshipRising, DecliningLeadsToTheOrdinaryOffering) {
 }
 
 TEST(WorshipRising, AgainstTheFallingQinItSucceedsAndFoundsTheDynasty) {
-  Hall h;
+  Clan h(11, Begin::Household);
   mighty(h, -210, {10000, 0, 0, 0});
   h.open(Slot::Worship);
   ASSERT_TRUE(h.press("yes"));
@@ -263,7 +263,7 @@ TEST(WorshipRising, AgainstTheFallingQinItSucceedsAndFoundsTheDynasty) {
 }
 
 TEST(WorshipRising, AgainstTheYuanArmyItFailsAndEndsTheGame) {
-  Hall h;
+  Clan h(11, Begin::Household);
   mighty(h, 1300, {10000, 0, 0, 0});  // at most 20000 against 400000 and more
   h.open(Slot::Worship);
   ASSERT_TRUE(h.press("yes"));

@@ -11,27 +11,20 @@
 #include "game/petition.h"
 #include "game/royal.h"
 #include "game/year.h"
-#include "worship_world.h"
+#include "support/clan.h"
 
 namespace qq::test {
 namespace {
 
-// A clan with no save directory: a head (0) and two members (1, 2).
-struct Clan {
-  explicit Clan(std::uint64_t seed = 3) : rng(seed), gd(rng, realTables(), {}, notifier) {
-    gd.FamilyData = FamilyRecord{};
-    gd.FamilyData.name = "王";
-    for (int i = 0; i < 3; ++i) {
-      const int id = gd.create_npc("王", i == 1 ? Sex::Woman : Sex::Man, true);
-      gd.npc(id).fitness_max = 50;
-      gd.npc(id).fitness = 25;
+// The household, saving nothing, each of the three half as fit as they could be: room for the
+// petitions to raise their fitness and to lower it.
+struct HalfFit : Clan {
+  explicit HalfFit(std::uint64_t seed = 3) : Clan(seed, Begin::Household) {
+    for (Person& p : gd.FamilyData.NPCData) {
+      p.fitness_max = 50;
+      p.fitness = 25;
     }
-    gd.npc(0).identity = true;
-    gd.FamilyData.treeData.set("1", 0);
   }
-  RecordingNotifier notifier;
-  Random rng;
-  GameData gd;
 };
 
 TEST(Rising, IsOfferedFromTenThousandRenownAndNinetyLuckToClansNotRoyal) {
@@ -82,7 +75,7 @@ TEST(Rising, FacesTheDynastyOfTheYear) {
 }
 
 TEST(Rising, DrawsArmyAndSupportsWithinTheirMultiples) {
-  Clan c;
+  HalfFit c;
   c.gd.FamilyData.year = 600;  // 隋朝
   c.gd.FamilyData.renown = {1000, 1000, 1000, 1000};
   std::set<std::int64_t> official, martial;
@@ -102,7 +95,7 @@ TEST(Rising, DrawsArmyAndSupportsWithinTheirMultiples) {
 }
 
 TEST(Rising, AgainstNoArmyWinsUnlessTheSupportIsNegative) {
-  Clan c;
+  HalfFit c;
   c.gd.FamilyData.year = -206;
   c.gd.FamilyData.renown = {0, 0, 0, 0};
   EXPECT_TRUE(drawRebellion(c.gd).succeeds());
@@ -156,7 +149,7 @@ TEST(Dynasty, TheYearOpensSteadyFallenOverthrownOrInUnrest) {
   const std::array<int, 7> skill = {6, 50, 50, 50, 50, 50, 100};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Clan clan;
+    HalfFit clan;
     FamilyRecord& f = clan.gd.FamilyData;
     foundDynasty(f, "王");
     f.money = c.money;
@@ -188,10 +181,8 @@ TEST(Dynasty, TheYearOpensSteadyFallenOverthrownOrInUnrest) {
 TEST(Dynasty, AYearOpensOnTheRealmsHistoryOnlyForAClanThatDoesNotRule) {
   Tables t = realTables();
   t.History = {{"a", -200, "第一条", false}, {"b", -199, "七国之乱", true}, {"c", -200, "第二条"}};
-  Random rng(3);
-  RecordingNotifier notifier;
-  GameData gd(rng, t, {}, notifier);
-  FamilyRecord& f = gd.FamilyData;
+  Clan clan(3, Begin::Empty, Files::None, t);
+  FamilyRecord& f = clan.gd.FamilyData;
   struct Case {
     int year;
     bool royal;
@@ -210,7 +201,7 @@ TEST(Dynasty, AYearOpensOnTheRealmsHistoryOnlyForAClanThatDoesNotRule) {
     if (c.royal) foundDynasty(f, "王");
     f.year = c.year;
     f.yearState = "战乱";
-    const YearOpening o = openYear(gd);
+    const YearOpening o = openYear(clan.gd);
     EXPECT_EQ(o.kind, c.kind) << c.year;
     EXPECT_EQ(o.history ? o.history->Txt : "", c.story) << c.year;
     EXPECT_EQ(f.yearState, c.state) << c.year;
@@ -218,7 +209,7 @@ TEST(Dynasty, AYearOpensOnTheRealmsHistoryOnlyForAClanThatDoesNotRule) {
 }
 
 TEST(Petition, RoyalAndCommonClansHearDifferentPetitions) {
-  Clan c;
+  HalfFit c;
   std::set<int> common, royal;
   for (int i = 0; i < 300; ++i) common.insert(drawPetition(c.gd));
   c.gd.FamilyData.identity = FamilyStanding::Royal;
@@ -228,7 +219,7 @@ TEST(Petition, RoyalAndCommonClansHearDifferentPetitions) {
 }
 
 TEST(Petition, ChecksTestOneAttributeOfEachHalf) {
-  Clan c;
+  HalfFit c;
   for (int i = 0; i < 300; ++i) {
     auto rows = drawChecks(c.gd);
     EXPECT_GE(rows[0].attr, 0);
@@ -268,7 +259,7 @@ TEST(Petition, ConditionsCompareTheAdjustedValue) {
 }
 
 TEST(Petition, YesLowersTheChanceWhenBothConditionsAreBelow) {
-  Clan c;
+  HalfFit c;
   const std::array<int, 7> skill = {50, 50, 50, 50, 50, 50, 50};
   int yesWins = 0, noWins = 0;
   for (int i = 0; i < 2000; ++i) {
@@ -283,7 +274,7 @@ TEST(Petition, YesLowersTheChanceWhenBothConditionsAreBelow) {
 }
 
 TEST(Petition, OverallResultNeedsACoinOnlyWhenTheRowsDisagree) {
-  Clan c;
+  HalfFit c;
   EXPECT_TRUE(petitionSucceeds(c.gd, true, true));
   EXPECT_FALSE(petitionSucceeds(c.gd, false, false));
   std::set<bool> mixed;
@@ -293,7 +284,7 @@ TEST(Petition, OverallResultNeedsACoinOnlyWhenTheRowsDisagree) {
 
 TEST(Petition, LostRankIsClampedToOneToEleven) {
   for (int start : {14, 1}) {
-    Clan c;
+    HalfFit c;
     bool rankSide = false;
     // A failure of petition 1 costs renown or one rank: run until the rank side is drawn.
     for (int i = 0; i < 50 && !rankSide; ++i) {
@@ -322,7 +313,7 @@ TEST(Petition, CallingOutcomesMoveRenownOrTheirHoldings) {
       {4, false, {"家族隐者声望大幅下降", "家族损失了不少田地……真惨啊"}},
   };
   for (const Case& k : cases) {
-    Clan c;
+    HalfFit c;
     std::set<std::string> seen;
     for (int i = 0; i < 40; ++i) {
       FamilyRecord& f = c.gd.FamilyData;
@@ -354,7 +345,7 @@ TEST(Petition, CallingOutcomesMoveRenownOrTheirHoldings) {
 
 TEST(Petition, HeadNeverDiesByGeomancyNorLeavesBySacrifice) {
   for (std::uint64_t seed = 1; seed <= 30; ++seed) {
-    Clan c(seed);
+    HalfFit c(seed);
     for (int i = 0; i < 5; ++i) c.gd.create_npc("王", Sex::Man, true);
     EXPECT_EQ(petitionStory(petitionOutcome(c.gd, 5, false)),
               "因为风水改动问题，家里死了不少人………………");
@@ -363,7 +354,7 @@ TEST(Petition, HeadNeverDiesByGeomancyNorLeavesBySacrifice) {
       if (p.is_dead) {
         EXPECT_EQ(p.state, "因改动风水而亡");
       }
-    Clan r(seed);
+    HalfFit r(seed);
     for (int i = 0; i < 5; ++i) r.gd.create_npc("王", Sex::Man, true);
     petitionOutcome(r.gd, 8, false);
     EXPECT_TRUE(r.gd.npc(0).is_family);
@@ -374,7 +365,7 @@ TEST(Petition, HeadNeverDiesByGeomancyNorLeavesBySacrifice) {
 TEST(Petition, RoyalHoldingsNeverExceedNineHundredNinetyNine) {
   for (int event : {7, 8}) {
     for (bool success : {true, false}) {
-      Clan c;
+      HalfFit c;
       FamilyRecord& f = c.gd.FamilyData;
       f.identity = FamilyStanding::Royal;
       f.shop = f.field = 10000;
@@ -391,7 +382,7 @@ TEST(Petition, RoyalHoldingsNeverExceedNineHundredNinetyNine) {
 }
 
 TEST(Petition, RoyalTourRaisesLuckAndStabilityWithinOneHundred) {
-  Clan c;
+  HalfFit c;
   FamilyRecord& f = c.gd.FamilyData;
   f.luck = 95;
   f.stability = 10;
@@ -409,7 +400,7 @@ TEST(Petition, IncenseStaysWithinItsBounds) {
 }
 
 TEST(Dream, ItemsMoveTheirBlocksAttribute) {
-  Clan c;
+  HalfFit c;
   struct Case {
     int id, attr, lo, hi;  // change within lo..hi
   };
@@ -437,7 +428,7 @@ TEST(Dream, ItemsMoveTheirBlocksAttribute) {
 }
 
 TEST(Dream, SendingUsesOneItemAndClampsTheAttribute) {
-  Clan c;
+  HalfFit c;
   FamilyRecord& f = c.gd.FamilyData;
   f.item = {12, 5, 12};
   f.skill[Tan] = 15;
@@ -457,7 +448,7 @@ TEST(Dream, SendingUsesOneItemAndClampsTheAttribute) {
 }
 
 TEST(Dream, FreeDreamTakesNoItemButSortsTheList) {
-  Clan c;
+  HalfFit c;
   c.gd.FamilyData.item = {30, 2, 17};
   sendDream(c.gd, kFreeDream);
   EXPECT_EQ(c.gd.FamilyData.item, (std::vector<int>{2, 17, 30}));

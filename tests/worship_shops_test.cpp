@@ -5,19 +5,19 @@
 #include <string>
 
 #include "game/xianghuo.h"
-#include "worship_world.h"
+#include "support/clan.h"
 
 namespace qq::test {
 namespace {
 
 const char* const kOffers[] = {"item", "item2", "item3", "item4"};
 
-int cost(Hall& h, int id) {
+int cost(Clan& h, int id) {
   return h.gd.tables().item(id)->ItemCost;
 }
 
 // The item offered on a button, found by its label.
-int offered(Hall& h, const char* button) {
+int offered(Clan& h, const char* button) {
   const std::string& label = h.text(button);
   for (const ItemEntry& e : h.gd.tables().items)
     if (e.key != "0" && label == e.ItemName + "  香火" + std::to_string(e.ItemCost))
@@ -26,7 +26,7 @@ int offered(Hall& h, const char* button) {
 }
 
 TEST(ItemShop, OffersFourItemsLabelledWithTheirPrice) {
-  Hall h;
+  Clan h(11, Begin::Household);
   h.gd.FamilyData.honor = 321;
   h.open(Slot::ItemShop);
   EXPECT_EQ(h.text("value"), "321");
@@ -38,12 +38,12 @@ TEST(ItemShop, OffersFourItemsLabelledWithTheirPrice) {
 
 TEST(ItemShop, BuysAtExactlyTheCostAndWritesTheIncenseBackOnLeaving) {
   // The same seed offers the same items: a first shop tells the price of the first offer.
-  Hall probe(5);
+  Clan probe(5, Begin::Household);
   probe.open(Slot::ItemShop);
   const int item = offered(probe, "item");
   ASSERT_GE(item, 1);
 
-  Hall h(5);
+  Clan h(5, Begin::Household);
   h.gd.FamilyData.honor = cost(h, item);
   h.open(Slot::ItemShop);
   ASSERT_EQ(offered(h, "item"), item);
@@ -69,7 +69,7 @@ TEST(ItemShop, BuysAtExactlyTheCostAndWritesTheIncenseBackOnLeaving) {
 }
 
 TEST(ItemShop, TooLittleIncenseOnlyShowsTheMessage) {
-  Hall h;
+  Clan h(11, Begin::Household);
   h.gd.FamilyData.honor = 0;
   h.open(Slot::ItemShop);
   for (const char* b : kOffers) {
@@ -84,7 +84,7 @@ TEST(ItemShop, TooLittleIncenseOnlyShowsTheMessage) {
 TEST(ItemShop, TwoOffersOfOneItemCanBothBeBought) {
   // Seeds until the shop offers one item twice.
   for (std::uint64_t seed = 1; seed < 400; ++seed) {
-    Hall h(seed);
+    Clan h(seed, Begin::Household);
     h.gd.FamilyData.honor = 5000;
     h.open(Slot::ItemShop);
     for (int a = 0; a < 4; ++a)
@@ -117,7 +117,7 @@ TEST(ItemShop, ASmallTableOffersWhatThereIsAndNothingWhenThereIsNothing) {
     SCOPED_TRACE(c.items);
     Tables t = realTables();
     t.items.resize(c.items);
-    Hall h(3, t);
+    Clan h(3, Begin::Household, Files::None, t);
     h.gd.FamilyData.honor = 5000;
     h.open(Slot::ItemShop);
     int shown = 0;
@@ -143,7 +143,7 @@ TEST(RenownShop, SellsEachKindOnceForTwoHundred) {
     int bought;
   };
   for (const Case& c : {Case{399, 1}, Case{800, 4}}) {
-    Hall h;
+    Clan h(11, Begin::Household);
     h.gd.FamilyData.honor = c.honor;
     h.open(Slot::RenownShop);
     int bought = 0;
@@ -169,7 +169,7 @@ TEST(Xianghuo, EveryPageWithTheCounterShowsTheClansIncense) {
   // by itself and is left to its own tests.
   for (Slot slot : {Slot::YearOpening, Slot::LifeEvents, Slot::YearClose, Slot::FamilyInfo,
                     Slot::Worship, Slot::ItemShop, Slot::RenownShop}) {
-    Hall h;
+    Clan h(11, Begin::Household);
     h.gd.FamilyData.honor = 4321;
     h.open(slot);
     EXPECT_EQ(h.text("value"), slot == Slot::Worship ? "4381" : "4321") << slot;
@@ -178,7 +178,7 @@ TEST(Xianghuo, EveryPageWithTheCounterShowsTheClansIncense) {
 }
 
 TEST(DreamSending, WithoutItemsOnlyTheFreeDreamIsOffered) {
-  Hall h;
+  Clan h(11, Begin::Household);
   h.open(Slot::DreamGuidance);
   EXPECT_EQ(h.text("ItemName"), "浮生一梦");
   EXPECT_EQ(h.text("ItemTxt"), "至理无言了 浮生一梦劳 清风朝复暮 四海自波涛");
@@ -188,7 +188,7 @@ TEST(DreamSending, WithoutItemsOnlyTheFreeDreamIsOffered) {
 }
 
 TEST(DreamSending, StepsThroughTheItemsInTheOrderHeld) {
-  Hall h;
+  Clan h(11, Begin::Household);
   h.gd.FamilyData.item = {12, 5, 12};
   h.gd.FamilyData.skill[Tan] = 15;
   h.open(Slot::DreamGuidance);
@@ -220,7 +220,7 @@ TEST(DreamSending, StepsThroughTheItemsInTheOrderHeld) {
 }
 
 TEST(DreamSending, BackChangesNothing) {
-  Hall h;
+  Clan h(11, Begin::Household);
   h.gd.FamilyData.item = {3};
   const FamilyRecord before = h.gd.FamilyData;
   h.open(Slot::DreamGuidance);
@@ -232,7 +232,7 @@ TEST(DreamSending, BackChangesNothing) {
 }
 
 TEST(DreamResult, AFreeDreamOfNothingShowsNoPicture) {
-  Hall h;
+  Clan h(11, Begin::Household);
   h.gd.dream_value = {Ai, 0};
   h.open(Slot::DreamResult);
   ASSERT_TRUE(h.press("next"));

@@ -1,48 +1,52 @@
-// Clans made without the pages, as the tests and the benchmarks start them: one just founded, one
-// empty for a test to fill member by member, and the mark of a head.
+// The clan the scenario tests play: the whole headless game over a record that begins in one of a
+// few ways, with helpers that put a member, a named relative, a marriage or a head in one line, so
+// that a test reads like a family tree. The benchmarks found their clans with the same helper.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "game/game_data.h"
+#include "support/world.h"
 
 namespace qq::test {
 
 // A clan as the founding pages leave it: the founding couple (the founder id 0, his wife id 1),
 // both blessed, the founder head of the first generation.
-inline void foundQuickly(GameData& gd, const std::string& surname = "王") {
-  gd._init_Game();
-  gd.FamilyData.name = surname;
-  gd.FamilyData.savename = surname + "氏家族";
-  for (Sex sex : {Sex::Man, Sex::Woman}) {
-    const int id = gd.create_npc(sex == Sex::Man ? surname : "李", sex, true);
-    gd.NewName(id);
-    Person& p = gd.npc(id);
-    p.year = 1;
-    p.age = 20;
-    p.lover = 1 - id;
-    p.look = 10;
-    p.fitness_max = p.fitness = 40;
-    p.identity = id == 0;
-    p.bless = true;
-    p.face = gd.CreateFace(Stage::Youth, Looks::Bad, sex);
-  }
-  gd.FamilyData.treeData.set("1", 0);
-  gd.yindao = 1;
-}
+void foundQuickly(GameData& gd, const std::string& surname = "王");
 
-// A fresh record for a clan in year -220 (so births are left to chance), nobody in it yet.
-inline void freshClan(GameData& gd, const std::string& surname) {
-  gd.FamilyData = FamilyRecord{};
-  gd.FamilyData.name = surname;
-  gd.FamilyData.year = -220;
-  gd.FamilyData.yearState = "";
-}
+// How a test's clan begins. Every clan is named 王.
+enum class Begin {
+  // Year -220 (so births are left to chance), nobody in it yet.
+  Empty,
+  // The founding couple of foundQuickly, named 王创 and 李婉, in year -221.
+  Founded,
+  // Year -100, every skill at 50: a head of 40 (id 0), his wife of 38 née 李 (1) and their son of
+  // 16 (2), all three of the first generation.
+  Household,
+};
 
-// Makes `id` the head of the current generation.
-inline void makeHead(GameData& gd, int id) {
-  gd.npc(id).identity = true;
-  gd.FamilyData.treeData.set(std::to_string(gd.FamilyData.generations), id);
-}
+// Whether the game reads and writes its files (in a fresh directory of its own) or none, which
+// keeps a test that makes many clans quick.
+enum class Files { None, Kept };
+
+struct Clan : World {
+  explicit Clan(std::uint64_t seed = 7, Begin begin = Begin::Empty, Files files = Files::None,
+                Tables tables = realTables());
+
+  // A member of the household of the generation after the head's, so one who may succeed him;
+  // born into the clan unless a surname is given. Named 名<id>, alive, fit, of middling looks.
+  int add(Sex sex, int age, const std::string& family = "");
+  // A relative of 20 with a chosen name and parents, of the household unless `family` is false.
+  int relative(const std::string& surname, const std::string& given, Sex sex, int father = kNobody,
+               int mother = kNobody, bool family = true);
+  void marry(int a, int b);
+  // Makes `id` the head of the current generation.
+  void head(int id);
+  // Makes `id` the only head, of generation `g`, which becomes the current one.
+  void head(int id, int g);
+
+  Person& npc(int id) { return gd.npc(id); }
+};
 
 }  // namespace qq::test

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/family.h"
+#include "support/kin.h"
 
 namespace qq::test {
 
@@ -21,24 +22,16 @@ inline FamilyRecord grownClan(int persons, unsigned seed) {
   f.name = "赵";
   f.savename = "赵氏家族";
   auto add = [&](const std::string& family, bool man, int father, int mother, int year) {
-    Person p;
-    p.family = family;
-    p.sex = man ? Sex::Man : Sex::Woman;
-    p.is_family = true;
-    p.father = father;
-    p.mother = mother;
+    Person p = person(family, "", man ? Sex::Man : Sex::Woman, father, mother);
     p.year = year;
     p.age = 20 + roll(50);
     const int id = static_cast<int>(f.NPCData.size());
     p.name = std::string(kFirst[(year + id / 97) % 10]) + kSecond[roll(20)];
-    f.NPCData.push_back(p);
-    return id;
+    return append(f, std::move(p));
   };
-  auto marry = [&](int a, int b) {
-    f.NPCData[static_cast<std::size_t>(a)].lover = b;
-    f.NPCData[static_cast<std::size_t>(b)].lover = a;
-  };
-  marry(add("赵", true, kNobody, kNobody, 1), add("李", false, kNobody, kNobody, 1));
+  // The founding couple, the wife first in the record and head of the first generation.
+  const int wife = add("李", false, kNobody, kNobody, 1);
+  marry(f, add("赵", true, kNobody, kNobody, 1), wife);
   f.treeData.set("1", 0);
   std::vector<int> couples{0};
   int generation = 1;
@@ -72,7 +65,7 @@ inline FamilyRecord grownClan(int persons, unsigned seed) {
         }
         const int spouse = add(son ? "王" : "赵", !son, kNobody, kNobody, generation + 1);
         f.NPCData[static_cast<std::size_t>(spouse)].is_marry = !son;
-        marry(c, spouse);
+        marry(f, c, spouse);
         next.push_back(c);
       }
     }
@@ -106,33 +99,23 @@ inline FamilyRecord clanInPlay(int persons, unsigned seed) {
   const int lastHead = f.headId();
   auto add = [&](const std::string& family, bool man, int father, int mother, int year, int age,
                  int n) {
-    Person p;
-    p.name = std::string(man ? "世" : "婉") + std::to_string(n);
-    p.family = family;
-    p.sex = man ? Sex::Man : Sex::Woman;
-    p.is_family = true;
-    p.father = father;
-    p.mother = mother;
+    Person p = person(family, std::string(man ? "世" : "婉") + std::to_string(n),
+                      man ? Sex::Man : Sex::Woman, father, mother);
     p.year = year;
     p.age = age;
     p.look = 40 + n % 30;
     p.fitness_max = 60 + n % 30;
     p.fitness = p.fitness_max;
-    f.NPCData.push_back(p);
-    return static_cast<int>(f.NPCData.size()) - 1;
-  };
-  auto marry = [&](int a, int b) {
-    f.NPCData[static_cast<std::size_t>(a)].lover = b;
-    f.NPCData[static_cast<std::size_t>(b)].lover = a;
+    return append(f, std::move(p));
   };
   int n = 0;
   const int head = add("赵", true, lastHead, kNobody, generation, 48, ++n);
   const int wife = add("李", false, kNobody, kNobody, generation, 45, ++n);
-  marry(head, wife);
+  marry(f, head, wife);
   for (int son = 0; son < 8; ++son) {
     const int s = add("赵", true, head, wife, generation + 1, 28 - son, ++n);
     const int w = add("王", false, kNobody, kNobody, generation + 1, 25 - son, ++n);
-    marry(s, w);
+    marry(f, s, w);
     for (int child = 0; child < 3; ++child)
       add("赵", child != 1, s, w, generation + 2, 6 - 2 * child, ++n);
   }

@@ -82,6 +82,11 @@ ui::Control& World::get(const std::string& name, int n) {
   return *c;
 }
 
+std::string World::message() {
+  ui::Control* t = find("msgText");
+  return t ? t->text : "";
+}
+
 bool World::press(const std::string& name, int n) {
   auto [owner, c] = locate(name, n);
   if (!c || !shell.accepts(*owner, *c)) return false;
@@ -109,6 +114,12 @@ bool World::closeTalk() {
 void World::open(Slot slot) {
   shell.TurnTO(slot);
   shell.advance(0);
+}
+
+void World::visit(Slot slot) {
+  open(slot);
+  if (shell.slot() != slot)
+    throw std::logic_error("slot " + std::to_string(slotNumber(slot)) + " is not the page shown");
 }
 
 }  // namespace qq::test

@@ -99,6 +99,8 @@ struct World {
   ui::Control& get(const std::string& name, int n = 0);
   const std::string& text(const std::string& name) { return get(name).text; }
   bool shown(const std::string& name) { return get(name).visible; }
+  // The text of the message box on top, or "" when none is open.
+  std::string message();
 
   // Clicks the control as the window would, then lets what is due now run; false when the click
   // would not reach it (none, hidden, disabled, paused, fading).
@@ -111,6 +113,9 @@ struct World {
   bool closeTalk();
   // Opens a page of the chain over the current one, the way the page before it does.
   void open(Slot slot);
+  // The same, throwing unless that page is the one shown afterwards (none that sends the player
+  // on at once).
+  void visit(Slot slot);
 
   TempDir dir{"qq-test-"};
   Random rng;
