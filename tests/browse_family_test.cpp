@@ -30,19 +30,33 @@ TEST(FamilyInfo, ShowsTheRecordAsStored) {
   f.rankLV = 2;
   f.luck = 0;
   c.visit(Slot::FamilyInfo);
-  World& w = c;
-  EXPECT_EQ(w.get("title").text, "王氏信息");
-  const std::vector<std::string> skills = {"tan0", "chen", "chi", "hen", "ai", "e", "yu"};
-  for (std::size_t i = 0; i < skills.size(); ++i)
-    EXPECT_EQ(w.get(skills[i]).text, std::to_string(f.skill[i])) << skills[i];
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(w.get("renown", i).text, std::to_string(f.renown[i]));
-  EXPECT_EQ(w.get("person").text, "9");
-  EXPECT_EQ(w.get("money").text, "-250");
-  EXPECT_EQ(w.get("field").text, "12");
-  EXPECT_EQ(w.get("shop").text, "3");
-  EXPECT_EQ(w.get("value").text, "480");
-  EXPECT_EQ(w.get("rank").text, "男爵 等级 2");
-  EXPECT_EQ(w.get("luck").text, "0 / 100");
+  struct Shown {
+    const char* control;
+    int n;
+    const char* text;
+  };
+  const Shown shown[] = {
+      {"title", 0, "王氏信息"},
+      {"tan0", 0, "11"},
+      {"chen", 0, "22"},
+      {"chi", 0, "33"},
+      {"hen", 0, "44"},
+      {"ai", 0, "55"},
+      {"e", 0, "66"},
+      {"yu", 0, "77"},
+      {"renown", 0, "100"},
+      {"renown", 1, "-5"},
+      {"renown", 2, "300"},
+      {"renown", 3, "4000"},
+      {"person", 0, "9"},
+      {"money", 0, "-250"},
+      {"field", 0, "12"},
+      {"shop", 0, "3"},
+      {"value", 0, "480"},
+      {"luck", 0, "0 / 100"},
+      {"rank", 0, "男爵 等级 2"},
+  };
+  for (const Shown& s : shown) EXPECT_EQ(c.get(s.control, s.n).text, s.text) << s.control << s.n;
 }
 
 TEST(FamilyInfo, StabilityOnlyForARoyalFamily) {

@@ -809,8 +809,11 @@ TEST(YearlyKeywords, EveryoneTheTargetsKilledOrDroveOutGetsACardBeforeTheYearGoe
       EXPECT_TRUE(p.state.ends_with(c.fateEnd)) << p.state;
       EXPECT_EQ(k.w.text("age"), c.agePrefix + std::to_string(p.age) + " 岁");
       EXPECT_EQ(k.w.text("headNote"), id == 0 ? c.headNote : "");
-      EXPECT_EQ(k.w.text("chronicle"), readableYear(linesWith(gd, p.name + "的年度关键词").at(0)));
-      EXPECT_TRUE(k.w.text("chronicle").starts_with("公元前 221 年，"));
+      // The chronicle's line, with its year as the card writes years.
+      const std::string line = linesWith(gd, p.name + "的年度关键词").at(0);
+      const std::string stored = "-221年，";
+      ASSERT_TRUE(line.starts_with(stored)) << line;
+      EXPECT_EQ(k.w.text("chronicle"), "公元前 221 年，" + line.substr(stored.size()));
       EXPECT_EQ(k.w.audio.lastFx, c.sound);
       EXPECT_TRUE(k.w.shell.paused());
       if (id == 0) {

@@ -59,18 +59,20 @@ TEST(Succession, ANewHeadIsNeededWhenTheHeadIsMissingDeadGoneOrRetired) {
   }
 }
 
-TEST(Succession, TheYoungestCandidatesAreDrawnEvenlyAndNobodyOverForty) {
+TEST(Succession, TheCandidatesAreDrawnEvenlyAndNobodyOverForty) {
   std::map<int, int> wins;
   for (std::uint64_t seed = 1; seed <= 200; ++seed) {
     Headless h(seed);
-    const int a = h.add(Sex::Man, 12), b = h.add(Sex::Woman, 30);
+    const int a = h.add(Sex::Man, 12), b = h.add(Sex::Woman, 30), c = h.add(Sex::Man, 40);
     h.add(Sex::Man, 41);
     const int chosen = h.run();
-    ASSERT_TRUE(chosen == a || chosen == b) << chosen;
-    ++wins[chosen == a ? 0 : 1];
+    ASSERT_TRUE(chosen == a || chosen == b || chosen == c) << chosen;
+    ++wins[h.gd.npc(chosen).age];
   }
-  EXPECT_GT(wins[0], 70);
-  EXPECT_GT(wins[1], 70);
+  // About 67 each.
+  EXPECT_GT(wins[12], 40);
+  EXPECT_GT(wins[30], 40);
+  EXPECT_GT(wins[40], 40) << "forty is not too old";
 }
 
 TEST(Succession, ABlessedCandidateAlwaysWins) {

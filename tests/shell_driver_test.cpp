@@ -302,9 +302,10 @@ TEST(Run, DecliningTheRisingPlaysTheSameGameUntilTheRising) {
   EXPECT_EQ(compared, 2) << "too few of the first seeds rose to compare";
 }
 
-// The same seed plays the same game whatever the process played before it: seeds 1..N played in
-// one run are held against the same seeds played as two runs, the later half first. The game
-// lines are compared by a digest with the timings left out; a game that differs is named. The
+// The same seed plays the same game whatever the process played before it and whichever process
+// plays it: seeds 1..N played in one run, in the simulator's own process, are held against the
+// same seeds played as two runs, the later half first and in worker processes. The game lines are
+// compared by a digest with the timings left out; a game that differs is named. The
 // policies that keep a clan alive longer play fewer games, and the sanitizer build, many times
 // slower, fewer still (no careful ones).
 struct Determinism {
@@ -314,11 +315,11 @@ struct Determinism {
 
 class SameSeed : public ::testing::TestWithParam<Determinism> {};
 
-TEST_P(SameSeed, PlaysTheSameGameWhateverPlayedBeforeIt) {
+TEST_P(SameSeed, PlaysTheSameGameWhateverPlayedBeforeAndInWhicheverProcess) {
   const auto [policy, games] = GetParam();
-  auto play = [policy](int seed, int count) {
-    auto [code, out] =
-        sim(fmt::format("run --seed {} --games {} --no-save --policy {}", seed, count, policy));
+  auto play = [policy](int seed, int count, int jobs) {
+    auto [code, out] = sim(fmt::format("run --seed {} --games {} --no-save --policy {} --jobs {}",
+                                       seed, count, policy, jobs));
     EXPECT_EQ(code, 0) << out;
     std::map<std::uint64_t, std::string> bySeed;
     for (const std::string& l : lines(out)) {
@@ -336,9 +337,9 @@ TEST_P(SameSeed, PlaysTheSameGameWhateverPlayedBeforeIt) {
       for (const char ch : line + "\n") h = (h ^ static_cast<unsigned char>(ch)) * 0x100000001b3u;
     return h;
   };
-  const auto whole = play(1, games);
-  auto split = play(games / 2 + 1, games - games / 2);
-  split.merge(play(1, games / 2));
+  const auto whole = play(1, games, 1);
+  auto split = play(games / 2 + 1, games - games / 2, 2);
+  split.merge(play(1, games / 2, 1));
   ASSERT_EQ(whole.size(), static_cast<std::size_t>(games));
   ASSERT_EQ(split.size(), whole.size());
   if (digest(whole) != digest(split)) {
