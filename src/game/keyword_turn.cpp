@@ -10,7 +10,7 @@ bool gone(const Person& p) {
 
 }  // namespace
 
-TargetEntry drawTarget(GameData& gd, int member, int age) {
+const TargetEntry& drawTarget(GameData& gd, int member, int age) {
   const bool grown = age >= kGrownAge;
   const TargetTable& table = !grown                  ? gd.events.MYTargetData_child
                              : gd.FamilyData.royal() ? gd.events.MYTargetData_wang
@@ -39,13 +39,13 @@ Turn playTurn(GameData& gd, int member) {
   }
   while (toCome > 0) {
     TargetResult r;
-    r.target = drawTarget(gd, member, t.age);
-    r.good = targetSucceeds(r.target, t.work.skill);
+    r.target = &drawTarget(gd, member, t.age);
+    r.good = targetSucceeds(*r.target, t.work.skill);
     const int applied = gd.random(0, 4) == 0 ? 2 : 1;
     // The second outcome is applied even to a member the first one killed or drove out.
     for (int i = 0; i < applied; ++i) {
-      const int index = chooseOutcome(gd, member, t.age, r.good, r.target);
-      applyOutcome(gd, member, index, r.target);
+      const int index = chooseOutcome(gd, member, t.age, r.good, *r.target);
+      applyOutcome(gd, member, index, *r.target);
       r.outcomes.push_back(index);
     }
     t.targets.push_back(std::move(r));
@@ -75,7 +75,7 @@ std::string turnLine(const GameData& gd, const Turn& t) {
   std::string line;
   line.reserve(kUsualBytes);
   line.append(p.family).append(p.name).append("的年度关键词,");
-  for (const TargetResult& r : t.targets) appendTargetText(line, r.target, t.age);
+  for (const TargetResult& r : t.targets) appendTargetText(line, *r.target, t.age);
   return line;
 }
 

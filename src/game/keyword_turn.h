@@ -14,7 +14,9 @@ namespace qq::keywords {
 enum class Fate { Stays, Died, Expelled };
 
 struct TargetResult {
-  TargetEntry target;
+  // The entry of this game's target tables that was drawn. The tables stand from the founding of
+  // the game (or its load) to its end, so a turn kept while its page shows it stays good.
+  const TargetEntry* target = nullptr;
   bool good = false;
   std::vector<int> outcomes;  // the outcome indices applied, one or two, in order
 };
@@ -30,7 +32,7 @@ struct Turn {
 
 // One target from the member's table. A head past thirteen draws again, nine times in ten, when
 // the target would kill or expel him.
-TargetEntry drawTarget(GameData& gd, int member, int age);
+const TargetEntry& drawTarget(GameData& gd, int member, int age);
 
 // Plays the member's whole turn: the record changes at once, the result says what happened.
 Turn playTurn(GameData& gd, int member);

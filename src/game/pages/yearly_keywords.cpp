@@ -116,8 +116,8 @@ class YearlyKeywordsPage : public Page {
     for (std::size_t r = 0; r < t.targets.size(); ++r) {
       const keywords::TargetResult& target = t.targets[r];
       for (std::size_t index : rows_[r]) at(index).visible = true;
-      row(r, Txt).text = keywords::targetText(target.target, t.age);
-      row(r, Cond).text = keywords::conditionText(target.target, t.work.skill);
+      row(r, Txt).text = keywords::targetText(*target.target, t.age);
+      row(r, Cond).text = keywords::conditionText(*target.target, t.work.skill);
       ui::Control& res = row(r, Res);
       res.text = target.good ? "成功" : "未果";
       res.color = target.good ? kSuccess : kFailure;
