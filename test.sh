@@ -15,10 +15,14 @@ qq_build asan
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 status=0
-ctest --preset release -j "$(qq_jobs)" || status=1
-ctest --preset asan -j "$(qq_jobs)" || status=1
-# A few seconds of every fuzz target; scripts/fuzz.sh 600 is the full run (bench/README.md).
+# The kill, fault and window tests spend much of their time waiting (for a kill's moment, for the
+# virtual X server): one test more than there are cores keeps every core busy (bench/README.md).
+test_jobs=$(($(qq_jobs) + 1))
+ctest --preset release -j "$test_jobs" || status=1
+ctest --preset asan -j "$test_jobs" || status=1
+# A few seconds of every fuzz target, a target a core; scripts/fuzz.sh 600 is the full run
+# (bench/README.md).
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$(qq_jobs)" --target fuzzers
-scripts/fuzz.sh 4 1 || status=1
+scripts/fuzz.sh 4 1 "$(qq_jobs)" || status=1
 exit $status

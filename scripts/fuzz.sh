@@ -5,22 +5,24 @@
 # fix the fault, then keep the input in tests/fuzz/corpus/<target>/ as its regression case.
 # SEED (default 0, a new one each run) fixes libFuzzer's choices: the short run in ./test.sh uses a
 # fixed one, so a check-in is judged on the same inputs wherever it runs, and new ground is left to
-# the long runs.
+# the long runs. JOBS (default 1) is how many targets run at once.
 # Build first: cmake --preset fuzz && cmake --build --preset fuzz
 set -uo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-4}
 seed=${2:-0}
+jobs=${3:-1}
 targets=(save events history chengjiu tables layout richtext play)
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
-status=0
-for t in "${targets[@]}"; do
-  work=build/fuzz/corpus/$t
-  found=build/fuzz/findings/$t
+
+# fuzz_one TARGET runs one target and leaves its line of the table in build/fuzz/fuzz_TARGET.line;
+# it fails when the target found a fault.
+fuzz_one() {
+  local t=$1 work=build/fuzz/corpus/$1 found=build/fuzz/findings/$1 log=build/fuzz/fuzz_$1.log
+  local result status=0 execs cov
   mkdir -p "$work" "$found"
-  log=build/fuzz/fuzz_$t.log
   if build/fuzz/tests/fuzz/fuzz_$t -max_total_time="$seconds" -seed="$seed" -timeout=10 -rss_limit_mb=2048 \
       -artifact_prefix="$found/" -print_final_stats=1 "$work" "tests/fuzz/corpus/$t" >"$log" 2>&1; then
     result=clean
@@ -30,6 +32,25 @@ for t in "${targets[@]}"; do
   fi
   execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
   cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1)
-  printf '%-9s %8s execs  %-10s %s\n' "$t" "${execs:-?}" "${cov:-}" "$result"
+  printf '%-9s %8s execs  %-10s %s\n' "$t" "${execs:-?}" "${cov:-}" "$result" >"build/fuzz/fuzz_$t.line"
+  return $status
+}
+
+# JOBS (default 1) targets run at once, one core each; the table keeps the targets' order.
+status=0 running=0
+for t in "${targets[@]}"; do
+  if ((running >= jobs)); then
+    wait -n || status=1
+    running=$((running - 1))
+  fi
+  fuzz_one "$t" &
+  running=$((running + 1))
+done
+while ((running > 0)); do
+  wait -n || status=1
+  running=$((running - 1))
+done
+for t in "${targets[@]}"; do
+  cat "build/fuzz/fuzz_$t.line"
 done
 exit $status

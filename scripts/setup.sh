@@ -17,7 +17,7 @@ QQ_TEST_PACKAGES=(
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick python3
   gramps
-  clang-14 clang libclang-rt-14-dev
+  clang-14 clang libclang-rt-14-dev lld
 )
 
 qq_missing_packages() {
