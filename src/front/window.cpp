@@ -1,6 +1,9 @@
 #include "front/window.h"
 
 #include <SDL.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -162,10 +165,25 @@ void runWatch(WindowGuard& g, Renderer& renderer, SdlPlatform& platform, Watch& 
   }
 }
 
+// The pixels of every texture (a picture, a stretched frame, a paragraph of text) are allocated by
+// the renderer's driver from the C heap, and the texture cache drops and makes them all through
+// play. glibc gives a block of its own mapping only above a threshold that it raises, by default,
+// to the size of the largest such block freed: once the first full-screen picture has been dropped,
+// every picture up to that size is carved from the heap instead, whose holes stay resident after
+// the texture is gone (under a GL driver the heap then grew by 30 MB in ten minutes of play while
+// the pixels alive stayed the same). A fixed threshold keeps each large block in a mapping that
+// goes back to the system when the texture is destroyed.
+void keepLargeBlocksMapped() {
+#if defined(__GLIBC__)
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
+
 }  // namespace
 
 bool runWindow(MainGame& shell, SdlPlatform& platform, Fonts& fonts, const WindowOptions& opt,
                std::string* err) {
+  keepLargeBlocksMapped();
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   // Where the software renderer draws, it presents its frame through the window's own surface.
