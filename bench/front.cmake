@@ -11,3 +11,10 @@ if(TARGET qianqiu)
     DEPENDS qianqiu qq_data art
     USES_TERMINAL)
 endif()
+
+# What one texture costs the process beyond its pixels under the renderer in use (the texture
+# cache's charge for each): run under xvfb-run, see bench/README.md.
+find_package(SDL2 CONFIG REQUIRED)
+add_executable(texture_cost ${CMAKE_CURRENT_LIST_DIR}/texture_cost.cpp)
+qq_settings(texture_cost)
+target_link_libraries(texture_cost PRIVATE SDL2::SDL2)

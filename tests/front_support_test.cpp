@@ -4,6 +4,8 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "front/audio_sdl.h"
 #include "front/picture_decoder.h"
 #include "front/platform_sdl.h"
@@ -13,26 +15,37 @@ namespace qq::front {
 namespace {
 
 TEST(TextureCache, DropsTheLeastRecentlyUsedPastTheBudget) {
-  TextureCache cache(3 * 10 * 10 * 4);  // room for three 10x10 textures
+  TextureCache cache(3 * TextureCache::cost(10, 10));  // room for three 10x10 textures
   for (const char* k : {"a", "b", "c"}) cache.put(k, CachedTexture{nullptr, 10, 10});
   ASSERT_NE(cache.find("a"), nullptr);  // "a" is now the freshest, "b" the stalest
   cache.put("d", CachedTexture{nullptr, 10, 10});
   EXPECT_EQ(cache.find("b"), nullptr);
   for (const char* k : {"a", "c", "d"}) EXPECT_NE(cache.find(k), nullptr) << k;
   EXPECT_EQ(cache.size(), 3u);
-  EXPECT_EQ(cache.bytes(), 3u * 400u);
+  EXPECT_EQ(cache.bytes(), 3 * (400 + TextureCache::kPerTexture));
 }
 
 TEST(TextureCache, OneEntryLargerThanTheBudgetStaysUntilTheNext) {
-  TextureCache cache(100);
+  TextureCache cache(TextureCache::cost(5, 5));
   cache.put("small", CachedTexture{nullptr, 2, 2});
   cache.put("huge", CachedTexture{nullptr, 100, 100});
   EXPECT_EQ(cache.find("small"), nullptr);
   ASSERT_NE(cache.find("huge"), nullptr);
   EXPECT_EQ(cache.find("huge")->w, 100);
   cache.put("huge", CachedTexture{nullptr, 1, 1});  // replacing a key frees the old bytes
-  EXPECT_EQ(cache.bytes(), 4u);
+  EXPECT_EQ(cache.bytes(), TextureCache::cost(1, 1));
   EXPECT_EQ(cache.misses(), 3u);
+}
+
+// A glyph's pixels are few next to what a driver keeps for each texture: a budget of eight glyphs
+// holds a dozen textures of one pixel, not a thousand.
+TEST(TextureCache, TinyTexturesAreChargedWhatTheDriverKeepsForEach) {
+  const std::size_t budget = TextureCache::cost(20, 26) * 8;
+  TextureCache cache(budget);
+  for (int i = 0; i < 1000; ++i) cache.put("g" + std::to_string(i), CachedTexture{nullptr, 1, 1});
+  EXPECT_EQ(cache.size(), budget / TextureCache::cost(1, 1));
+  EXPECT_LE(cache.bytes(), budget);
+  EXPECT_NE(cache.find("g999"), nullptr);
 }
 
 TEST(PictureDecoder, HandsOverWhatWasWantedOnceAndDropsWhatAScreenChangeLeftBehind) {

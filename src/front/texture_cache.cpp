@@ -3,11 +3,10 @@
 #include <SDL.h>
 
 namespace qq::front {
-namespace {
-std::size_t cost(const CachedTexture& t) {
-  return static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4;
+
+std::size_t TextureCache::cost(int w, int h) {
+  return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4 + kPerTexture;
 }
-}  // namespace
 
 TextureCache::TextureCache(std::size_t budgetBytes) : budget_(budgetBytes) {}
 
@@ -27,13 +26,13 @@ const CachedTexture& TextureCache::put(const std::string& key, CachedTexture t) 
   if (auto it = map_.find(key); it != map_.end()) drop(it->second);
   order_.push_front(Entry{key, t});
   map_[key] = order_.begin();
-  bytes_ += cost(t);
+  bytes_ += cost(t.w, t.h);
   while (bytes_ > budget_ && order_.size() > 1) drop(std::prev(order_.end()));
   return order_.front().value;
 }
 
 void TextureCache::drop(std::list<Entry>::iterator it) {
-  bytes_ -= cost(it->value);
+  bytes_ -= cost(it->value.w, it->value.h);
   if (it->value.texture != nullptr) SDL_DestroyTexture(it->value.texture);
   map_.erase(it->key);
   order_.erase(it);

@@ -19,7 +19,16 @@ struct CachedTexture {
 
 class TextureCache {
  public:
-  // `budgetBytes`: pixels kept (4 bytes each) before the least recently used are destroyed.
+  // What a texture is charged beyond its pixels: a GL driver keeps a few kilobytes of its own for
+  // each one and pads its pixels (3 to 4 KB more than the pixels of a 20x26 glyph under Mesa's
+  // software rasteriser), so a cache of small glyphs counted by pixels alone would hold two to
+  // three times its budget.
+  static constexpr std::size_t kPerTexture = 4096;
+  // The bytes a texture of w x h is charged.
+  static std::size_t cost(int w, int h);
+
+  // `budgetBytes`: what the textures kept are charged before the least recently used are
+  // destroyed.
   explicit TextureCache(std::size_t budgetBytes);
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
