@@ -239,7 +239,13 @@ std::vector<std::string> InvariantWatch::check(const GameData& gd) {
   const PersonStore& people = f.NPCData;
   std::vector<int> touched;
   int flagged = 0;
+  // The walk waits on memory, not on the rules: each person is asked for a few persons ahead.
+  constexpr std::size_t kAhead = 8;
   for (std::size_t i = 0; i < people.size(); ++i) {
+    if (i + kAhead < people.size()) {
+      __builtin_prefetch(&people[i + kAhead].father);
+      __builtin_prefetch(&people[i + kAhead].fitness_max);
+    }
     const Person& p = people[i];
     checkPerson(check, gd, i, p);
     if (flagsHead(p)) ++flagged;
