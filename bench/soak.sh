@@ -3,8 +3,10 @@
 # from 1 without saves and SAVED seeds from 100001 with saves on (on a tmpfs where there is one,
 # each game in a folder of its own). Prints each run's summary line and its wall time; exits 1 at
 # the first game with a problem (a broken invariant, a hang, a stall), after printing it.
-# UNTIL_YEAR stops every game as that year opens: the bounded run in the tests uses it, since the
-# checker's cost grows with the record and a long clan of the careful player takes minutes.
+# UNTIL_YEAR stops every game as that year opens: the bounded run in the tests uses it, since a
+# long clan takes seconds under the checker and, with saves on, minutes (its whole save is written
+# again at every step).
+# SOAK_POLICIES names the players to run (all three unless set), so that each can run on its own.
 # Usage: soak.sh QIANQIU_SIM GAMES SAVED [JOBS] [UNTIL_YEAR]
 set -euo pipefail
 sim=$1 games=$2 saved=$3 jobs=${4:-4} until=${5:-}
@@ -26,7 +28,7 @@ soak() {
   echo "$label: $(tail -n 1 "$work/out.jsonl"), $(($(date +%s) - started)) s"
 }
 
-for policy in passive active careful; do
+for policy in ${SOAK_POLICIES:-passive active careful}; do
   if ((games > 0)); then
     soak "$policy, no saves" --seed 1 --games "$games" --policy "$policy" --no-save
   fi
