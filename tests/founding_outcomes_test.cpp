@@ -2,12 +2,15 @@
 // of a target row, and a member's whole turn.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "game/keyword_effects.h"
 #include "game/keyword_turn.h"
+#include "game/pages/yearly_keywords.h"
 #include "support/clan.h"
 
 namespace qq {
@@ -317,30 +320,56 @@ TEST(KeywordRules, TalentShiftsClampToNinetyNineAndApplyGiftFirst) {
   const std::array<int, 7> hundred = {100, 100, 100, 100, 100, 100, 100};
   auto w = keywords::workingSkill(hundred, Talent{1, "无"});
   EXPECT_EQ(w.skill, (std::array<int, 7>{99, 99, 100, 100, 100, 100, 100}));
-  EXPECT_EQ(w.aptitudeText, "天资加成：家风属性：贪和嗔属性上升2点");
-  EXPECT_EQ(w.giftText, "");
+  EXPECT_EQ(w.aptitude, 1);
+  EXPECT_EQ(w.giftAttr, std::nullopt);
 
   w = keywords::workingSkill(hundred, Talent{0, "善良"});
   EXPECT_EQ(w.skill, (std::array<int, 7>{100, 100, 100, 100, 100, 95, 100}));
-  EXPECT_EQ(keywords::talentLines(w)[0], "");
-  EXPECT_EQ(keywords::talentLines(w)[1], "天赋加成：家风属性：恶，减少5点影响");
+  EXPECT_EQ(w.aptitude, 0);
+  EXPECT_EQ(w.giftAttr, E);
 
   // 满足 lowers 欲 to 95 first, then 锦鲤 raises it back to 99 (not 100).
   w = keywords::workingSkill(hundred, Talent{3, "满足"});
   EXPECT_EQ(w.skill[Yu], 99);
+  EXPECT_EQ(w.aptitude, 3);
+  EXPECT_EQ(w.giftAttr, Yu);
   // A gift lowers from 3 to 0, never below.
   w = keywords::workingSkill({3, 3, 3, 3, 3, 3, 3}, Talent{2, "无私"});
   EXPECT_EQ(w.skill, (std::array<int, 7>{0, 3, 3, 5, 3, 5, 3}));
-  EXPECT_EQ(keywords::talentLines(w)[0], "天资加成：家风属性：恨和恶的属性上升2点");
-  EXPECT_EQ(keywords::talentLines(w)[1], "天赋加成：家风属性：贪，减少5点影响");
+  EXPECT_EQ(w.giftAttr, Tan);
 
   w = keywords::workingSkill({10, 20, 30, 40, 50, 60, 70}, Talent{4, "天命之子的名"});
   EXPECT_EQ(w.skill, (std::array<int, 7>{10, 20, 32, 40, 52, 60, 70}));
+  EXPECT_EQ(w.giftAttr, std::nullopt);
   for (const Talent& none : {Talent{0, "无"}, Talent{5, "无"}, Talent{13, "项羽"}}) {
     w = keywords::workingSkill(hundred, none);
     EXPECT_EQ(w.skill, hundred);
-    EXPECT_EQ(keywords::talentLines(w)[0], "当前家风属性会对果造成不同的好坏影响");
-    EXPECT_EQ(keywords::talentLines(w)[1], "");
+    EXPECT_EQ(w.aptitude, 0) << none.aptitude;
+    EXPECT_EQ(w.giftAttr, std::nullopt);
+  }
+}
+
+TEST(KeywordPage, TalentLinesSayWhatTheAptitudeAndTheGiftShifted) {
+  struct Case {
+    int aptitude;
+    std::optional<int> gift;
+    const char* first;
+    const char* second;
+  };
+  const Case cases[] = {
+      {0, std::nullopt, "当前家风属性会对果造成不同的好坏影响", ""},
+      {1, std::nullopt, "天资加成：家风属性：贪和嗔属性上升2点", ""},
+      {2, Tan, "天资加成：家风属性：恨和恶的属性上升2点", "天赋加成：家风属性：贪，减少5点影响"},
+      {3, Yu, "天资加成：家风属性：欲的属性上升5点", "天赋加成：家风属性：欲，减少5点影响"},
+      {4, std::nullopt, "天资加成：家风属性：痴和爱的属性上升2点", ""},
+      {0, E, "", "天赋加成：家风属性：恶，减少5点影响"},
+  };
+  for (const Case& c : cases) {
+    keywords::WorkingSkill w;
+    w.aptitude = c.aptitude;
+    w.giftAttr = c.gift;
+    EXPECT_EQ(keywords::talentLines(w), (std::array<std::string, 2>{c.first, c.second}))
+        << c.aptitude;
   }
 }
 

@@ -455,18 +455,5 @@ TEST(Dream, FreeDreamTakesNoItemButSortsTheList) {
   EXPECT_FALSE(c.gd.FamilyData.makeDream);
 }
 
-TEST(Dream, ReportFollowsTheRequestedChange) {
-  const DreamReport fall = dreamReport({Tan, -20});
-  EXPECT_EQ(fall.picture, "good");
-  EXPECT_EQ(fall.effect, "家风属性：贪    下降   20");
-  const DreamReport rise = dreamReport({Yu, 50});
-  EXPECT_EQ(rise.picture, "bad");
-  EXPECT_EQ(rise.effect, "家风属性：欲    增加   50");
-  const DreamReport none = dreamReport({Ai, 0});
-  EXPECT_EQ(none.picture, "");
-  EXPECT_EQ(none.effect, "家风毫无改变……族人依然我行我素");
-  EXPECT_EQ(none.story, "争论了许久，也没有得出什么结论。老祖宗的训诫又被抛到族人的脑后了……");
-}
-
 }  // namespace
 }  // namespace qq::test

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/pages/dream_result.h"
 #include "game/xianghuo.h"
 #include "support/clan.h"
 
@@ -229,6 +230,17 @@ TEST(DreamSending, BackChangesNothing) {
   EXPECT_EQ(h.shell.slot(), Slot::YearOpening);
   EXPECT_EQ(h.gd.FamilyData.item, before.item);
   EXPECT_TRUE(h.gd.FamilyData.makeDream);
+}
+
+TEST(DreamResult, TellsTheChangeTheDreamAskedFor) {
+  EXPECT_EQ(dreamShow({Tan, -20}),
+            (DreamShow{"根据老祖宗的梦中训诫进行了一些整顿，家风改变了不少………",
+                       "sprite/event/good.png", "家风属性：贪    下降   20"}));
+  EXPECT_EQ(dreamShow({Yu, 50}), (DreamShow{"族人感悟了老祖宗的梦中训诫，让一些家风变得更为极端……",
+                                            "sprite/event/bad.png", "家风属性：欲    增加   50"}));
+  EXPECT_EQ(dreamShow({Ai, 0}),
+            (DreamShow{"争论了许久，也没有得出什么结论。老祖宗的训诫又被抛到族人的脑后了……", "",
+                       "家风毫无改变……族人依然我行我素"}));
 }
 
 TEST(DreamResult, AFreeDreamOfNothingShowsNoPicture) {

@@ -1,7 +1,6 @@
 #include "game/dream.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace qq {
 
@@ -37,18 +36,6 @@ DreamEffect sendDream(GameData& gd, int itemId) {
   gd._savedata();
   gd.dream_value = {e.attr, e.change};
   return e;
-}
-
-DreamReport dreamReport(const DreamEffect& e) {
-  const std::string name = kSkillNames.at(static_cast<std::size_t>(e.attr));
-  if (e.change < 0)
-    return {"根据老祖宗的梦中训诫进行了一些整顿，家风改变了不少………", "good",
-            "家风属性：" + name + "    下降   " + std::to_string(std::abs(e.change))};
-  if (e.change > 0)
-    return {"族人感悟了老祖宗的梦中训诫，让一些家风变得更为极端……", "bad",
-            "家风属性：" + name + "    增加   " + std::to_string(e.change)};
-  return {"争论了许久，也没有得出什么结论。老祖宗的训诫又被抛到族人的脑后了……", "",
-          "家风毫无改变……族人依然我行我素"};
 }
 
 }  // namespace qq

@@ -3,19 +3,11 @@
 // pages only show what happens here.
 #pragma once
 
-#include <array>
-#include <string>
-
 #include "game/game_data.h"
 
 namespace qq {
 
-inline constexpr std::array<const char*, 7> kSkillNames = {"贪", "嗔", "痴", "恨",
-                                                           "爱", "恶", "欲"};
-
 inline constexpr int kFreeDream = 0;  // the dream that costs no item
-inline constexpr const char* kFreeDreamName = "浮生一梦";
-inline constexpr const char* kFreeDreamText = "至理无言了 浮生一梦劳 清风朝复暮 四海自波涛";
 
 // Which attribute a dream moves and by how much, before the attribute is clamped.
 struct DreamEffect {
@@ -33,14 +25,5 @@ DreamEffect dreamEffect(GameData& gd, int itemId);
 // attribute moves within 0..100, the year's dream is spent, `dream_value` keeps the effect as drawn
 // for the result page, and the record is saved.
 DreamEffect sendDream(GameData& gd, int itemId);
-
-// What the clan made of the dream, by the requested change: the story's second text, the result
-// picture ("good", "bad" or empty) and the effect line.
-struct DreamReport {
-  std::string story;
-  std::string picture;
-  std::string effect;
-};
-DreamReport dreamReport(const DreamEffect& e);
 
 }  // namespace qq

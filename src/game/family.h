@@ -36,8 +36,9 @@ enum class EndCode : int {
   RoyalDebt = 5,        // a ruling clan's money fell below 0
 };
 
-enum Attr : int { Tan, Chen, Chi, Hen, Ai, E, Yu };  // 贪 嗔 痴 恨 爱 恶 欲
-enum Calling : int { Shi, Wu, Shang, Yin };          // 仕途 武道 商道 隐者
+enum Attr : int { Tan, Chen, Chi, Hen, Ai, E, Yu };
+inline constexpr std::array<const char*, 7> kAttrNames = {"贪", "嗔", "痴", "恨", "爱", "恶", "欲"};
+enum Calling : int { Shi, Wu, Shang, Yin };  // 仕途 武道 商道 隐者
 
 // What a chronicle line tells of. Stored as its number beside the line; lines of saves written
 // before kinds were kept are Unknown and pass every filter but "all" unseen.

@@ -1,7 +1,5 @@
 #include "game/keyword_effects.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 
 namespace qq::keywords {
@@ -84,21 +82,18 @@ const std::array<Outcome, kOutcomes>& table() {
   return t;
 }
 
-constexpr std::array<const char*, 7> kAttrNames = {"贪", "嗔", "痴", "恨", "爱", "恶", "欲"};
-
 struct GiftShift {
   const char* gift;
   int attr;
-  const char* text;
 };
 constexpr std::array<GiftShift, 7> kGifts = {{
-    {"无私", Tan, "天赋加成：家风属性：贪，减少5点影响"},
-    {"平和", Chen, "天赋加成：家风属性：嗔，减少5点影响"},
-    {"清明", Chi, "天赋加成：家风属性：痴，减少5点影响"},
-    {"仁爱", Hen, "天赋加成：家风属性：恨，减少5点影响"},
-    {"公平", Ai, "天赋加成：家风属性：爱，减少5点影响"},
-    {"善良", E, "天赋加成：家风属性：恶，减少5点影响"},
-    {"满足", Yu, "天赋加成：家风属性：欲，减少5点影响"},
+    {"无私", Tan},
+    {"平和", Chen},
+    {"清明", Chi},
+    {"仁爱", Hen},
+    {"公平", Ai},
+    {"善良", E},
+    {"满足", Yu},
 }};
 
 void shift(std::array<int, 7>& s, int attr, int by) {
@@ -186,49 +181,34 @@ WorkingSkill workingSkill(const std::array<int, 7>& clan, const Talent& talent) 
   for (const GiftShift& g : kGifts)
     if (talent.gift == g.gift) {
       shift(w.skill, g.attr, -5);
-      w.giftText = g.text;
+      w.giftAttr = g.attr;
     }
   switch (talent.aptitude) {
     case 1:
       shift(w.skill, Tan, 2);
       shift(w.skill, Chen, 2);
-      w.aptitudeText = "天资加成：家风属性：贪和嗔属性上升2点";
       break;
     case 2:
       shift(w.skill, Hen, 2);
       shift(w.skill, E, 2);
-      w.aptitudeText = "天资加成：家风属性：恨和恶的属性上升2点";
       break;
     case 3:
       shift(w.skill, Yu, 5);
-      w.aptitudeText = "天资加成：家风属性：欲的属性上升5点";
       break;
     case 4:
       shift(w.skill, Chi, 2);
       shift(w.skill, Ai, 2);
-      w.aptitudeText = "天资加成：家风属性：痴和爱的属性上升2点";
       break;
     default:
-      break;
+      return w;
   }
+  w.aptitude = talent.aptitude;
   return w;
-}
-
-std::array<std::string, 2> talentLines(const WorkingSkill& w) {
-  if (w.aptitudeText.empty() && w.giftText.empty())
-    return {"当前家风属性会对果造成不同的好坏影响", ""};
-  return {w.aptitudeText, w.giftText};
 }
 
 bool targetSucceeds(const TargetEntry& ev, const std::array<int, 7>& skill) {
   const int v = skill.at(static_cast<std::size_t>(ev.type));
   return ev.count == 0 ? v >= ev.value : v < ev.value;
-}
-
-std::string conditionText(const TargetEntry& ev, const std::array<int, 7>& skill) {
-  return fmt::format("{} {}{}  ({})", kAttrNames.at(static_cast<std::size_t>(ev.type)),
-                     ev.count == 0 ? ">=" : "<", ev.value,
-                     skill.at(static_cast<std::size_t>(ev.type)));
 }
 
 std::string targetText(const TargetEntry& ev, int age) {
@@ -240,13 +220,6 @@ std::string targetText(const TargetEntry& ev, int age) {
 void appendTargetText(std::string& out, const TargetEntry& ev, int age) {
   if (age >= kGrownAge) out += ev.doVerb;
   out += ev.Txt;
-}
-
-std::string memberTitle(const Person& p) {
-  std::string t;
-  if (p.identity) t += "家主";
-  if (p.talent.aptitude == kDestiny) t += "天命之子";
-  return t;
 }
 
 }  // namespace qq::keywords

@@ -1,8 +1,9 @@
 // The rules of the yearly keywords that need no screen: a member's working attributes after the
-// talent shifts, the target check and its texts, and the 55 outcomes a result can apply.
+// talent shifts, the target check, and the 55 outcomes a result can apply.
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "game/game_data.h"
@@ -28,23 +29,15 @@ int chooseOutcome(GameData& gd, int npcid, int age, bool good, const TargetEntry
 // each shifted value kept within 0..99.
 struct WorkingSkill {
   std::array<int, 7> skill{};
-  std::string aptitudeText;  // empty when the aptitude shifts nothing
-  std::string giftText;      // empty when the gift shifts nothing
+  int aptitude = 0;             // the aptitude that shifted attributes (1..4); 0 when none did
+  std::optional<int> giftAttr;  // the attribute the gift lowered by 5, if it lowers one
 };
 WorkingSkill workingSkill(const std::array<int, 7>& clan, const Talent& talent);
 
-// The two talent lines under the member's name.
-std::array<std::string, 2> talentLines(const WorkingSkill& w);
-
 bool targetSucceeds(const TargetEntry& ev, const std::array<int, 7>& skill);
-// "贪 >=40  (37)": attribute, blank, operator and threshold, two blanks, the member's value.
-std::string conditionText(const TargetEntry& ev, const std::array<int, 7>& skill);
-// The verb and the text for a grown member, the text alone for a child.
+// The verb and the text for a grown member, the text alone for a child; the chronicle keeps it.
 std::string targetText(const TargetEntry& ev, int age);
 // The same text, added to the end of `out`.
 void appendTargetText(std::string& out, const TargetEntry& ev, int age);
-
-// The title under a member's name: "家主", "天命之子", both, or nothing.
-std::string memberTitle(const Person& p);
 
 }  // namespace qq::keywords

@@ -59,14 +59,6 @@ Turn playTurn(GameData& gd, int member) {
   return t;
 }
 
-std::string outcomeText(const TargetResult& r) {
-  std::string out = outcomeLabel(r.outcomes.at(0)) + " ";
-  if (r.outcomes.size() < 2) return out;
-  const int first = r.outcomes[0], second = r.outcomes[1];
-  if (outcomeLabel(first) == outcomeLabel(second) && removesMember(second)) return out;
-  return out + outcomeLabel(second);
-}
-
 std::string turnLine(const GameData& gd, const Turn& t) {
   const Person& p = gd.npc(t.member);
   // Every member writes one a year: the line is put together in place rather than from the text

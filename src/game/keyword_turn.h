@@ -37,10 +37,6 @@ const TargetEntry& drawTarget(GameData& gd, int member, int age);
 // Plays the member's whole turn: the record changes at once, the result says what happened.
 Turn playTurn(GameData& gd, int member);
 
-// The outcome text of a target's row: the first label, a blank, the second label. A death or an
-// expulsion drawn twice is one fate, so the row names it once.
-std::string outcomeText(const TargetResult& r);
-
 // The chronicle text of a finished turn: the member's name and the texts of the targets met.
 std::string turnLine(const GameData& gd, const Turn& t);
 

@@ -9,6 +9,9 @@ namespace qq {
 
 namespace {
 
+constexpr const char* kFreeDreamName = "浮生一梦";
+constexpr const char* kFreeDreamText = "至理无言了 浮生一梦劳 清风朝复暮 四海自波涛";
+
 class DreamGuidancePage : public Page {
  public:
   explicit DreamGuidancePage(MainGame& g) : Page(g, "dream_guidance") {
@@ -27,8 +30,8 @@ class DreamGuidancePage : public Page {
     items_ = gd_.FamilyData.item;
     stepper = Stepper{0, 0, static_cast<int>(items_.size())};
     std::string skills = "家风  ";
-    for (std::size_t i = 0; i < kSkillNames.size(); ++i)
-      skills += std::string(i ? "   " : "") + kSkillNames[i] + " " +
+    for (std::size_t i = 0; i < kAttrNames.size(); ++i)
+      skills += std::string(i ? "   " : "") + kAttrNames[i] + " " +
                 std::to_string(gd_.FamilyData.skill[i]);
     screen.get("skills").text = skills;
     showChoice(0);

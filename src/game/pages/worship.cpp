@@ -193,7 +193,7 @@ class WorshipPage : public Page {
     for (std::size_t i = 0; i < rows_.size(); ++i) {
       const std::string p = i == 0 ? "event2_" : "event3_";
       const PetitionCheck& r = rows_[i];
-      screen.get(p + "name").text = kSkillNames.at(static_cast<std::size_t>(r.attr));
+      screen.get(p + "name").text = kAttrNames.at(static_cast<std::size_t>(r.attr));
       screen.get(p + "cond").text = r.condition();
       screen.get(p + "value").text =
           std::to_string(gd_.FamilyData.skill.at(static_cast<std::size_t>(r.attr)));

@@ -1,19 +1,69 @@
 // Slot 19, the yearly keywords: every living member meets two to four targets decided by the clan's
 // family-style attributes. Blessed members are shown one at a time; the others pass in one go.
 // Whoever the targets killed or drove out gets a card of their own once the walk is over.
+#include <fmt/format.h>
+
 #include <array>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "game/pages/yearly_keywords.h"
+
 #include "game/face_widget.h"
-#include "game/keyword_turn.h"
 #include "game/moment.h"
 #include "game/shell.h"
 #include "game/xianghuo.h"
 
 namespace qq {
+
+namespace keywords {
+
+namespace {
+
+// By the aptitude that shifts attributes, 1..4.
+constexpr std::array<const char*, 4> kAptitudeLines = {
+    "天资加成：家风属性：贪和嗔属性上升2点",
+    "天资加成：家风属性：恨和恶的属性上升2点",
+    "天资加成：家风属性：欲的属性上升5点",
+    "天资加成：家风属性：痴和爱的属性上升2点",
+};
+
+}  // namespace
+
+std::string memberTitle(const Person& p) {
+  std::string t;
+  if (p.identity) t += "家主";
+  if (p.talent.aptitude == kDestiny) t += "天命之子";
+  return t;
+}
+
+std::array<std::string, 2> talentLines(const WorkingSkill& w) {
+  if (!w.aptitude && !w.giftAttr) return {"当前家风属性会对果造成不同的好坏影响", ""};
+  std::array<std::string, 2> lines;
+  if (w.aptitude) lines[0] = kAptitudeLines.at(static_cast<std::size_t>(w.aptitude - 1));
+  if (w.giftAttr)
+    lines[1] = std::string("天赋加成：家风属性：") +
+               kAttrNames.at(static_cast<std::size_t>(*w.giftAttr)) + "，减少5点影响";
+  return lines;
+}
+
+std::string conditionText(const TargetEntry& ev, const std::array<int, 7>& skill) {
+  return fmt::format("{} {}{}  ({})", kAttrNames.at(static_cast<std::size_t>(ev.type)),
+                     ev.count == 0 ? ">=" : "<", ev.value,
+                     skill.at(static_cast<std::size_t>(ev.type)));
+}
+
+std::string outcomeText(const TargetResult& r) {
+  std::string out = outcomeLabel(r.outcomes.at(0)) + " ";
+  if (r.outcomes.size() < 2) return out;
+  const int first = r.outcomes[0], second = r.outcomes[1];
+  if (outcomeLabel(first) == outcomeLabel(second) && removesMember(second)) return out;
+  return out + outcomeLabel(second);
+}
+
+}  // namespace keywords
 
 namespace {
 
