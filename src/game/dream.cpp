@@ -33,7 +33,7 @@ DreamEffect sendDream(GameData& gd, int itemId) {
   int& value = f.skill.at(static_cast<std::size_t>(e.attr));
   value = std::clamp(value + e.change, 0, 100);
   f.makeDream = false;
-  gd._savedata();
+  gd.requestSave();
   gd.dream_value = {e.attr, e.change};
   return e;
 }

@@ -134,6 +134,15 @@ class GameData {
   // The save operations tell the player of a failure themselves, once per fault (see SaveGuard);
   // the outcome is for callers that follow the state of saving across steps.
   SaveOutcome _savedata();
+  // The record changed: it is saved once, when the step that changed it ends, however many rules
+  // of that step asked (a year step used to write the whole record twice).
+  void requestSave() { saveWanted_ = true; }
+  // The end of a player step (the shell calls it after every input): the step's one save, when
+  // anything asked for it.
+  void finishStep() {
+    if (saveWanted_) _savedata();
+  }
+  bool saveWanted() const { return saveWanted_; }
   void _loaddata();
   SaveOutcome SaveEventData();
   void LoadEventData();
@@ -216,6 +225,7 @@ class GameData {
   std::vector<int> stateless_;  // persons of the loaded save still waiting for their "state"
   bool recording_ = false;
   bool achievementsLogged_ = false;  // this run's first look at the achievements is in the inputs
+  bool saveWanted_ = false;
   std::array<std::optional<std::string>, 4> preloaded_;  // by StoreId
 };
 

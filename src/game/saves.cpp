@@ -894,6 +894,7 @@ void GameData::setAsideDamagedEvents() {
 }
 
 SaveOutcome GameData::_savedata() {
+  saveWanted_ = false;
   FamilyData.draws = static_cast<std::int64_t>(rng_.draws());
   ++FamilyData.saves;
   if (onSave) onSave(*this);
@@ -932,6 +933,8 @@ void GameData::keepReplay(const std::string& bytes) {
 }
 
 void GameData::_loaddata() {
+  // The read finds what the game holds so far, the step in progress included.
+  finishStep();
   const bool wasHeld = guard_.held(StoreId::Save);
   const FileRead r = readStore(StoreId::Save);
   // A damaged or unreadable game is told, unlike a missing one: the player would otherwise find it

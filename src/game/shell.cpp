@@ -324,15 +324,17 @@ MainGame::~MainGame() {
 }
 
 void MainGame::boot() {
-  createPage(Slot::Agreement, false);
+  step([&] { createPage(Slot::Agreement, false); });
 }
 
 void MainGame::start() {
-  audio_.playBGM("bgm");
-  freePages();
-  now_ = nullptr;
-  upperShown_ = false;
-  createPage(Slot::Title, false);
+  step([&] {
+    audio_.playBGM("bgm");
+    freePages();
+    now_ = nullptr;
+    upperShown_ = false;
+    createPage(Slot::Title, false);
+  });
 }
 
 void MainGame::freePages() {
@@ -547,19 +549,19 @@ void MainGame::pointer(ScreenObject& owner, ui::Control& c, const ui::PointerInp
     for (float v : {in.x, in.y, in.dx, in.dy, in.steps}) e.push_back(floatBits(v));
     e.push_back(static_cast<std::int64_t>(in.kind));
   }
-  owner.pointer(c, in);
+  step([&] { owner.pointer(c, in); });
 }
 
 void MainGame::pageKey(std::string_view name) {
   if (!now_ || paused() || fading_) return;
   gd_.logInput(textEntry(InputPageKey, name));
-  now_->key(name);
+  step([&] { now_->key(name); });
 }
 
 void MainGame::text(std::string_view typed) {
   if (!now_ || paused() || fading_ || typed.empty()) return;
   gd_.logInput(textEntry(InputText, typed));
-  now_->text(typed);
+  step([&] { now_->text(typed); });
 }
 
 void MainGame::press(ScreenObject& owner, ui::Control& c) {
@@ -568,16 +570,20 @@ void MainGame::press(ScreenObject& owner, ui::Control& c) {
   const Answer* a = owner.answerFor(behaviourOf(c));
   if (!a) return;
   if (const char* sound = clickSound(a->click)) audio_.playSE_ui(sound);
-  a->run(c);
+  step([&] { a->run(c); });
 }
 
 void MainGame::wheel(int steps) {
   if (!now_ || paused() || fading_ || steps == 0) return;
   gd_.logInput({InputWheel, steps});
-  now_->onWheel(steps);
+  step([&] { now_->onWheel(steps); });
 }
 
 void MainGame::advance(double dt) {
+  step([&] { tick(dt); });
+}
+
+void MainGame::tick(double dt) {
   gd_.logAdvance(dt);
   // The menu holds the game's clock too, so that auto mode does not play on behind it.
   if (!menu_) sched_.advance(dt);

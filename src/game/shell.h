@@ -255,6 +255,9 @@ class MainGame : public Notifier {
   Slot slot() const { return slot_; }  // slot of the page alive, None during a fade
   // Counts the pages created so far: a change of it is a page change.
   std::uint64_t pageSerial() const { return pageSerial_; }
+  // Counts the inputs handled so far (presses, keys, text, pointer moves, clock steps), each
+  // with the one save it made, if any.
+  std::uint64_t inputs() const { return inputs_; }
   // Called at every page change, once the new page is in its layer and before it opens (the
   // simulator's checks and watchers).
   std::function<void(Slot slot)> onPageChange;
@@ -319,8 +322,9 @@ class MainGame : public Notifier {
   Overlay* Msg() const { return msgBox_; }
   Overlay* Menu() const { return menu_; }
 
-  // Called by pages after every state-changing step.
-  void save() { gd_._savedata(); }
+  // Called by pages after every state-changing step; the record is written once the input that
+  // made the step is handled.
+  void save() { gd_.requestSave(); }
 
   // Internal: overlays register and release through these.
   void setTalk(Overlay* t) { talk_ = t; }
@@ -331,6 +335,7 @@ class MainGame : public Notifier {
 
  private:
   void freePages();
+  void tick(double dt);
   void createPage(Slot slot, bool upper);
   void logPress(const ScreenObject& owner, const ui::Control& c);
   void keyAction(Key k);
@@ -338,6 +343,20 @@ class MainGame : public Notifier {
   bool livePage(const ScreenObject* o) const;
   bool liveOverlay(const ScreenObject* o) const;
   const Overlay* topPausing() const;
+  // Runs one input of the player or the clock: whatever it changed is saved once, at its end.
+  template <class F>
+  void step(F&& handle) {
+    ++stepDepth_;
+    try {
+      handle();
+    } catch (...) {
+      --stepDepth_;
+      throw;
+    }
+    if (--stepDepth_ > 0) return;
+    gd_.finishStep();
+    ++inputs_;
+  }
 
   GameData& gd_;
   AudioOut& audio_;
@@ -359,7 +378,9 @@ class MainGame : public Notifier {
   Slot slot_ = Slot::None;
   int keyDepth_ = 0;  // inside a key's action: its presses are the key's, not recorded again
   std::uint64_t pageSerial_ = 0;
+  std::uint64_t inputs_ = 0;
   int pauseCount_ = 0;
+  int stepDepth_ = 0;  // inputs being handled: one may lead to another (a key presses a button)
   bool fading_ = false;
   Slot coming_ = Slot::None;
   std::vector<std::pair<Scheduler::OwnerId, std::function<void()>>> talkWaiters_;

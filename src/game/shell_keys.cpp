@@ -43,7 +43,7 @@ void MainGame::key(Key k) {
   // Recorded as the key itself: what it opens, closes or presses follows from it again.
   gd_.logInput({InputKey, static_cast<std::int64_t>(k)});
   ++keyDepth_;
-  keyAction(k);
+  step([&] { keyAction(k); });
   --keyDepth_;
 }
 

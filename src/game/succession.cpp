@@ -27,7 +27,7 @@ void install(GameData& gd, int chosen, int outgoing) {
   gd.npc(chosen).bless = true;
   f.generations += 1;
   f.treeData.set(std::to_string(f.generations), chosen);
-  gd._savedata();
+  gd.requestSave();
 }
 
 // An heir from a branch family: a youth of fifteen, hung under the first person of the generation

@@ -27,7 +27,7 @@ void yearAdvance(GameData& gd) {
   // One year in four brings a disaster, each of the eight alike.
   f.weather = gd.random(1, 5) == 1 ? gd.random(1, 9) : 9;
   f.makeDream = true;
-  gd._savedata();
+  gd.requestSave();
 }
 
 }  // namespace qq
