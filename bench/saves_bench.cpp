@@ -4,6 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "core/atomic_file.h"
 #include "game/game_data.h"
 #include "game/record_json.h"
@@ -73,12 +77,125 @@ void BM_SaveEncode(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveEncode)->Unit(benchmark::kMillisecond);
 
-// What the pages pay after each step: encode, write beside, fsync, rename.
+// The whole record written as every save once did: encode, write beside, fsync, rename.
 void BM_SaveWriteWithFsync(benchmark::State& state) {
-  GameData& gd = bench().gd;
-  for (auto _ : state) gd._savedata();
+  const Bench& b = bench();
+  for (auto _ : state)
+    writeFileAtomic(b.dir.path() / kSaveFile, saves::encodeSave(b.gd.FamilyData));
 }
 BENCHMARK(BM_SaveWriteWithFsync)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A clan as a game leaves it: a young one (30 persons, 300 chronicle lines) or one of a thousand
+// years (3,000 persons, 45,000 lines), each with its living members, and a year's step of it: every
+// living member a year older, two chronicle lines, the money moved.
+struct Clan {
+  Random rng{5};
+  Tables tables;
+  test::RecordingNotifier notes;
+  TempDir dir{"qq-bench-step-"};
+  GameData gd{rng, tables, dir.path(), notes};
+  std::vector<int> living;
+
+  Clan(int persons, int lines, int alive) {
+    FamilyRecord& f = gd.FamilyData;
+    f.name = "王";
+    f.savename = "王氏";
+    for (int i = 0; i < persons; ++i) {
+      const int id = gd.create_npc(i % 3 ? f.name : gd.FamilyNames.randFamily(rng),
+                                   i % 2 ? Sex::Woman : Sex::Man, i % 3 != 0);
+      Person& p = gd.npc(id);
+      p.year = 1 + i / 60;
+      p.father = i > 2 ? rng.random(0, i) : kNobody;
+      p.age = rng.random(0, 90);
+      p.is_dead = i < persons - alive;
+      p.state = p.is_dead ? "寿终正寝" : "";
+      p.face = gd.CreateFace(Stage::Youth, Looks::Good, p.sex);
+      gd.setName(id, gd.randName2(p.sex));
+      if (!p.is_dead) living.push_back(id);
+    }
+    for (int i = 0; i < lines; ++i)
+      gd.create_record(std::to_string(-221 + i / 45) + "年，王思远" + std::to_string(i) +
+                           "考中进士，光耀门楣，家族声望大增",
+                       LineKind::Other, {i % persons});
+    gd._savedata();
+  }
+
+  void step() {
+    for (int id : living) gd.npc(id).age += 1;
+    gd.FamilyData.money += 1;
+    for (int k = 0; k < 2; ++k)
+      gd.create_record("1000年，王思远娶妻生子", LineKind::Other, {living.front()});
+  }
+};
+
+Clan& youngClan() {
+  static Clan c(30, 300, 12);
+  return c;
+}
+Clan& longClan() {
+  static Clan c(3'000, 45'000, 50);
+  return c;
+}
+
+// The step's save as it was: the whole record encoded and written with its flush.
+void wholeStep(benchmark::State& state, Clan& c) {
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    c.step();
+    const std::string out = saves::encodeSave(c.gd.FamilyData);
+    bytes += out.size();
+    writeFileAtomic(c.dir.path() / "whole.dat", out);
+  }
+  state.counters["bytes_per_step"] = static_cast<double>(bytes) / state.iterations();
+}
+
+// The step's save now: what changed, appended to the journal with its flush (the base written
+// again whenever the journal would outgrow it, as in play).
+void journalStep(benchmark::State& state, Clan& c) {
+  const std::uint64_t before = c.gd.saveGuard().bytesWritten();
+  for (auto _ : state) {
+    c.step();
+    c.gd._savedata();
+  }
+  state.counters["bytes_per_step"] =
+      static_cast<double>(c.gd.saveGuard().bytesWritten() - before) / state.iterations();
+}
+
+void BM_StepSaveWholeYoungClan(benchmark::State& s) {
+  wholeStep(s, youngClan());
+}
+void BM_StepSaveJournalYoungClan(benchmark::State& s) {
+  journalStep(s, youngClan());
+}
+void BM_StepSaveWholeLongClan(benchmark::State& s) {
+  wholeStep(s, longClan());
+}
+void BM_StepSaveJournalLongClan(benchmark::State& s) {
+  journalStep(s, longClan());
+}
+BENCHMARK(BM_StepSaveWholeYoungClan)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StepSaveJournalYoungClan)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StepSaveWholeLongClan)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StepSaveJournalLongClan)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Continuing a long clan whose journal is as large as its base, the most a start reads.
+void BM_LoadBaseAndFullJournalLongClan(benchmark::State& state) {
+  Clan& c = longClan();
+  while (c.gd.saveGuard().journalBytes() + 4096 <
+         std::filesystem::file_size(c.dir.path() / kSaveFile)) {
+    c.step();
+    c.gd._savedata();
+  }
+  const std::string base = *readWholeFile(c.dir.path() / kSaveFile);
+  const std::string journal = *readWholeFile(c.dir.path() / kJournalFile);
+  for (auto _ : state) {
+    FamilyRecord f;
+    if (!saves::decodeSaveFiles(base, journal, f)) state.SkipWithError("decode failed");
+    benchmark::DoNotOptimize(f);
+  }
+  state.counters["journal_bytes"] = static_cast<double>(journal.size());
+}
+BENCHMARK(BM_LoadBaseAndFullJournalLongClan)->Unit(benchmark::kMillisecond);
 
 void BM_LoadDecode(benchmark::State& state) {
   const std::string bytes = *readWholeFile(bench().dir.path() / kSaveFile);

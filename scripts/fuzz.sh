@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-4}
 seed=${2:-0}
 jobs=${3:-1}
-targets=(save events history chengjiu tables layout richtext play)
+targets=(save journal events history chengjiu tables layout richtext play)
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy

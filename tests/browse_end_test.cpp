@@ -106,7 +106,7 @@ TEST(GameEnd, ClosesTheSaveAndEntersTheHallOfFame) {
 
 // The store files as a run left them when it stopped, laid into the folder of a fresh run.
 void carryOver(const std::filesystem::path& from, World& to) {
-  for (const char* f : {kSaveFile, kEventFile, kHistoryFile, kChengjiuFile}) {
+  for (const char* f : {kSaveFile, kJournalFile, kEventFile, kHistoryFile, kChengjiuFile}) {
     if (const auto bytes = readWholeFile(from / f)) {
       ASSERT_TRUE(writeFileAtomic(to.dir.path() / f, *bytes));
     }
@@ -125,16 +125,30 @@ TEST(GameEnd, TheClanEntersTheHallOfFameBeforeItsSaveIsClosed) {
   Ending e;
   e.gd._savedata();
   std::vector<std::string> writes;
-  e.gd.saveGuard().writer = [&](const std::filesystem::path& p, std::string_view bytes) {
+  // The save is whole or the step after it, in the journal: what the files hold after each write.
+  const std::filesystem::path dir = e.dir.path();
+  auto note = [&](const std::filesystem::path& p) {
     std::string what = p.filename().string();
     FamilyRecord f;
-    if (what == kSaveFile && saves::decodeSave(std::string(bytes), f))
-      what += f.savename.empty() ? " closed" : " open";
+    if ((what == kSaveFile || what == kJournalFile) &&
+        saves::decodeSaveFiles(readWholeFile(dir / kSaveFile).value_or(""),
+                               readWholeFile(dir / kJournalFile).value_or(""), f))
+      what = f.savename.empty() ? "save closed" : "save open";
     writes.push_back(what);
-    return writeFileAtomic(p, bytes);
+  };
+  SaveGuard& guard = e.gd.saveGuard();
+  guard.writer = [&](const std::filesystem::path& p, std::string_view bytes) {
+    const bool ok = writeFileAtomic(p, bytes);
+    note(p);
+    return ok;
+  };
+  guard.appender = [&](const std::filesystem::path& p, std::string_view bytes, bool fresh) {
+    const bool ok = appendFileDurably(p, bytes, fresh);
+    note(p);
+    return ok;
   };
   e.reach(2);
-  EXPECT_EQ(writes, (std::vector<std::string>{kHistoryFile, std::string(kSaveFile) + " closed"}));
+  EXPECT_EQ(writes, (std::vector<std::string>{kHistoryFile, "save closed"}));
 }
 
 TEST(GameEnd, ARestartBetweenItsTwoWritesFindsTheClanFinishedAndInTheHallOnce) {
@@ -145,6 +159,9 @@ TEST(GameEnd, ARestartBetweenItsTwoWritesFindsTheClanFinishedAndInTheHallOnce) {
   // Stopped right after the hall of fame was written: the save on disk is still open.
   e.gd.saveGuard().writer = [](const std::filesystem::path& p, std::string_view bytes) {
     return p.filename() != kSaveFile && writeFileAtomic(p, bytes);
+  };
+  e.gd.saveGuard().appender = [](const std::filesystem::path&, std::string_view, bool) {
+    return false;
   };
   e.reach(2);
   World later;

@@ -334,7 +334,9 @@ TEST(FoundationSaves, FailedSaveKeepsTheOldFileWhole) {
   w.gd.FamilyData = richRecord();
   w.gd._savedata();
   const auto before = readWholeFile(w.file(kSaveFile));
-  // A folder where the temporary file must go makes the write fail half-way.
+  // Folders where the journal and the temporary file must go make the step's append fail, and
+  // the whole save written in its place fail half-way.
+  std::filesystem::create_directory(w.file(kJournalFile));
   std::filesystem::create_directory(w.dir.path() / (std::string(kSaveFile) + ".tmp"));
   w.gd.FamilyData.money = 1;
   w.gd._savedata();

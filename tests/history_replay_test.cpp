@@ -290,11 +290,14 @@ TEST(Replay, TheHallOfFameKeepsEachClansClosingSaveToPlayAgain) {
   const std::filesystem::path kept = s.gd.replayOf(*entry);
   const std::optional<std::string> bytes = readWholeFile(kept);
   ASSERT_TRUE(bytes) << kept;
-  EXPECT_EQ(*bytes, readWholeFile(dir.path() / kSaveFile)) << "the closing save itself";
+  FamilyRecord record, closing;
+  ASSERT_TRUE(saves::decodeSave(*bytes, record));
+  ASSERT_TRUE(saves::decodeSaveFiles(readWholeFile(dir.path() / kSaveFile).value_or(""),
+                                     readWholeFile(dir.path() / kJournalFile).value_or(""),
+                                     closing));
+  EXPECT_EQ(sim::firstDifference(record, closing), "") << "the closing save itself";
   EXPECT_FALSE(std::filesystem::exists(stray));
 
-  FamilyRecord record;
-  ASSERT_TRUE(saves::decodeSave(*bytes, record));
   const sim::ReplayOutcome r = sim::replayClan(assets(), record);
   ASSERT_TRUE(r.ok()) << r.problem;
   EXPECT_EQ(sim::firstDifference(r.record, record), "");

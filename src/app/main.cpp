@@ -168,6 +168,8 @@ int main(int argc, char** argv) {
           return watch;
         });
     if (!qq::front::runWindow(shell, platform, fonts, opt, &err)) return fail(err, &fonts);
+    // The next start reads the game in progress from one file.
+    gd.foldSave();
     notifier.shell = nullptr;
     platform.drawing(nullptr);
   } catch (const std::exception& e) {

@@ -38,6 +38,20 @@ nlohmann::ordered_json store(const std::filesystem::path& dir, StoreId s, Decode
   return j;
 }
 
+const char* journalName(saves::JournalState s) {
+  switch (s) {
+    case saves::JournalState::Whole:
+      return "whole";
+    case saves::JournalState::Torn:
+      return "torn";
+    case saves::JournalState::Damaged:
+      return "damaged";
+    case saves::JournalState::Stale:
+      return "stale";
+  }
+  return "damaged";
+}
+
 }  // namespace
 
 nlohmann::ordered_json inspectFolder(const std::filesystem::path& dir) {
@@ -47,13 +61,18 @@ nlohmann::ordered_json inspectFolder(const std::filesystem::path& dir) {
     names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
   nlohmann::ordered_json j = {{"files", names}};
+  // The save with the steps of its journal played on, as the game continues it.
+  const std::string journal = readWholeFile(dir / kJournalFile).value_or("");
+  saves::JournalRead read;
   j["save"] = store<FamilyRecord>(
       dir, StoreId::Save,
-      [](std::string_view b, FamilyRecord& f) {
+      [&](std::string_view b, FamilyRecord& f) {
         int repaired = 0;
-        return saves::decodeSave(b, f, nullptr, &repaired) && repaired == 0;
+        return saves::decodeSaveFiles(b, journal, f, &read, nullptr, &repaired) && repaired == 0;
       },
-      [](const FamilyRecord& f, nlohmann::ordered_json& o) {
+      [&](const FamilyRecord& f, nlohmann::ordered_json& o) {
+        o["journal"] = journalName(read.state);
+        o["journal_steps"] = read.steps;
         o["clanid"] = f.clanid;
         o["open"] = !f.savename.empty();
         o["saves"] = f.saves;

@@ -228,7 +228,9 @@ int script(const Args& a) {
 int replay(const Args& a) {
   const auto bytes = readWholeFile(a.file);
   FamilyRecord saved;
-  if (!bytes || !saves::decodeSave(*bytes, saved)) {
+  // The steps saved since the base was written are in the journal beside it.
+  const auto journal = readWholeFile(a.file + kJournalSuffix).value_or("");
+  if (!bytes || !saves::decodeSaveFiles(*bytes, journal, saved)) {
     std::cerr << a.file << ": not a readable game save\n";
     return 2;
   }

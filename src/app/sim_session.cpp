@@ -42,6 +42,8 @@ Session::Session(Assets& assets, std::uint64_t seed, const std::filesystem::path
 
 Session::~Session() {
   notifier.shell = nullptr;
+  // A game left in its folder is read back from one file.
+  gd.foldSave();
 }
 
 }  // namespace qq::sim

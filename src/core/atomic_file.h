@@ -41,4 +41,8 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path);
 // False when any step failed; the target then keeps its old contents.
 bool writeFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 
+// Adds `bytes` to the end of the file and flushes it to disk; `fresh` makes the file anew (empty)
+// first and its name durable. False when any step failed: the file may then end in part of them.
+bool appendFileDurably(const std::filesystem::path& path, std::string_view bytes, bool fresh);
+
 }  // namespace qq

@@ -143,6 +143,9 @@ class GameData {
     if (saveWanted_) _savedata();
   }
   bool saveWanted() const { return saveWanted_; }
+  // The game in progress in one file again, when steps were added to its journal: at the end of a
+  // run, so that the next start reads the base alone.
+  void foldSave();
   void _loaddata();
   SaveOutcome SaveEventData();
   void LoadEventData();
@@ -211,6 +214,7 @@ class GameData {
   // Copies a clan's closing save into kReplayDir while it is on the hall of fame, and removes
   // the copies of clans no longer on it.
   void keepReplay(const std::string& bytes);
+  static void moveAside(const std::filesystem::path& from);
   void setAsideDamagedEvents();
   void readChengjiu();
   // Tells the player once, after a load, how many impossible values it put right.
@@ -226,6 +230,7 @@ class GameData {
   bool recording_ = false;
   bool achievementsLogged_ = false;  // this run's first look at the achievements is in the inputs
   bool saveWanted_ = false;
+  FamilyRecord onDisk_;  // the record as the save files hold it, which the next step is told from
   std::array<std::optional<std::string>, 4> preloaded_;  // by StoreId
 };
 

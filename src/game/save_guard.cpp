@@ -4,9 +4,12 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 
 #include "game/game_data.h"
+#include "game/saves.h"
 
 namespace qq {
 
@@ -33,7 +36,7 @@ const char* storeFile(StoreId s) {
 }
 
 SaveGuard::SaveGuard(std::filesystem::path dir, Notifier& notify)
-    : writer(writeFileAtomic), dir_(std::move(dir)), notify_(notify) {}
+    : writer(writeFileAtomic), appender(appendFileDurably), dir_(std::move(dir)), notify_(notify) {}
 
 SaveGuard::~SaveGuard() {
   if (lockFd_ >= 0) ::close(lockFd_);
@@ -112,9 +115,84 @@ bool SaveGuard::flushOne(StoreId s) {
     st.held = false;
   }
   if (!writer(path, *st.pending)) return false;
+  ++writes_;
+  bytes_ += st.pending->size();
+  if (s == StoreId::Save) startJournal(*st.pending);
   st.pending.reset();
   st.told = false;
   return true;
+}
+
+namespace {
+
+SaveGuard::FileMark markOf(const struct stat& st) {
+  return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+          static_cast<std::uint64_t>(st.st_size),
+          std::int64_t{st.st_mtim.tv_sec} * 1'000'000'000 + st.st_mtim.tv_nsec};
+}
+
+bool markPath(const std::filesystem::path& p, SaveGuard::FileMark& out) {
+  struct stat st {};
+  if (::stat(p.c_str(), &st) != 0) return false;
+  out = markOf(st);
+  return true;
+}
+
+}  // namespace
+
+void SaveGuard::startJournal(std::string_view base) {
+  dropJournal();
+  // The journal of the base just replaced names that base, so a stop before this removal leaves
+  // nothing that would be read.
+  ::unlink((dir_ / kJournalFile).c_str());
+  if (!markPath(dir_ / storeFile(StoreId::Save), journal_.base)) return;
+  journal_.live = true;
+  journal_.baseCrc = saves::baseCrcOf(base);
+  journal_.baseBytes = base.size();
+}
+
+void SaveGuard::dropJournal() {
+  journal_ = Journal{};
+}
+
+bool SaveGuard::journalTakes(std::size_t n) const {
+  if (!journal_.live || faulty()) return false;
+  // Beyond the size of the base, loading the journal costs more than writing the base again.
+  constexpr std::size_t kLeastJournal = 64 << 10;
+  if (journal_.bytes + n > std::max(kLeastJournal, journal_.baseBytes)) return false;
+  FileMark now;
+  if (!markPath(dir_ / storeFile(StoreId::Save), now) || !(now == journal_.base)) return false;
+  if (!journal_.made) return true;
+  return markPath(dir_ / kJournalFile, now) && now == journal_.file;
+}
+
+bool SaveGuard::appendJournal(std::string_view step) {
+  Journal& j = journal_;
+  std::string out = j.made ? std::string() : saves::journalHeader(j.baseCrc);
+  out += saves::journalRecord(j.records + 1, step);
+  const std::filesystem::path path = dir_ / kJournalFile;
+  if (!appender(path, out, !j.made)) return false;
+  j.made = true;
+  if (!markPath(path, j.file)) return false;
+  j.bytes += out.size();
+  ++j.records;
+  ++writes_;
+  bytes_ += out.size();
+  return true;
+}
+
+SaveOutcome SaveGuard::appendSave(std::string_view step, const std::function<std::string()>& whole,
+                                  const char* failMsg) {
+  if (dir_.empty()) return SaveOutcome::Saved;
+  if (lockedOut_) return SaveOutcome::Held;
+  if (journalTakes(step.size() + 64) && appendJournal(step)) return SaveOutcome::Saved;
+  // Whatever the failed append left on disk is cut off by the base written now.
+  dropJournal();
+  return write(StoreId::Save, whole(), failMsg);
+}
+
+void SaveGuard::fold(const std::function<std::string()>& whole, const char* failMsg) {
+  if (journal_.records > 0) write(StoreId::Save, whole(), failMsg);
 }
 
 SaveOutcome SaveGuard::write(StoreId s, std::string bytes, const char* failMsg) {

@@ -28,6 +28,9 @@ inline constexpr std::size_t kStoreCount = 4;
 
 // File names inside the user data directory.
 const char* storeFile(StoreId s);
+// The journal of the game in progress beside its save file, named as the save and this.
+inline constexpr const char* kJournalSuffix = ".journal";
+inline constexpr const char* kJournalFile = "MYsave.dat.journal";
 
 // What became of one write of a store file.
 enum class SaveOutcome : std::uint8_t {
@@ -51,8 +54,25 @@ class SaveGuard {
   bool lock();
 
   // Writes `bytes` as the whole store, and again every store a fault left behind. `failMsg` is
-  // what the player is told when this write starts a fault.
+  // what the player is told when this write starts a fault. A whole save of the game in progress
+  // is the base of a new journal.
   SaveOutcome write(StoreId s, std::string bytes, const char* failMsg);
+
+  // Adds one step (saves::journalStep) of the game in progress to the journal beside its base.
+  // The whole save `whole` makes is written instead when the journal cannot take it: no base of
+  // this run on disk, a fault, a file changed by someone else, the journal grown as large as its
+  // base, or the append itself failing.
+  SaveOutcome appendSave(std::string_view step, const std::function<std::string()>& whole,
+                         const char* failMsg);
+  // Rewrites the base when the journal holds any step, so the next start reads one file.
+  void fold(const std::function<std::string()>& whole, const char* failMsg);
+  // A base of this run is on disk, and steps may follow it in the journal.
+  bool journalLive() const { return journal_.live; }
+  // Bytes in the journal so far.
+  std::size_t journalBytes() const { return journal_.bytes; }
+  // Files written whole or appended to, and their bytes, since the guard was made.
+  std::uint64_t writesMade() const { return writes_; }
+  std::uint64_t bytesWritten() const { return bytes_; }
 
   // The bytes last meant for the store while they are not on disk: a read of the store takes
   // these, so the game never sees an older state than it wrote.
@@ -79,8 +99,18 @@ class SaveGuard {
   // Moves a file aside that the game is about to replace without having read it.
   std::function<void(StoreId)> setAside;
 
-  // How a file is written; tests put a failing one here.
+  // How a file is written whole, and how the journal is added to; tests put failing ones here.
   Writer writer;
+  using Appender = std::function<bool(const std::filesystem::path&, std::string_view, bool fresh)>;
+  Appender appender;
+
+  // Where the base or the journal stood after it was written, to see that nobody else has replaced
+  // it since.
+  struct FileMark {
+    std::uint64_t dev = 0, ino = 0, size = 0;
+    std::int64_t mtimeNs = 0;
+    bool operator==(const FileMark&) const = default;
+  };
 
  private:
   struct State {
@@ -89,10 +119,23 @@ class SaveGuard {
     bool held = false;
     bool told = false;  // the player knows this store is not on disk as meant
   };
+  struct Journal {
+    bool live = false;  // the base on disk is this run's last whole save; appends may follow it
+    bool made = false;  // the journal of this base was begun
+    std::uint32_t baseCrc = 0;
+    std::size_t baseBytes = 0;
+    std::size_t bytes = 0;
+    std::uint64_t records = 0;
+    FileMark base, file;
+  };
   static std::size_t idx(StoreId s) { return static_cast<std::size_t>(s); }
   void makeFolder();
   bool flushOne(StoreId s);
   bool takeLock();
+  void startJournal(std::string_view base);
+  void dropJournal();
+  bool journalTakes(std::size_t n) const;
+  bool appendJournal(std::string_view step);
 
   std::filesystem::path dir_;
   Notifier& notify_;
@@ -101,6 +144,9 @@ class SaveGuard {
   bool wantLock_ = false;
   bool lockedOut_ = false;  // another copy of the game has the folder
   bool told_ = false;       // the player knows of the fault in progress
+  Journal journal_;
+  std::uint64_t writes_ = 0;
+  std::uint64_t bytes_ = 0;
 };
 
 }  // namespace qq

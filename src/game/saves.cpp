@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <type_traits>
@@ -162,6 +163,17 @@ class Writer {
 
   void key(std::string_view k) { commit(literalKey(reserve(kVarMax + k.size()), k)); }
 
+  void beginList(std::size_t n) { begin(kList, n); }
+  void beginIntMap(std::size_t n) { begin(kIntMap, n); }
+  void intMapKey(std::int64_t k) { commit(intKey(reserve(kVarMax), k)); }
+  void count(std::uint64_t n) { commit(varint(reserve(kVarMax), n)); }
+
+  // The bytes so far, without the checksum that ends a file.
+  std::string take() {
+    buf_.resize(len_);
+    return std::move(buf_);
+  }
+
   template <class T>
   void value(const T& v) {
     if constexpr (kFlat<T>) {
@@ -204,6 +216,11 @@ class Writer {
     return buf_.data() + len_;
   }
   [[gnu::noinline]] void grow(std::size_t n) { buf_.resize(std::max(buf_.size() * 2, len_ + n)); }
+  void begin(Tag t, std::size_t n) {
+    char* p = reserve(1 + kVarMax);
+    *p++ = static_cast<char>(t);
+    commit(varint(p, n));
+  }
   void commit(char* p) { len_ = static_cast<std::size_t>(p - buf_.data()); }
 
   static char* varint(char* p, std::uint64_t v) {
@@ -410,6 +427,16 @@ class Reader {
     for (std::size_t n = count(); n > 0; --n)
       if (!fn(key())) skip();
   }
+
+  std::size_t list() {
+    expect(kList);
+    return count();
+  }
+  std::size_t intMap() {
+    expect(kIntMap);
+    return count();
+  }
+  std::int64_t mapKey() { return intKey(); }
 
   template <class T>
   void value(T& v) {
@@ -839,6 +866,269 @@ bool decodeChengjiu(std::string_view bytes, Chengjiu& out) {
   return ok;
 }
 
+// ---------------------------------------------------------------------------------------------
+// The journal of the game in progress
+
+namespace {
+
+constexpr char kJournalMagic[4] = {'Q', 'Q', 'J', 'L'};
+constexpr std::size_t kFrameSize = 2 * kCrcSize;  // length and checksum before each record
+constexpr std::size_t kHeaderSize = sizeof kJournalMagic + 1 + 2 * kCrcSize;
+constexpr std::uint32_t kJournalVersion = 1;
+
+void put32(std::string& out, std::uint32_t v) {
+  for (std::size_t i = 0; i < kCrcSize; ++i) out.push_back(static_cast<char>(v >> (8 * i)));
+}
+std::uint32_t get32(std::string_view bytes, std::size_t at) {
+  return load32(reinterpret_cast<const unsigned char*>(bytes.data() + at));
+}
+
+// What became of one member between two saves: the same; sent whole; for a list, the first
+// elements kept and the rest sent; for the persons, the ones that differ or are new.
+struct Change {
+  bool changed = false;
+  std::size_t keep = 0;
+  std::vector<std::size_t> persons;
+};
+
+template <class M>
+Change changeOf(const M& was, const M& now) {
+  Change c;
+  if constexpr (std::is_same_v<M, PersonStore>) {
+    const std::size_t common = std::min(was.size(), now.size());
+    for (std::size_t i = 0; i < common; ++i)
+      if (!(was[i] == now[i])) c.persons.push_back(i);
+    for (std::size_t i = common; i < now.size(); ++i) c.persons.push_back(i);
+    c.changed = !c.persons.empty() || was.size() != now.size();
+  } else if constexpr (IsVector<M>::value) {
+    const std::size_t common = std::min(was.size(), now.size());
+    c.keep = static_cast<std::size_t>(
+        std::mismatch(was.begin(), was.begin() + static_cast<std::ptrdiff_t>(common), now.begin())
+            .first -
+        was.begin());
+    c.changed = c.keep != was.size() || c.keep != now.size();
+  } else {
+    c.changed = !(was == now);
+  }
+  return c;
+}
+
+template <class M>
+void writeChange(Writer& w, const Change& c, M& was, const M& now) {
+  if constexpr (std::is_same_v<M, PersonStore>) {
+    w.beginList(2);
+    w.value(static_cast<std::int64_t>(now.size()));
+    w.beginIntMap(c.persons.size());
+    was.resize(now.size());
+    for (std::size_t id : c.persons) {
+      w.intMapKey(static_cast<std::int64_t>(id));
+      w.value(now[id]);
+      was[id] = now[id];
+    }
+  } else if constexpr (IsVector<M>::value) {
+    w.beginList(2);
+    w.value(static_cast<std::int64_t>(c.keep));
+    w.beginList(now.size() - c.keep);
+    for (std::size_t i = c.keep; i < now.size(); ++i) w.value(now[i]);
+    was.resize(c.keep);
+    was.insert(was.end(), now.begin() + static_cast<std::ptrdiff_t>(c.keep), now.end());
+  } else {
+    w.value(now);
+    was = now;
+  }
+}
+
+template <class M>
+void readChange(Reader& r, M& m) {
+  if constexpr (std::is_same_v<M, PersonStore>) {
+    if (r.list() != 2) throw Corrupt{};
+    std::int64_t total = 0;
+    r.value(total);
+    const std::size_t sent = r.intMap();
+    const std::size_t had = m.size();
+    // Every person a step adds comes with it.
+    if (total < 0 || static_cast<std::uint64_t>(total) > had + sent) throw Corrupt{};
+    const auto n = static_cast<std::size_t>(total);
+    m.resize(n);
+    std::vector<bool> added(n > had ? n - had : 0, false);
+    std::size_t fresh = 0;
+    for (std::size_t k = 0; k < sent; ++k) {
+      const std::int64_t id = r.mapKey();
+      if (id < 0 || static_cast<std::size_t>(id) >= n) throw Corrupt{};
+      const auto i = static_cast<std::size_t>(id);
+      m[i] = Person{};
+      r.value(m[i]);
+      if (i >= had && !added[i - had]) added[i - had] = true, ++fresh;
+    }
+    if (fresh != added.size()) throw Corrupt{};
+  } else if constexpr (IsVector<M>::value) {
+    if (r.list() != 2) throw Corrupt{};
+    std::int64_t keep = 0;
+    r.value(keep);
+    if (keep < 0 || static_cast<std::uint64_t>(keep) > m.size()) throw Corrupt{};
+    M tail;
+    r.value(tail);
+    m.resize(static_cast<std::size_t>(keep));
+    m.insert(m.end(), std::make_move_iterator(tail.begin()), std::make_move_iterator(tail.end()));
+  } else {
+    r.value(m);
+  }
+}
+
+// The records of a journal that follow its base, in order, up to the first that is torn or
+// damaged.
+struct Framed {
+  std::vector<std::string_view> records;
+  JournalState state = JournalState::Whole;
+};
+
+Framed frameJournal(std::uint32_t baseCrc, std::string_view j) {
+  Framed out;
+  if (j.empty()) return out;
+  // A header cut short: the journal was being made when the game stopped, and holds nothing yet.
+  if (j.size() < kHeaderSize) {
+    out.state = JournalState::Torn;
+    return out;
+  }
+  const std::size_t headCrcAt = kHeaderSize - kCrcSize;
+  if (std::memcmp(j.data(), kJournalMagic, sizeof kJournalMagic) != 0 ||
+      static_cast<std::uint8_t>(j[sizeof kJournalMagic]) != kJournalVersion ||
+      crc32(j.substr(0, headCrcAt)) != get32(j, headCrcAt)) {
+    out.state = JournalState::Damaged;
+    return out;
+  }
+  // Left from before the base was written again, which holds all of it.
+  if (get32(j, sizeof kJournalMagic + 1) != baseCrc) {
+    out.state = JournalState::Stale;
+    return out;
+  }
+  std::size_t at = kHeaderSize;
+  while (at < j.size()) {
+    const std::string_view rest = j.substr(at);
+    // The end of a write the game did not live to finish: a frame cut short, or room the file
+    // system had given the file before its bytes arrived.
+    const bool zeros = std::all_of(rest.begin(), rest.end(), [](char c) { return c == 0; });
+    if (rest.size() < kFrameSize || zeros) {
+      out.state = JournalState::Torn;
+      return out;
+    }
+    const std::uint32_t len = get32(j, at);
+    if (len > rest.size() - kFrameSize) {
+      out.state = JournalState::Torn;
+      return out;
+    }
+    const std::string_view payload = rest.substr(kFrameSize, len);
+    if (len == 0 || crc32(payload) != get32(j, at + kCrcSize)) {
+      out.state = kFrameSize + len == rest.size() ? JournalState::Torn : JournalState::Damaged;
+      return out;
+    }
+    out.records.push_back(payload);
+    at += kFrameSize + len;
+  }
+  return out;
+}
+
+// Applies one record to `rec`; false when it does not decode or is out of its place. `rec` may
+// then be half changed.
+bool applyRecord(std::string_view payload, std::uint64_t seq, FamilyRecord& rec) {
+  try {
+    Reader r(payload);
+    if (r.varint() != seq) return false;
+    r.textMap([&](std::string_view k) {
+      bool found = false;
+      visitFamily(rec, [&](const char* name, auto& m) {
+        if (found || k != name) return;
+        found = true;
+        readChange(r, m);
+      });
+      return found;
+    });
+    return r.atEnd();
+  } catch (const Corrupt&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+std::uint32_t baseCrcOf(std::string_view base) {
+  return base.size() < kCrcSize ? 0 : get32(base, base.size() - kCrcSize);
+}
+
+std::string journalHeader(std::uint32_t baseCrc) {
+  std::string out(kJournalMagic, sizeof kJournalMagic);
+  out.push_back(static_cast<char>(kJournalVersion));
+  put32(out, baseCrc);
+  put32(out, crc32(out));
+  return out;
+}
+
+std::string journalStep(FamilyRecord& disk, const FamilyRecord& now) {
+  std::vector<void*> at;
+  visitFamily(disk, [&](const char*, auto& m) { at.push_back(&m); });
+  std::vector<Change> changes;
+  changes.reserve(at.size());
+  std::size_t changed = 0;
+  visitFamily(now, [&](const char*, const auto& m) {
+    using M = std::remove_cvref_t<decltype(m)>;
+    changes.push_back(changeOf(*static_cast<const M*>(at[changes.size()]), m));
+    changed += changes.back().changed ? 1 : 0;
+  });
+  Writer w(1024);
+  w.beginTextMap(changed);
+  std::size_t i = 0;
+  visitFamily(now, [&](const char* key, const auto& m) {
+    using M = std::remove_cvref_t<decltype(m)>;
+    const Change& c = changes[i];
+    M& was = *static_cast<M*>(at[i++]);
+    if (!c.changed) return;
+    w.key(key);
+    writeChange(w, c, was, m);
+  });
+  return w.take();
+}
+
+std::string journalRecord(std::uint64_t seq, std::string_view step) {
+  Writer w(16);
+  w.count(seq);
+  std::string payload = w.take();
+  payload += step;
+  std::string out;
+  out.reserve(kFrameSize + payload.size());
+  put32(out, static_cast<std::uint32_t>(payload.size()));
+  put32(out, crc32(payload));
+  out += payload;
+  return out;
+}
+
+bool decodeSaveFiles(std::string_view base, std::string_view journal, FamilyRecord& out,
+                     JournalRead* read, std::vector<int>* stateless, int* repaired) {
+  FamilyRecord got;
+  std::vector<int> missing;
+  if (!decodeOne(base, Store::Save, "SavaData", got, &missing)) return false;
+  const Framed f = frameJournal(baseCrcOf(base), journal);
+  JournalRead info;
+  info.state = f.state;
+  std::size_t applied = 0;
+  while (applied < f.records.size() && applyRecord(f.records[applied], applied + 1, got)) ++applied;
+  if (applied < f.records.size()) {
+    // A record that passed its checksum but does not fit: the steps before it are played again on
+    // the base, which the failed one may have half changed.
+    info.state = JournalState::Damaged;
+    got = FamilyRecord{};
+    if (!decodeOne(base, Store::Save, "SavaData", got, &missing)) return false;
+    for (std::size_t i = 0; i < applied; ++i) applyRecord(f.records[i], i + 1, got);
+  }
+  info.steps = applied;
+  const int fixes = repairRecord(got);
+  if (fixes < 0) return false;
+  out = std::move(got);
+  if (stateless) *stateless = std::move(missing);
+  if (repaired) *repaired = fixes;
+  if (read) *read = info;
+  return true;
+}
+
 }  // namespace qq::saves
 
 // ---------------------------------------------------------------------------------------------
@@ -872,16 +1162,23 @@ SaveOutcome GameData::writeStore(StoreId s, std::string bytes, const char* failM
   return guard_.write(s, std::move(bytes), failMsg);
 }
 
-void GameData::setAside(StoreId s, const std::string& badMsg) const {
-  if (!badMsg.empty()) notify_.msg(badMsg);
-  if (dataDir_.empty()) return;
-  const std::filesystem::path from = dataDir_ / storeFile(s);
+void GameData::moveAside(const std::filesystem::path& from) {
   // An earlier bad file keeps its place; the new one takes the next free name.
   std::filesystem::path to = from.string() + ".bad";
   std::error_code ec;
   for (int i = 2; std::filesystem::exists(to, ec) && i < 100; ++i)
     to = fmt::format("{}.bad.{}", from.string(), i);
   std::filesystem::rename(from, to, ec);
+}
+
+void GameData::setAside(StoreId s, const std::string& badMsg) const {
+  if (!badMsg.empty()) notify_.msg(badMsg);
+  if (dataDir_.empty()) return;
+  moveAside(dataDir_ / storeFile(s));
+  // The journal goes with its base: it means nothing without it.
+  std::error_code ec;
+  if (s == StoreId::Save && std::filesystem::exists(dataDir_ / kJournalFile, ec))
+    moveAside(dataDir_ / kJournalFile);
 }
 
 void GameData::setAsideDamagedEvents() {
@@ -899,13 +1196,24 @@ SaveOutcome GameData::_savedata() {
   ++FamilyData.saves;
   if (onSave) onSave(*this);
   if (dataDir_.empty()) return SaveOutcome::Saved;
-  const std::string bytes = saves::encodeSave(FamilyData);
-  const SaveOutcome out = writeStore(StoreId::Save, bytes, kMsgSaveFailed);
+  auto whole = [this] { return saves::encodeSave(FamilyData); };
+  SaveOutcome out;
+  if (!guard_.journalLive()) {
+    // No base of this run on disk: the step is the whole record.
+    onDisk_ = FamilyData;
+    out = writeStore(StoreId::Save, whole(), kMsgSaveFailed);
+  } else {
+    out = guard_.appendSave(saves::journalStep(onDisk_, FamilyData), whole, kMsgSaveFailed);
+  }
   // The save that closes an ended clan (the end page clears its name once the clan is in the hall
   // of fame) is the one a replay plays up to.
   if (out == SaveOutcome::Saved && FamilyData.ended() && FamilyData.savename.empty())
-    keepReplay(bytes);
+    keepReplay(whole());
   return out;
+}
+
+void GameData::foldSave() {
+  guard_.fold([this] { return saves::encodeSave(onDisk_); }, kMsgSaveFailed);
 }
 
 std::filesystem::path GameData::replayOf(const HallEntry& e) const {
@@ -936,6 +1244,8 @@ void GameData::_loaddata() {
   // The read finds what the game holds so far, the step in progress included.
   finishStep();
   const bool wasHeld = guard_.held(StoreId::Save);
+  const bool fromDisk = !dataDir_.empty() && !preloaded_[static_cast<std::size_t>(StoreId::Save)] &&
+                        !guard_.pending(StoreId::Save);
   const FileRead r = readStore(StoreId::Save);
   // A damaged or unreadable game is told, unlike a missing one: the player would otherwise find it
   // gone. The title reads it when it opens and again when the player starts: told once.
@@ -945,9 +1255,19 @@ void GameData::_loaddata() {
     return;
   }
   if (r.state == FileState::Missing) return;
+  // The journal belongs to the base on disk; bytes the game kept back from a failed write are
+  // its whole record already.
+  const FileRead journal = fromDisk ? readRegularFile(dataDir_ / kJournalFile) : FileRead{};
   int repaired = 0;
-  if (!saves::decodeSave(r.bytes, FamilyData, &stateless_, &repaired)) {
+  saves::JournalRead read;
+  if (!saves::decodeSaveFiles(r.bytes, journal.bytes, FamilyData, &read, &stateless_, &repaired)) {
     return setAside(StoreId::Save, kMsgSaveFailed);
+  }
+  // A journal that breaks off before its end lost steps the player saw saved: told, and kept
+  // aside for a look. A torn last step is the one a stop cut short, which was never saved.
+  if (read.state == saves::JournalState::Damaged || journal.state == FileState::Unreadable) {
+    notify_.msg(kMsgSaveFailed);
+    moveAside(dataDir_ / kJournalFile);
   }
   // Items the table no longer holds cannot be offered in a dream.
   auto& items = FamilyData.item;

@@ -47,4 +47,40 @@ bool decodeChengjiu(std::string_view bytes, Chengjiu& out);
 // The CRC-32C that ends every file.
 std::uint32_t crc32(std::string_view bytes);
 
+// The game in progress is kept as a base, the save file above, and a journal beside it of the
+// steps played since, so that a step writes what it changed rather than the whole clan:
+//
+//   header:  "QQJL" | version (byte) | CRC-32C ending the base it follows | CRC-32C of the header
+//   records: payload length (u32 LE) | CRC-32C of the payload (u32 LE) | payload
+//   payload: number of the record, from 1 (varint) | the step as a map of changed members
+//
+// In a step, a list member is its first elements kept and the rest, the persons are the ones that
+// differ or are new by id, and any other member is its new value. A journal whose header names
+// another base is left from before that base was written, which holds all of it.
+
+enum class JournalState : std::uint8_t {
+  Whole,    // every record read (or no journal)
+  Torn,     // the last write was cut short by a stop: that step is lost, the earlier ones kept
+  Damaged,  // a record that is not the torn end: the steps from there on are lost
+  Stale,    // the journal of an earlier base, ignored
+};
+
+struct JournalRead {
+  JournalState state = JournalState::Whole;
+  std::size_t steps = 0;  // records played onto the base
+};
+
+// The checksum that ends a base file, which its journal names.
+std::uint32_t baseCrcOf(std::string_view base);
+std::string journalHeader(std::uint32_t baseCrc);
+// The step from `disk` to `now`, as a record's payload after its number; `disk` becomes `now`.
+std::string journalStep(FamilyRecord& disk, const FamilyRecord& now);
+// One framed record of the journal: record number `seq` holding `step`.
+std::string journalRecord(std::uint64_t seq, std::string_view step);
+// The base with its journal played onto it, as decodeSave; false when the base cannot be used.
+// The steps up to a torn or damaged record are kept; `read` tells how the journal was found.
+bool decodeSaveFiles(std::string_view base, std::string_view journal, FamilyRecord& out,
+                     JournalRead* read = nullptr, std::vector<int>* stateless = nullptr,
+                     int* repaired = nullptr);
+
 }  // namespace qq::saves

@@ -40,7 +40,8 @@ cat >"$work/judge.py" <<'PY'
 import json, os, shutil, subprocess, sys, tempfile
 sim, state_path, folder, log, out, status, label = sys.argv[1:]
 STORES = ["MYsave.dat", "MYEventData.dat", "MYHistory.dat", "MYChengjiu.dat"]
-ALLOWED = set(STORES) | {"qianqiu.lock", "replays"} | {s + ".tmp" for s in STORES}
+# The steps saved since the last whole save go to a journal beside it.
+ALLOWED = set(STORES) | {"qianqiu.lock", "MYsave.dat.journal", "replays"} | {s + ".tmp" for s in STORES}
 state = {"hashes": {}, "clan": None, "open": False, "saves": 0, "ended": []}
 if os.path.exists(state_path):
     state = json.load(open(state_path))

@@ -16,6 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   qq::fuzz::store(Store::History, in);
 #elif defined(QQ_FUZZ_TARGET_chengjiu)
   qq::fuzz::store(Store::Chengjiu, in);
+#elif defined(QQ_FUZZ_TARGET_journal)
+  qq::fuzz::journal(in);
 #elif defined(QQ_FUZZ_TARGET_tables)
   qq::fuzz::tables(QQ_RES_DIR, in);
 #elif defined(QQ_FUZZ_TARGET_layout)

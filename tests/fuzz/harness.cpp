@@ -82,6 +82,43 @@ void store(saves::Store kind, std::string_view input) {
   }
 }
 
+void journal(std::string_view input) {
+  static const std::string base = [] {
+    FamilyRecord f;
+    f.name = "王";
+    f.savename = "王氏";
+    for (int i = 0; i < 3; ++i) {
+      Person& p = f.NPCData.emplace_back();
+      p.name = "思" + std::to_string(i);
+      p.family = "王";
+      p.sex = i % 2 ? Sex::Woman : Sex::Man;
+    }
+    f.record = {"-221年，立族"};
+    f.recordKind = {0};
+    f.recordPersons = {{0}};
+    return saves::encodeSave(f);
+  }();
+  std::string body(input);
+  for (std::size_t at = 0; at + 8 <= body.size();) {
+    std::uint32_t len = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+      len |= static_cast<std::uint32_t>(static_cast<unsigned char>(body[at + i])) << (8 * i);
+    if (len > body.size() - at - 8) break;
+    const std::uint32_t crc = saves::crc32(std::string_view(body).substr(at + 8, len));
+    for (std::size_t i = 0; i < 4; ++i) body[at + 4 + i] = static_cast<char>(crc >> (8 * i));
+    at += 8 + len;
+  }
+  FamilyRecord out;
+  saves::JournalRead read;
+  // A step that makes a clan no repair can mend sets the files aside: refused, not a fault.
+  if (!saves::decodeSaveFiles(base, saves::journalHeader(saves::baseCrcOf(base)) + body, out,
+                              &read))
+    return;
+  FamilyRecord again;
+  if (!saves::decodeSave(saves::encodeSave(out), again)) fault("a journal's clan does not decode");
+  if (!(again == out)) fault("a journal's clan changes on its way round");
+}
+
 void tables(const std::filesystem::path& resDir, std::string_view input) {
   if (input.empty()) return;
   static TempDir dir("qq-fuzz-tables-");

@@ -15,6 +15,11 @@ namespace qq::fuzz {
 // file that decodes must encode and decode to the same value again.
 void store(saves::Store kind, std::string_view input);
 
+// `input` as the journal beside a small sound base, with each frame's checksum made right so
+// mutations reach the steps: whatever of it is played onto the base gives a clan that encodes and
+// decodes to itself.
+void journal(std::string_view input);
+
 // The first byte picks a data table, the rest replaces it in a copy of the real tables under
 // `resDir`; loading refuses it with a TableError or takes it.
 void tables(const std::filesystem::path& resDir, std::string_view input);

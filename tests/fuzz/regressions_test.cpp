@@ -19,6 +19,7 @@ TEST(FuzzRegressions, EveryKeptInputPassesItsHarness) {
   using saves::Store;
   const std::pair<const char*, std::function<void(std::string_view)>> targets[] = {
       {"save", [](std::string_view in) { store(Store::Save, in); }},
+      {"journal", [](std::string_view in) { journal(in); }},
       {"events", [](std::string_view in) { store(Store::Events, in); }},
       {"history", [](std::string_view in) { store(Store::History, in); }},
       {"chengjiu", [](std::string_view in) { store(Store::Chengjiu, in); }},

@@ -1,0 +1,254 @@
+// The game in progress as a base and a journal of steps: each step goes to the journal and comes
+// back, a step cut short by a stop is dropped quietly, a journal damaged before its end is told and
+// set aside, and the base is written whole again when the journal would cost more than it.
+#include <filesystem>
+#include <fstream>
+
+#include "core/atomic_file.h"
+#include "foundation_support.h"
+#include "game/saves.h"
+
+namespace qq {
+namespace {
+
+using saves::JournalState;
+using test::addMember;
+using test::RecordingNotifier;
+using test::StateWorld;
+
+void writeBytes(const std::filesystem::path& p, const std::string& bytes) {
+  std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// A clan of forty saved once whole, then three steps that each change a value, add a person, change
+// one and add a chronicle line; with the record after each save and where each step's record ends
+// in the journal.
+struct Steps {
+  StateWorld w;
+  std::vector<FamilyRecord> after;  // after the base, then after each step
+  std::vector<std::size_t> endsAt;  // journal bytes after each step
+  std::string base, journal;
+
+  Steps() {
+    FamilyRecord& f = w.gd.FamilyData;
+    f.name = "欧阳";
+    f.savename = "欧阳氏";
+    for (int i = 0; i < 40; ++i) addMember(w.gd, i % 2 ? Sex::Woman : Sex::Man, 20 + i, "", 1);
+    save();
+    for (int step = 1; step <= 3; ++step) {
+      f.money += 100 * step;
+      addMember(w.gd, Sex::Man, 0, "", 2);
+      w.gd.npc(step - 1).age += 1;
+      w.gd.create_record(std::to_string(f.year) + "年，第" + std::to_string(step) + "步",
+                         LineKind::Other, {step - 1});
+      save();
+    }
+    base = *readWholeFile(file(kSaveFile));
+    journal = readWholeFile(file(kJournalFile)).value_or("");
+  }
+  void save() {
+    w.gd._savedata();
+    after.push_back(w.gd.FamilyData);
+    endsAt.push_back(w.gd.saveGuard().journalBytes());
+  }
+  std::filesystem::path file(const char* name) const { return w.dir.path() / name; }
+};
+
+TEST(FoundationJournal, StepsGoToTheJournalBesideTheBaseAndComeBack) {
+  Steps s;
+  ASSERT_EQ(s.after.size(), 4u);
+  // The base is the first save; each step only added to the journal, a small part of the clan.
+  FamilyRecord base;
+  ASSERT_TRUE(saves::decodeSave(s.base, base));
+  EXPECT_EQ(base, s.after[0]);
+  for (std::size_t i = 1; i < 4; ++i)
+    EXPECT_LT(s.endsAt[i] - s.endsAt[i - 1], s.base.size() / 8) << "step " << i;
+
+  saves::JournalRead read;
+  FamilyRecord got;
+  ASSERT_TRUE(saves::decodeSaveFiles(s.base, s.journal, got, &read));
+  EXPECT_EQ(got, s.after[3]);
+  EXPECT_EQ(read.state, JournalState::Whole);
+  EXPECT_EQ(read.steps, 3u);
+
+  RecordingNotifier notes;
+  GameData later(s.w.rng, s.w.tables, s.w.dir.path(), notes);
+  later._loaddata();
+  EXPECT_EQ(later.FamilyData, s.after[3]);
+  EXPECT_TRUE(notes.msgs.empty());
+  EXPECT_TRUE(later.repeatName("名42")) << "the name index follows the journal's persons";
+}
+
+TEST(FoundationJournal, ABrokenJournalKeepsTheStepsBeforeTheBreak) {
+  const Steps s;
+  const std::string& j = s.journal;
+  ASSERT_EQ(s.endsAt[0], 0u) << "no journal before the first step";
+  ASSERT_EQ(s.endsAt[3], j.size());
+  const std::size_t first = saves::journalHeader(0).size();
+  const std::size_t rec2 = s.endsAt[1];
+  const std::size_t rec3 = s.endsAt[2];
+  auto flip = [&](std::size_t at) {
+    std::string b = j;
+    b[at] = static_cast<char>(b[at] ^ 0x20);
+    return b;
+  };
+  struct Case {
+    const char* what;
+    std::string journal;
+    std::size_t steps;
+    JournalState state;
+  };
+  std::vector<Case> cases = {
+      {"whole", j, 3, JournalState::Whole},
+      {"none, as an older version saved", "", 0, JournalState::Whole},
+      {"room given to the file but never written", j + std::string(4096, '\0'), 3,
+       JournalState::Torn},
+      {"header cut short", j.substr(0, first - 3), 0, JournalState::Torn},
+      {"header damaged", flip(1), 0, JournalState::Damaged},
+      {"header of another base",
+       saves::journalHeader(saves::baseCrcOf(s.base) + 1) + j.substr(first), 0,
+       JournalState::Stale},
+      {"a byte changed in the middle step", flip(rec2 + (rec3 - rec2) / 2), 1,
+       JournalState::Damaged},
+      {"the last two steps swapped",
+       j.substr(0, rec2) + j.substr(rec3) + j.substr(rec2, rec3 - rec2), 1, JournalState::Damaged},
+  };
+  // Cut anywhere inside the last step, at a frame's edge included.
+  for (std::size_t cut = rec3 + 1; cut < j.size(); ++cut)
+    cases.push_back({"last step cut short", j.substr(0, cut), 2, JournalState::Torn});
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FamilyRecord got;
+    saves::JournalRead read;
+    ASSERT_TRUE(saves::decodeSaveFiles(s.base, c.journal, got, &read));
+    EXPECT_EQ(read.state, c.state);
+    EXPECT_EQ(read.steps, c.steps);
+    EXPECT_EQ(got, s.after[c.steps]);
+  }
+}
+
+TEST(FoundationJournal, OnlyADamagedJournalIsToldAndSetAside) {
+  struct Case {
+    const char* what;
+    bool damage;  // else torn
+  };
+  for (const Case c : {Case{"torn", false}, Case{"damaged", true}}) {
+    SCOPED_TRACE(c.what);
+    Steps s;
+    std::string j = s.journal;
+    if (c.damage)
+      j[s.endsAt[1] - 3] ^= 0x01;  // inside the first step
+    else
+      j.resize(j.size() - 2);
+    writeBytes(s.file(kJournalFile), j);
+
+    RecordingNotifier notes;
+    GameData later(s.w.rng, s.w.tables, s.w.dir.path(), notes);
+    later._loaddata();
+    EXPECT_EQ(later.FamilyData, s.after[c.damage ? 0 : 2]);
+    EXPECT_EQ(notes.msgs,
+              c.damage ? std::vector<std::string>{"存档出错"} : std::vector<std::string>{});
+    const auto aside = s.w.dir.path() / (std::string(kJournalFile) + ".bad");
+    EXPECT_EQ(readWholeFile(aside), c.damage ? std::optional(j) : std::nullopt);
+
+    // The game goes on from there with a new base of its own.
+    later.FamilyData.money = 7;
+    later._savedata();
+    FamilyRecord base;
+    ASSERT_TRUE(saves::decodeSave(*readWholeFile(s.file(kSaveFile)), base));
+    EXPECT_EQ(base, later.FamilyData);
+    EXPECT_FALSE(std::filesystem::exists(s.file(kJournalFile)));
+  }
+}
+
+TEST(FoundationJournal, AJournalWithoutItsBaseIsNoGameAndADamagedBaseTakesItsJournalAside) {
+  {
+    Steps s;
+    std::filesystem::remove(s.file(kSaveFile));
+    RecordingNotifier notes;
+    GameData later(s.w.rng, s.w.tables, s.w.dir.path(), notes);
+    later._loaddata();
+    EXPECT_TRUE(later.FamilyData.savename.empty());
+    EXPECT_TRUE(notes.msgs.empty()) << "a missing game is silent";
+  }
+  Steps s;
+  std::string bad = s.base;
+  bad[bad.size() / 2] ^= 0x01;
+  writeBytes(s.file(kSaveFile), bad);
+  RecordingNotifier notes;
+  GameData later(s.w.rng, s.w.tables, s.w.dir.path(), notes);
+  later._loaddata();
+  EXPECT_TRUE(later.FamilyData.savename.empty());
+  EXPECT_EQ(notes.msgs, std::vector<std::string>{"存档出错"});
+  EXPECT_EQ(readWholeFile(s.w.dir.path() / "MYsave.dat.bad"), bad);
+  EXPECT_EQ(readWholeFile(s.w.dir.path() / (std::string(kJournalFile) + ".bad")), s.journal);
+}
+
+// The record as a new start would read it.
+FamilyRecord fromDisk(const Steps& s) {
+  FamilyRecord f;
+  EXPECT_TRUE(saves::decodeSaveFiles(readWholeFile(s.file(kSaveFile)).value_or(""),
+                                     readWholeFile(s.file(kJournalFile)).value_or(""), f));
+  return f;
+}
+
+TEST(FoundationJournal, TheBaseIsWrittenAgainWhenTheJournalWouldOutgrowItOrItsFilesChanged) {
+  Steps s;
+  GameData& gd = s.w.gd;
+  // A long chronicle: the journal never grows past the size of its base, folded as it would.
+  std::size_t folds = 0;
+  for (int i = 0; i < 400; ++i) {
+    gd.create_record("0年，" + std::string(300, 'x') + std::to_string(i), LineKind::Other, {});
+    const std::size_t before = gd.saveGuard().journalBytes();
+    gd._savedata();
+    if (gd.saveGuard().journalBytes() < before) ++folds;
+    const auto baseNow = std::filesystem::file_size(s.file(kSaveFile));
+    EXPECT_LE(gd.saveGuard().journalBytes(), std::max<std::size_t>(64 << 10, baseNow));
+  }
+  EXPECT_GE(folds, 1u);
+  EXPECT_EQ(fromDisk(s), gd.FamilyData);
+
+  // Files put back or taken away behind the game's back: the next save writes the whole clan.
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  };
+  const std::string oldBase = s.base;
+  const Case cases[] = {
+      {"an old base put back", [&] { writeBytes(s.file(kSaveFile), oldBase); }},
+      {"the journal removed", [&] { std::filesystem::remove(s.file(kJournalFile)); }},
+      {"the base removed", [&] { std::filesystem::remove(s.file(kSaveFile)); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gd.FamilyData.money += 1;
+    gd._savedata();  // a step into the journal
+    ASSERT_TRUE(std::filesystem::exists(s.file(kJournalFile)));
+    c.change();
+    gd.FamilyData.money += 1;
+    gd._savedata();
+    FamilyRecord base;
+    ASSERT_TRUE(saves::decodeSave(readWholeFile(s.file(kSaveFile)).value_or(""), base));
+    EXPECT_EQ(base, gd.FamilyData);
+    EXPECT_EQ(fromDisk(s), gd.FamilyData);
+  }
+  EXPECT_TRUE(s.w.notes.msgs.empty());
+}
+
+TEST(FoundationJournal, FoldingPutsTheJournalIntoTheBaseOnce) {
+  Steps s;
+  GameData& gd = s.w.gd;
+  gd.FamilyData.money = 1;  // a change never saved is not the files' to hold
+  gd.foldSave();
+  EXPECT_FALSE(std::filesystem::exists(s.file(kJournalFile)));
+  FamilyRecord base;
+  ASSERT_TRUE(saves::decodeSave(*readWholeFile(s.file(kSaveFile)), base));
+  EXPECT_EQ(base, s.after[3]);
+  const std::uint64_t writes = gd.saveGuard().writesMade();
+  gd.foldSave();
+  EXPECT_EQ(gd.saveGuard().writesMade(), writes) << "nothing more to fold";
+}
+
+}  // namespace
+}  // namespace qq
