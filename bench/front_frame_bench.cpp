@@ -14,11 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "core/atomic_file.h"
 #include "frame_timing.h"
 #include "front/offscreen.h"
 #include "front/renderer.h"
 #include "game/game_data.h"
 #include "game/history.h"
+#include "game/saves.h"
 #include "game/shell.h"
 #include "support/clan.h"
 
@@ -29,10 +31,11 @@ using namespace qq;
 using bench::cpuMs;
 using bench::report;
 
-// The tests' headless game of a clan just founded, saving nothing, with an offscreen canvas to
-// draw it on.
+// The tests' headless game of a clan just founded, with an offscreen canvas to draw it on; it
+// saves nothing unless asked to.
 struct Game : test::Clan {
-  Game() : Clan(3, test::Begin::Founded) {
+  explicit Game(bool saving = false)
+      : Clan(3, test::Begin::Founded, saving ? test::Files::Kept : test::Files::None) {
     std::string err;
     canvas = front::OffscreenCanvas::create(QQ_RES_DIR, &err);
     if (!canvas) throw std::runtime_error(err);
@@ -202,6 +205,112 @@ void BM_HistoryChartsLongestClan(benchmark::State& s) {
   });
 }
 
+// ---------------------------------------------------------------------------------------------
+// A click that saves, to the next frame: the player presses on to the next step of the year with
+// the game saving, and the next frame is drawn. The clan is a small one or a long one of 3,000
+// persons (50 living) and 45,000 chronicle lines, as a game of a thousand years leaves it.
+
+enum class Saving {
+  Whole,       // the whole record encoded and written with its flush, on the drawing thread
+  Journal,     // the step added to the journal, with its flush, on the drawing thread
+  Background,  // the step handed to the saves' thread
+};
+
+// The year's pages answer Space with their next button; the worship page, which waits for
+// choices, is kept out by never letting the fourth year come.
+bool confirmable(MainGame& shell) {
+  if (shell.fading() || shell.paused()) return false;
+  Page* page = shell.NowNode();
+  if (!page) return false;
+  for (const char* name : {"next", "gonext", "gonext2"})
+    if (const ui::Control* c = page->screen.find(name); c && shell.accepts(*page, *c)) return true;
+  return false;
+}
+
+void clickToFrame(benchmark::State& state, int persons, int lines, Saving saving) {
+  Game g(saving != Saving::Whole);
+  FamilyRecord& f = g.gd.FamilyData;
+  for (int i = 2; i < persons; ++i) {
+    const int id = g.gd.create_npc("王", i % 2 ? Sex::Man : Sex::Woman, true);
+    g.gd.NewName(id);
+    Person& p = g.gd.npc(id);
+    p.face = g.gd.CreateFace(Stage::Youth, Looks::Bad, p.sex);
+    p.age = 20 + i % 30;
+    p.year = 1 + i / 60;
+    p.is_dead = i < persons - 50;
+    p.fitness_max = p.fitness = 60;
+  }
+  for (int i = 0; i < lines; ++i)
+    g.gd.create_record(std::to_string(f.year) + "年，王思远" + std::to_string(i) +
+                           "考中进士，光耀门楣，家族声望大增",
+                       LineKind::Other, {i % persons});
+  if (saving == Saving::Whole)
+    g.gd.onSave = [&](const GameData& gd) {
+      writeFileAtomic(g.dir.path() / kSaveFile, saves::encodeSave(gd.FamilyData));
+    };
+  if (saving == Saving::Background) g.gd.writeInBackground(true);
+  // The clan's base is on disk before the first click, as in a game under way.
+  g.gd._savedata();
+  g.show(Slot::YearOpening);
+  g.canvas->draw(g.shell);
+
+  std::vector<double> ms, cpu, input, inputCpu;
+  std::int64_t saved = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (int i = 0; i < 2000 && !confirmable(g.shell); ++i) {
+      g.gd.time = 0;
+      g.shell.advance(1.0 / 60);
+    }
+    const std::int64_t before = f.saves;
+    state.ResumeTiming();
+    const auto t0 = std::chrono::steady_clock::now();
+    const double c0 = cpuMs();
+    g.shell.key(Key::Confirm);
+    g.shell.advance(1.0 / 60);
+    const auto t1 = std::chrono::steady_clock::now();
+    const double c1 = cpuMs();
+    g.canvas->draw(g.shell);
+    const auto t2 = std::chrono::steady_clock::now();
+    const double used = cpuMs() - c0;
+    // Only the clicks that saved count: the others are a frame like any other.
+    if (f.saves != before) {
+      ms.push_back(std::chrono::duration<double, std::milli>(t2 - t0).count());
+      cpu.push_back(used);
+      input.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+      inputCpu.push_back(c1 - c0);
+      ++saved;
+    }
+  }
+  g.gd.foldSave();
+  state.counters["saving_clicks"] = static_cast<double>(saved);
+  // The click's own part, its save included, before the frame is drawn.
+  for (auto* v : {&input, &inputCpu}) std::sort(v->begin(), v->end());
+  state.counters["input_p50_ms"] = input[input.size() / 2];
+  state.counters["input_p99_ms"] = input[(input.size() - 1) * 99 / 100];
+  state.counters["input_cpu_p99_ms"] = inputCpu[(inputCpu.size() - 1) * 99 / 100];
+  report(state, std::move(ms), std::move(cpu));
+}
+
+void BM_ClickToFrameSmallClanWhole(benchmark::State& s) {
+  clickToFrame(s, 30, 300, Saving::Whole);
+}
+void BM_ClickToFrameSmallClanJournal(benchmark::State& s) {
+  clickToFrame(s, 30, 300, Saving::Journal);
+}
+void BM_ClickToFrameSmallClanBackground(benchmark::State& s) {
+  clickToFrame(s, 30, 300, Saving::Background);
+}
+void BM_ClickToFrameLongClanWhole(benchmark::State& s) {
+  clickToFrame(s, 3'000, 45'000, Saving::Whole);
+}
+void BM_ClickToFrameLongClanJournal(benchmark::State& s) {
+  clickToFrame(s, 3'000, 45'000, Saving::Journal);
+}
+void BM_ClickToFrameLongClanBackground(benchmark::State& s) {
+  clickToFrame(s, 3'000, 45'000, Saving::Background);
+}
+
 void BM_YearOpeningBigClan(benchmark::State& s) {
   heavy(s, Slot::YearOpening, 3000);
 }
@@ -237,6 +346,12 @@ BENCHMARK(BM_TitleColdPrefetched)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_YearOpeningWarm)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_YearOpeningCold)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_YearOpeningColdPrefetched)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_ClickToFrameSmallClanWhole)->Unit(benchmark::kMillisecond)->Iterations(400);
+BENCHMARK(BM_ClickToFrameSmallClanJournal)->Unit(benchmark::kMillisecond)->Iterations(400);
+BENCHMARK(BM_ClickToFrameSmallClanBackground)->Unit(benchmark::kMillisecond)->Iterations(400);
+BENCHMARK(BM_ClickToFrameLongClanWhole)->Unit(benchmark::kMillisecond)->Iterations(400);
+BENCHMARK(BM_ClickToFrameLongClanJournal)->Unit(benchmark::kMillisecond)->Iterations(400);
+BENCHMARK(BM_ClickToFrameLongClanBackground)->Unit(benchmark::kMillisecond)->Iterations(400);
 BENCHMARK(BM_YearOpeningBigClan)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_HallOfFame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_EndPage)->Unit(benchmark::kMillisecond)->MinTime(2.0);

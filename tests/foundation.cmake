@@ -1,6 +1,6 @@
 # The foundation: game state, names, the store files and the record's JSON view. Built on hand-made
 # tables so they need no resource tree, but for the tables test, which edits a copy of the real ones.
-foreach(t state names saves journal repair tables faults)
+foreach(t state names saves journal background repair tables faults)
   qq_test(qq_foundation_${t}_test foundation_${t}_test.cpp)
   target_link_libraries(qq_foundation_${t}_test PRIVATE qq_game)
 endforeach()

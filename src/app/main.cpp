@@ -138,6 +138,8 @@ int main(int argc, char** argv) {
     shell.boot();
     // A second copy of the game on the same folder would overwrite the first one's clan.
     gd.saveGuard().lock();
+    // No frame waits for the disk.
+    gd.writeInBackground(true);
     qq::front::WindowOptions opt;
     opt.title = tables.texts.window_title;
     opt.resDir = res;

@@ -15,7 +15,8 @@ GameData::GameData(Random& rng, const Tables& tables, std::filesystem::path data
       tables_(tables),
       dataDir_(std::move(dataDir)),
       notify_(notify),
-      guard_(dataDir_, notify_) {
+      news_(notify),
+      guard_(dataDir_, news_) {
   // A data folder removed during play took the event targets and the achievements with it; the
   // game holds both, so they go back with the save that makes the folder again.
   guard_.onFolderMade = [this](SaveGuard& g) {
@@ -82,6 +83,8 @@ TargetTable GameData::openData(const TargetTable& table) {
 }
 
 void GameData::_init_Game() {
+  // The new targets must not change under a save in flight that may write them.
+  disk_.wait();
   time = 0;
   yindao = 0;
   dream_value = {0, 0};

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "core/atomic_file.h"
+#include "core/job_thread.h"
 #include "core/random.h"
 #include "game/achievements.h"
 #include "game/family.h"
@@ -93,7 +96,11 @@ class GameData {
   const Tables& tables() const { return tables_; }
   const std::filesystem::path& dataDir() const { return dataDir_; }
   Notifier& notifier() { return notify_; }
-  SaveGuard& saveGuard() { return guard_; }
+  // Waits for the save in flight, so the guard is the main thread's to read and use.
+  SaveGuard& saveGuard() {
+    disk_.wait();
+    return guard_;
+  }
 
   Person& npc(int id) { return FamilyData.NPCData.at(static_cast<std::size_t>(id)); }
   const Person& npc(int id) const { return FamilyData.NPCData.at(static_cast<std::size_t>(id)); }
@@ -146,6 +153,13 @@ class GameData {
   // The game in progress in one file again, when steps were added to its journal: at the end of a
   // run, so that the next start reads the base alone.
   void foldSave();
+  // The saves of the game in progress are written and flushed by a thread of their own, so that no
+  // frame waits for the disk (the window), or at once (the simulator and the tests). A step is on
+  // disk before the next one is saved, before any store is read or written, and before foldSave.
+  void writeInBackground(bool on);
+  // Tells the player what the saves' thread found (a fault, the stores whole again); the shell
+  // calls it every frame. Without the thread, everything is told at once.
+  void deliverSaveNews();
   void _loaddata();
   SaveOutcome SaveEventData();
   void LoadEventData();
@@ -165,7 +179,10 @@ class GameData {
   bool chengjiuSet(const std::string& id) const;
   // True while a store is not written because something unreadable stands at its place: it stays
   // held until that thing is gone or becomes a readable file (which is then moved aside first).
-  bool held(StoreId s) const { return guard_.held(s); }
+  bool held(StoreId s) {
+    disk_.wait();
+    return guard_.held(s);
+  }
   // True once for a person the loaded save held without "state": the record is repaired now and
   // the caller saves it.
   bool repairState(int id);
@@ -211,9 +228,10 @@ class GameData {
   // Tells the player with `badMsg` (none when empty) and moves a file that does not decode aside
   // as NAME.bad, so it is never overwritten unseen.
   void setAside(StoreId s, const std::string& badMsg) const;
-  // Copies a clan's closing save into kReplayDir while it is on the hall of fame, and removes
-  // the copies of clans no longer on it.
-  void keepReplay(const std::string& bytes);
+  // What keeps the closing save of the clan of the record in kReplayDir, given its bytes, and
+  // removes the copies of clans no longer on the hall of fame; none when the clan is not on it.
+  // It holds the list as it is now, so the saves' thread can run it.
+  std::function<void(const std::string&)> replayKeeper() const;
   static void moveAside(const std::filesystem::path& from);
   void setAsideDamagedEvents();
   void readChengjiu();
@@ -224,6 +242,23 @@ class GameData {
   const Tables& tables_;
   std::filesystem::path dataDir_;
   Notifier& notify_;
+  // What the guard tells the player: passed on at once, or kept while the saves' thread runs
+  // until the main thread delivers it.
+  class SaveNews : public Notifier {
+   public:
+    explicit SaveNews(Notifier& to) : to_(to) {}
+    void msg(const std::string& text) override;
+    void danmu(const std::string& text) override;
+    void hold(bool on) { holding_ = on; }
+    void deliver();
+
+   private:
+    Notifier& to_;
+    std::mutex mutex_;
+    std::vector<std::string> held_;
+    std::atomic<bool> holding_ = false;
+  };
+  SaveNews news_;
   SaveGuard guard_;
   std::unordered_map<std::string, int> usedNames_;
   std::vector<int> stateless_;  // persons of the loaded save still waiting for their "state"
@@ -231,6 +266,7 @@ class GameData {
   bool achievementsLogged_ = false;  // this run's first look at the achievements is in the inputs
   bool saveWanted_ = false;
   FamilyRecord onDisk_;  // the record as the save files hold it, which the next step is told from
+  JobThread disk_;       // last: it finishes the save in flight before anything it uses goes
   std::array<std::optional<std::string>, 4> preloaded_;  // by StoreId
 };
 

@@ -37,6 +37,7 @@ enum class SaveOutcome : std::uint8_t {
   Saved,   // written, or nothing is ever written (no data folder)
   Held,    // not written: what stands at the file's place is kept (see above)
   Failed,  // the write failed; the file keeps its old contents
+  Queued,  // handed to the saves' thread, which tells a failure when it meets one
 };
 
 class SaveGuard {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <type_traits>
 #include <vector>
@@ -1144,6 +1145,8 @@ constexpr const char* kMsgNoHistory = "还没有任何家族历史，快去创�
 }  // namespace
 
 FileRead GameData::readStore(StoreId s) {
+  disk_.wait();
+  deliverSaveNews();
   if (std::optional<std::string>& pre = preloaded_[static_cast<std::size_t>(s)]) {
     FileRead r;
     r.state = FileState::Read;
@@ -1159,7 +1162,10 @@ FileRead GameData::readStore(StoreId s) {
 }
 
 SaveOutcome GameData::writeStore(StoreId s, std::string bytes, const char* failMsg) {
-  return guard_.write(s, std::move(bytes), failMsg);
+  disk_.wait();
+  const SaveOutcome out = guard_.write(s, std::move(bytes), failMsg);
+  deliverSaveNews();
+  return out;
 }
 
 void GameData::moveAside(const std::filesystem::path& from) {
@@ -1196,24 +1202,67 @@ SaveOutcome GameData::_savedata() {
   ++FamilyData.saves;
   if (onSave) onSave(*this);
   if (dataDir_.empty()) return SaveOutcome::Saved;
-  auto whole = [this] { return saves::encodeSave(FamilyData); };
-  SaveOutcome out;
+  // The step before is on disk before this one is taken; the files then hold `onDisk_` and the
+  // saves' thread touches it only while it writes this step.
+  disk_.wait();
+  deliverSaveNews();
+  // The save that closes an ended clan (the end page clears its name once the clan is in the hall
+  // of fame) is the one a replay plays up to.
+  std::function<void(const std::string&)> keep;
+  if (FamilyData.ended() && FamilyData.savename.empty()) keep = replayKeeper();
+  auto outcome = std::make_shared<SaveOutcome>(SaveOutcome::Queued);
   if (!guard_.journalLive()) {
     // No base of this run on disk: the step is the whole record.
     onDisk_ = FamilyData;
-    out = writeStore(StoreId::Save, whole(), kMsgSaveFailed);
+    disk_.run([this, outcome, keep] {
+      const std::string bytes = saves::encodeSave(onDisk_);
+      *outcome = guard_.write(StoreId::Save, bytes, kMsgSaveFailed);
+      if (keep && *outcome == SaveOutcome::Saved) keep(bytes);
+    });
   } else {
-    out = guard_.appendSave(saves::journalStep(onDisk_, FamilyData), whole, kMsgSaveFailed);
+    disk_.run([this, outcome, keep, step = saves::journalStep(onDisk_, FamilyData)] {
+      *outcome = guard_.appendSave(
+          step, [this] { return saves::encodeSave(onDisk_); }, kMsgSaveFailed);
+      if (keep && *outcome == SaveOutcome::Saved) keep(saves::encodeSave(onDisk_));
+    });
   }
-  // The save that closes an ended clan (the end page clears its name once the clan is in the hall
-  // of fame) is the one a replay plays up to.
-  if (out == SaveOutcome::Saved && FamilyData.ended() && FamilyData.savename.empty())
-    keepReplay(whole());
-  return out;
+  return disk_.inBackground() ? SaveOutcome::Queued : *outcome;
 }
 
 void GameData::foldSave() {
+  disk_.wait();
   guard_.fold([this] { return saves::encodeSave(onDisk_); }, kMsgSaveFailed);
+  deliverSaveNews();
+}
+
+void GameData::writeInBackground(bool on) {
+  disk_.wait();
+  deliverSaveNews();
+  news_.hold(on);
+  disk_.runInBackground(on);
+}
+
+void GameData::deliverSaveNews() {
+  news_.deliver();
+}
+
+void GameData::SaveNews::msg(const std::string& text) {
+  if (!holding_) return to_.msg(text);
+  std::lock_guard lock(mutex_);
+  held_.push_back(text);
+}
+
+void GameData::SaveNews::danmu(const std::string& text) {
+  to_.danmu(text);
+}
+
+void GameData::SaveNews::deliver() {
+  std::vector<std::string> told;
+  {
+    std::lock_guard lock(mutex_);
+    told.swap(held_);
+  }
+  for (const std::string& t : told) to_.msg(t);
 }
 
 std::filesystem::path GameData::replayOf(const HallEntry& e) const {
@@ -1221,28 +1270,31 @@ std::filesystem::path GameData::replayOf(const HallEntry& e) const {
   return dataDir_ / kReplayDir / (e.clanid + ".dat");
 }
 
-void GameData::keepReplay(const std::string& bytes) {
-  auto listed = [this](std::string_view mark) {
-    return !mark.empty() && std::any_of(history.begin(), history.end(),
-                                        [&](const HallEntry& h) { return h.clanid == mark; });
+std::function<void(const std::string&)> GameData::replayKeeper() const {
+  std::vector<std::string> listed;
+  for (const HallEntry& h : history)
+    if (!h.clanid.empty()) listed.push_back(h.clanid);
+  const std::string mark = FamilyData.clanid;
+  if (std::find(listed.begin(), listed.end(), mark) == listed.end()) return {};
+  return [dir = dataDir_ / kReplayDir, mark, listed](const std::string& bytes) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    // A replay that cannot be written costs only the chance to watch that clan again.
+    writeFileAtomic(dir / (mark + ".dat"), bytes);
+    // Clans that fell off the list take their replays with them, so the folder stays as small.
+    std::vector<std::filesystem::path> stale;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
+      if (entry.path().extension() == ".dat" &&
+          std::find(listed.begin(), listed.end(), entry.path().stem().string()) == listed.end())
+        stale.push_back(entry.path());
+    for (const auto& p : stale) std::filesystem::remove(p, ec);
   };
-  if (!listed(FamilyData.clanid)) return;
-  const std::filesystem::path dir = dataDir_ / kReplayDir;
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  // A replay that cannot be written costs only the chance to watch that clan again.
-  writeFileAtomic(dir / (FamilyData.clanid + ".dat"), bytes);
-  // Clans that fell off the list take their replays with them, so the folder stays as small.
-  std::vector<std::filesystem::path> stale;
-  for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
-    if (entry.path().extension() == ".dat" && !listed(entry.path().stem().string()))
-      stale.push_back(entry.path());
-  for (const auto& p : stale) std::filesystem::remove(p, ec);
 }
 
 void GameData::_loaddata() {
   // The read finds what the game holds so far, the step in progress included.
   finishStep();
+  disk_.wait();
   const bool wasHeld = guard_.held(StoreId::Save);
   const bool fromDisk = !dataDir_.empty() && !preloaded_[static_cast<std::size_t>(StoreId::Save)] &&
                         !guard_.pending(StoreId::Save);
@@ -1345,6 +1397,8 @@ SaveOutcome GameData::AddHistory() {
 }
 
 void GameData::AddChengjiu(const std::string& id, const std::string& msg) {
+  // A save in flight may write the flags when it has to make the data folder again.
+  disk_.wait();
   for (std::size_t i = 0; i < kChengjiuIds.size(); ++i)
     if (id == kChengjiuIds[i]) chengjiu[i] = true;
   // A failed write is told by the guard when it starts a fault; the notice waits for a stored flag.
@@ -1355,6 +1409,7 @@ void GameData::AddChengjiu(const std::string& id, const std::string& msg) {
 }
 
 void GameData::readChengjiu() {
+  disk_.wait();
   const bool wasHeld = guard_.held(StoreId::Chengjiu);
   const FileRead r = readStore(StoreId::Chengjiu);
   // Flags that are there but cannot be read are kept, not replaced by a file of all false. Every
