@@ -45,13 +45,6 @@ struct Gate {
   }
 };
 
-FamilyRecord onDisk(const StateWorld& w) {
-  FamilyRecord f;
-  EXPECT_TRUE(saves::decodeSaveFiles(readWholeFile(w.file(kSaveFile)).value_or(""),
-                                     readWholeFile(w.file(kJournalFile)).value_or(""), f));
-  return f;
-}
-
 TEST(BackgroundSaves, AStepIsHandedOverAtOnceAndOnDiskBeforeTheNextIsTaken) {
   Gate gate;
   StateWorld w;
@@ -67,15 +60,15 @@ TEST(BackgroundSaves, AStepIsHandedOverAtOnceAndOnDiskBeforeTheNextIsTaken) {
   gate.awaitEntered(1);
   // The thread is in the middle of the write: the game goes on meanwhile.
   w.gd.FamilyData.money = 2;
-  EXPECT_NE(onDisk(w).money, 1);
+  EXPECT_NE(recordOnDisk(w).money, 1);
   gate.allow(1);
   w.gd._savedata();  // waits for the first step, then hands over the second
   const FamilyRecord second = w.gd.FamilyData;
   gate.awaitEntered(2);
-  EXPECT_EQ(onDisk(w), first) << "the first step is on disk before the second is taken";
+  EXPECT_EQ(recordOnDisk(w), first) << "the first step is on disk before the second is taken";
   gate.allow(2);
   w.gd.saveGuard();  // waits for the second
-  EXPECT_EQ(onDisk(w), second);
+  EXPECT_EQ(recordOnDisk(w), second);
   EXPECT_EQ(gate.log, (std::vector<std::string>{"begin 1", "end 1", "begin 2", "end 2"}));
   EXPECT_TRUE(w.notes.msgs.empty());
 }
@@ -136,7 +129,7 @@ TEST(BackgroundSaves, AStepHandedOverIsWrittenWhenTheGameGoes) {
     gate.awaitEntered(1);
     gate.allow(1);
   }
-  EXPECT_EQ(onDisk(w), last);
+  EXPECT_EQ(recordOnDisk(w), last);
   EXPECT_EQ(gate.log, (std::vector<std::string>{"begin 1", "end 1"}));
 }
 

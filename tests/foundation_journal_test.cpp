@@ -185,14 +185,6 @@ TEST(FoundationJournal, AJournalWithoutItsBaseIsNoGameAndADamagedBaseTakesItsJou
   EXPECT_EQ(readWholeFile(s.w.dir.path() / (std::string(kJournalFile) + ".bad")), s.journal);
 }
 
-// The record as a new start would read it.
-FamilyRecord fromDisk(const Steps& s) {
-  FamilyRecord f;
-  EXPECT_TRUE(saves::decodeSaveFiles(readWholeFile(s.file(kSaveFile)).value_or(""),
-                                     readWholeFile(s.file(kJournalFile)).value_or(""), f));
-  return f;
-}
-
 TEST(FoundationJournal, TheBaseIsWrittenAgainWhenTheJournalWouldOutgrowItOrItsFilesChanged) {
   Steps s;
   GameData& gd = s.w.gd;
@@ -207,7 +199,7 @@ TEST(FoundationJournal, TheBaseIsWrittenAgainWhenTheJournalWouldOutgrowItOrItsFi
     EXPECT_LE(gd.saveGuard().journalBytes(), std::max<std::size_t>(64 << 10, baseNow));
   }
   EXPECT_GE(folds, 1u);
-  EXPECT_EQ(fromDisk(s), gd.FamilyData);
+  EXPECT_EQ(recordOnDisk(s.w), gd.FamilyData);
 
   // Files put back or taken away behind the game's back: the next save writes the whole clan.
   struct Case {
@@ -231,7 +223,7 @@ TEST(FoundationJournal, TheBaseIsWrittenAgainWhenTheJournalWouldOutgrowItOrItsFi
     FamilyRecord base;
     ASSERT_TRUE(saves::decodeSave(readWholeFile(s.file(kSaveFile)).value_or(""), base));
     EXPECT_EQ(base, gd.FamilyData);
-    EXPECT_EQ(fromDisk(s), gd.FamilyData);
+    EXPECT_EQ(recordOnDisk(s.w), gd.FamilyData);
   }
   EXPECT_TRUE(s.w.notes.msgs.empty());
 }

@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <string>
 
+#include "core/atomic_file.h"
 #include "core/random.h"
 #include "core/temp_dir.h"
 #include "game/game_data.h"
+#include "game/saves.h"
 #include "support/world.h"
 
 namespace qq::test {
@@ -58,6 +60,14 @@ inline int addPerson(GameData& gd, const std::string& name, Sex sex = Sex::Man,
   const int id = gd.create_npc(gd.FamilyData.name, sex, is_family);
   gd.setName(id, name);
   return id;
+}
+
+// The record as a new start would read it from the base and its journal.
+inline FamilyRecord recordOnDisk(const StateWorld& w) {
+  FamilyRecord f;
+  EXPECT_TRUE(saves::decodeSaveFiles(readWholeFile(w.file(kSaveFile)).value_or(""),
+                                     readWholeFile(w.file(kJournalFile)).value_or(""), f));
+  return f;
 }
 
 }  // namespace qq::test
