@@ -117,13 +117,13 @@ d=$work/flush-passing
 play_through failing-flush-then-not "$d" : : resumed "LD_PRELOAD=$shim QQ_FAIL_FSYNC_TIMES=40"
 
 # --- faults that come and go in the middle of a game
-# A game of at least 150 years (the first such seed from 3 on), its saves logged by the preloaded
-# watcher. After its 100th save it is stopped, the fault put in place, and it plays on under the
-# fault for 50 ms of its own CPU time (several years at least, dozens of saves), is stopped again, the
-# fault is taken away, and it plays on to its end.
+# A game of at least 600 years (the first such seed from 3 on), its saves logged by the preloaded
+# watcher. When its base has been written whole for the third time it is stopped, the fault put in
+# place, and it plays on under the fault for 50 ms of its own CPU time (several years at least,
+# dozens of saves), is stopped again, the fault is taken away, and it plays on to its end.
 mid_seed=3
 while (($("$sim" run --seed "$mid_seed" --games 1 --no-save |
-  python3 -c 'import json, sys; print(json.loads(sys.stdin.readline())["last"])') < 150)); do
+  python3 -c 'import json, sys; print(json.loads(sys.stdin.readline())["last"])') < 600)); do
   mid_seed=$((mid_seed + 1))
 done
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null || echo -1; }
@@ -135,8 +135,9 @@ mid_game() {
   env $extra QQ_RENAME_LOG="$log" LD_PRELOAD="$preload" "$sim" run --seed "$mid_seed" \
     --games 1 --data-dir "$dir" --shared-dir >"$out" 2>"$work/$name.err" &
   local pid=$! started
-  while (($(cat "$log" 2>/dev/null | grep -c "^done MYsave.dat") < 100)) && kill -0 "$pid" 2>/dev/null; do
-    sleep 0.01
+  # Most saves are steps added to the journal; the base is written whole again from time to time.
+  while (($(cat "$log" 2>/dev/null | grep -c "^done MYsave.dat") < 3)) && kill -0 "$pid" 2>/dev/null; do
+    sleep 0.001
   done
   kill -STOP "$pid" 2>/dev/null || true
   # Stopped half-way through a write, the game would finish it on the space and the inode its
