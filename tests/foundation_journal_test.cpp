@@ -228,6 +228,60 @@ TEST(FoundationJournal, TheBaseIsWrittenAgainWhenTheJournalWouldOutgrowItOrItsFi
   EXPECT_TRUE(s.w.notes.msgs.empty());
 }
 
+// A disk nearly full: the new base does not fit beside the old one and its journal, a few KB of a
+// step still do. The steps go on into the journal, which holds the clan as well as a base would,
+// and nothing is told; the base is written again once it fits. Only when the journal cannot take
+// a step either is the fault told, once, and its end once.
+TEST(FoundationJournal, ABaseThatDoesNotFitIsNoFaultWhileTheJournalTakesTheSteps) {
+  Steps s;
+  GameData& gd = s.w.gd;
+  SaveGuard& guard = gd.saveGuard();
+  bool baseFits = false, stepFits = true;
+  guard.writer = [&](const std::filesystem::path& p, std::string_view bytes) {
+    return (baseFits || p.filename() != kSaveFile) && writeFileAtomic(p, bytes);
+  };
+  guard.appender = [&](const std::filesystem::path& p, std::string_view bytes, bool fresh) {
+    return stepFits && appendFileDurably(p, bytes, fresh);
+  };
+  const auto baseBytes = std::filesystem::file_size(s.file(kSaveFile));
+  const auto step = [&](int i) {
+    gd.create_record("0年，" + std::string(300, 'x') + std::to_string(i), LineKind::Other, {});
+    gd._savedata();
+    EXPECT_EQ(recordOnDisk(s.w), gd.FamilyData) << "step " << i;
+  };
+  const std::size_t twiceTheFold = 2 * std::max<std::size_t>(64 << 10, baseBytes);
+  int i = 0;
+  while (i < 2000 && guard.journalBytes() < twiceTheFold) step(i++);
+  ASSERT_GE(guard.journalBytes(), twiceTheFold) << "the steps stopped going to the journal";
+  gd.foldSave();
+  EXPECT_EQ(recordOnDisk(s.w), gd.FamilyData);
+  EXPECT_EQ(std::filesystem::file_size(s.file(kSaveFile)), baseBytes) << "the old base stays";
+  EXPECT_TRUE(s.w.notes.msgs.empty());
+
+  // Room again: within a quarter of the base's size more, the journal is folded into a new base.
+  baseFits = true;
+  const std::size_t grown = guard.journalBytes();
+  for (int k = 0; k < 100 && guard.journalBytes() >= grown; ++k) step(i++);
+  EXPECT_LT(guard.journalBytes(), grown);
+  FamilyRecord base;
+  ASSERT_TRUE(saves::decodeSave(readWholeFile(s.file(kSaveFile)).value_or(""), base));
+  EXPECT_EQ(base, gd.FamilyData);
+  EXPECT_FALSE(std::filesystem::exists(s.file(kJournalFile)));
+  EXPECT_TRUE(s.w.notes.msgs.empty());
+
+  // Neither fits: the step is lost to the disk and told once, however many saves fail after it,
+  // and the first save that is whole on disk again says so.
+  baseFits = stepFits = false;
+  for (int k = 0; k < 5; ++k) {
+    gd.FamilyData.money += 1;
+    gd._savedata();
+  }
+  baseFits = stepFits = true;
+  step(i++);
+  step(i++);
+  EXPECT_EQ(s.w.notes.msgs, (std::vector<std::string>{"存档出错", "存档恢复正常"}));
+}
+
 TEST(FoundationJournal, FoldingPutsTheJournalIntoTheBaseOnce) {
   Steps s;
   GameData& gd = s.w.gd;

@@ -19,6 +19,15 @@ constexpr const char* kMsgSavingAgain = "存档恢复正常";
 constexpr const char* kMsgLocked = "另一个千秋家谱正在使用这个存档文件夹，这次游戏不会存档";
 constexpr const char* kLockFile = "qianqiu.lock";
 
+// The journal is folded into a new base once it would outgrow its base (and no sooner than this):
+// beyond that, loading it costs more than writing the base again.
+constexpr std::size_t kLeastJournal = 64 << 10;
+std::size_t foldSpan(std::size_t baseBytes) {
+  return std::max(kLeastJournal, baseBytes);
+}
+// However often the base cannot be written, the journal stays well within what a start reads.
+constexpr std::size_t kMostJournal = kMaxReadBytes / 2;
+
 }  // namespace
 
 const char* storeFile(StoreId s) {
@@ -149,17 +158,15 @@ void SaveGuard::startJournal(std::string_view base) {
   journal_.live = true;
   journal_.baseCrc = saves::baseCrcOf(base);
   journal_.baseBytes = base.size();
+  journal_.foldAt = foldSpan(base.size());
 }
 
 void SaveGuard::dropJournal() {
   journal_ = Journal{};
 }
 
-bool SaveGuard::journalTakes(std::size_t n) const {
+bool SaveGuard::journalIntact() const {
   if (!journal_.live || faulty()) return false;
-  // Beyond the size of the base, loading the journal costs more than writing the base again.
-  constexpr std::size_t kLeastJournal = 64 << 10;
-  if (journal_.bytes + n > std::max(kLeastJournal, journal_.baseBytes)) return false;
   FileMark now;
   if (!markPath(dir_ / storeFile(StoreId::Save), now) || !(now == journal_.base)) return false;
   if (!journal_.made) return true;
@@ -181,18 +188,46 @@ bool SaveGuard::appendJournal(std::string_view step) {
   return true;
 }
 
+bool SaveGuard::writeBase(const std::string& bytes) {
+  if (!writer(dir_ / storeFile(StoreId::Save), bytes)) return false;
+  ++writes_;
+  bytes_ += bytes.size();
+  startJournal(bytes);
+  return true;
+}
+
 SaveOutcome SaveGuard::appendSave(std::string_view step, const std::function<std::string()>& whole,
                                   const char* failMsg) {
   if (dir_.empty()) return SaveOutcome::Saved;
   if (lockedOut_) return SaveOutcome::Held;
-  if (journalTakes(step.size() + 64) && appendJournal(step)) return SaveOutcome::Saved;
-  // Whatever the failed append left on disk is cut off by the base written now.
+  std::optional<std::string> bytes;
+  if (journalIntact()) {
+    const std::size_t n = step.size() + 64;
+    if (journal_.bytes + n > journal_.foldAt) {
+      bytes = whole();
+      if (writeBase(*bytes)) return SaveOutcome::Saved;
+      // The new base did not fit beside the old one and its journal (a disk nearly full): the
+      // step still goes to the journal, which holds the clan as well, and the base is tried
+      // again when the journal has grown by a quarter of that. Nothing was lost, so nothing is
+      // told.
+      journal_.foldAt = journal_.bytes + foldSpan(journal_.baseBytes) / 4;
+    }
+    if (journal_.bytes + n <= kMostJournal && appendJournal(step)) return SaveOutcome::Saved;
+  }
+  // Whatever a failed append left on disk is cut off by the base written now.
   dropJournal();
-  return write(StoreId::Save, whole(), failMsg);
+  return write(StoreId::Save, bytes ? std::move(*bytes) : whole(), failMsg);
 }
 
 void SaveGuard::fold(const std::function<std::string()>& whole, const char* failMsg) {
-  if (journal_.records > 0) write(StoreId::Save, whole(), failMsg);
+  if (journal_.records == 0) return;
+  // A journal still whole beside its base holds the clan: a base that cannot be written now
+  // leaves it to be read with its journal, and is no fault.
+  if (journalIntact()) {
+    writeBase(whole());
+    return;
+  }
+  write(StoreId::Save, whole(), failMsg);
 }
 
 SaveOutcome SaveGuard::write(StoreId s, std::string bytes, const char* failMsg) {

@@ -60,12 +60,15 @@ class SaveGuard {
   SaveOutcome write(StoreId s, std::string bytes, const char* failMsg);
 
   // Adds one step (saves::journalStep) of the game in progress to the journal beside its base.
-  // The whole save `whole` makes is written instead when the journal cannot take it: no base of
-  // this run on disk, a fault, a file changed by someone else, the journal grown as large as its
-  // base, or the append itself failing.
+  // The whole save `whole` makes is written instead when the journal has grown as large as its
+  // base; when that base cannot be written, the step still goes to the journal, which may grow on
+  // to a bound. The whole save is written, and a failure told, when the journal cannot take the
+  // step: no base of this run on disk, a fault, a file changed by someone else, the journal at its
+  // bound, or the append itself failing.
   SaveOutcome appendSave(std::string_view step, const std::function<std::string()>& whole,
                          const char* failMsg);
-  // Rewrites the base when the journal holds any step, so the next start reads one file.
+  // Rewrites the base when the journal holds any step, so the next start reads one file. A base
+  // that cannot be written beside a whole journal is no fault: the next start reads both.
   void fold(const std::function<std::string()>& whole, const char* failMsg);
   // A base of this run is on disk, and steps may follow it in the journal.
   bool journalLive() const { return journal_.live; }
@@ -125,6 +128,7 @@ class SaveGuard {
     bool made = false;  // the journal of this base was begun
     std::uint32_t baseCrc = 0;
     std::size_t baseBytes = 0;
+    std::size_t foldAt = 0;  // the journal's size at which the base is written again
     std::size_t bytes = 0;
     std::uint64_t records = 0;
     FileMark base, file;
@@ -135,7 +139,10 @@ class SaveGuard {
   bool takeLock();
   void startJournal(std::string_view base);
   void dropJournal();
-  bool journalTakes(std::size_t n) const;
+  // The base on disk is this run's, its journal as this run left it, and no store is behind.
+  bool journalIntact() const;
+  // Writes the whole save as the base of a new journal, without telling a failure.
+  bool writeBase(const std::string& bytes);
   bool appendJournal(std::string_view step);
 
   std::filesystem::path dir_;
