@@ -141,10 +141,14 @@ mid_game() {
   done
   kill -STOP "$pid" 2>/dev/null || true
   # Stopped half-way through a write, the game would finish it on the space and the inode its
-  # temporary file already holds, and its rename would free the old file's for the next write: it
-  # is let on until no write is in flight.
+  # temporary file already holds, and its rename would free the old file's for the next write; a
+  # step half-way into the journal holds that file open, which keeps the folder from being made
+  # read-only. It is let on until no write is in flight and it holds no file of the folder but
+  # its lock.
   for i in $(seq 200); do
-    compgen -G "$dir/*.tmp" >/dev/null || break
+    ! compgen -G "$dir/*.tmp" >/dev/null &&
+      [[ -z $(find "/proc/$pid/fd" -lname "$dir/*" ! -lname "*/qianqiu.lock" 2>/dev/null) ]] &&
+      break
     kill -CONT "$pid" 2>/dev/null || true
     sleep 0.001
     kill -STOP "$pid" 2>/dev/null || true
@@ -203,7 +207,11 @@ mid_game pipe-in-place "$d" pipe_on pipe_off
 d=$work/mid-flush
 mid_game failing-flush "$d" flush_on flush_off "QQ_FAIL_FSYNC_FLAG=$flag" "$shim"
 
-if [[ $(id -u) == 0 ]] && mkdir -p "$work/mnt" && mount -t tmpfs -o size=8m,nr_inodes=400 tmpfs "$work/mnt" 2>/dev/null; then
+# Room for the folders of all six cases: a long game in the middle of its journal holds its base,
+# the journal of as many bytes, the new base being written and the replay of the clan before it
+# (near 10 MB at 2.5 MB a base), and a smaller file system would fill up under the last cases
+# after their fault was mended, a new fault of its own.
+if [[ $(id -u) == 0 ]] && mkdir -p "$work/mnt" && mount -t tmpfs -o size=32m,nr_inodes=400 tmpfs "$work/mnt" 2>/dev/null; then
   mnt=$work/mnt
   d=$mnt/full
   full_on() { dd if=/dev/zero of="$mnt/filler" bs=64k 2>/dev/null || true; }
