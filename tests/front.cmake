@@ -43,10 +43,10 @@ if(TARGET qianqiu-sim AND QQ_PYTHON3)
   add_test(NAME save_faults
            COMMAND ${CMAKE_CURRENT_LIST_DIR}/faults/faults.sh $<TARGET_FILE:qianqiu-sim>
                    $<TARGET_FILE:qq_failing_fsync> $<TARGET_FILE:qq_kill_at> 2)
-  # The game in the middle of which each fault comes plays two centuries with saves on: minutes
-  # under the sanitizers.
+  # The game in the middle of which each fault comes plays sixteen centuries with saves on, six
+  # times: about two minutes each under the sanitizers.
   if(QQ_SANITIZE)
-    set_tests_properties(save_faults PROPERTIES TIMEOUT 600 COST 300)
+    set_tests_properties(save_faults PROPERTIES TIMEOUT 1500 COST 900)
   else()
     set_tests_properties(save_faults PROPERTIES TIMEOUT 300 COST 40)
   endif()
