@@ -144,10 +144,17 @@ mid_game() {
   # temporary file already holds, and its rename would free the old file's for the next write; a
   # step half-way into the journal holds that file open, which keeps the folder from being made
   # read-only. It is let on until no write is in flight and it holds no file of the folder but
-  # its lock.
-  for i in $(seq 200); do
+  # its lock. A fault that only a new file meets (FAULT_NEEDS_NEW_FILE: out of inodes) is never
+  # met by steps that go into a journal already there, and a base that cannot be folded beside
+  # its journal is rightly no fault: that game is stopped after a base was written whole and
+  # before the first step of its new journal, however many folds that takes.
+  local tries=200
+  if [[ -n ${FAULT_NEEDS_NEW_FILE:-} ]]; then tries=20000; fi
+  for i in $(seq "$tries"); do
+    kill -0 "$pid" 2>/dev/null || break
     ! compgen -G "$dir/*.tmp" >/dev/null &&
       [[ -z $(find "/proc/$pid/fd" -lname "$dir/*" ! -lname "*/qianqiu.lock" 2>/dev/null) ]] &&
+      { [[ -z ${FAULT_NEEDS_NEW_FILE:-} ]] || [[ ! -e $dir/MYsave.dat.journal ]]; } &&
       break
     kill -CONT "$pid" 2>/dev/null || true
     sleep 0.001
@@ -231,7 +238,7 @@ if [[ $(id -u) == 0 ]] && mkdir -p "$work/mnt" && mount -t tmpfs -o size=32m,nr_
   d=$mnt/mid-full
   mid_game full "$d" full_on full_off
   d=$mnt/mid-inodes
-  mid_game out-of-inodes "$d" inodes_on inodes_off
+  FAULT_NEEDS_NEW_FILE=1 mid_game out-of-inodes "$d" inodes_on inodes_off
   d=$mnt/mid-readonly
   mid_game read-only "$d" ro_on ro_off
 else
