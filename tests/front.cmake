@@ -19,8 +19,10 @@ if(TARGET qianqiu AND TARGET qianqiu-sim AND QQ_XVFB_RUN AND QQ_XDOTOOL AND QQ_I
   add_test(NAME front_smoke
            COMMAND ${CMAKE_CURRENT_LIST_DIR}/smoke/smoke.sh $<TARGET_FILE:qianqiu> ${QQ_RES_DIR}
                    $<TARGET_FILE:qianqiu-sim>)
+  # xvfb-run -a picks its display by the lock files it finds: two started at once can pick the
+  # same one and share a server that the first to finish takes down under the other.
   set_tests_properties(front_smoke PROPERTIES LABELS "smoke" TIMEOUT 120 COST 60
-                       ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+                       ENVIRONMENT "SDL_AUDIODRIVER=dummy" RESOURCE_LOCK xvfb)
 endif()
 
 # A game that cannot start where no message box can be shown draws the reason itself.
@@ -68,5 +70,5 @@ if(TARGET qianqiu-sim AND QQ_PYTHON3)
   add_test(NAME save_kills
            COMMAND ${CMAKE_CURRENT_LIST_DIR}/faults/kill.sh $<TARGET_FILE:qianqiu-sim>
                    $<TARGET_FILE:qq_kill_at> ${QQ_KILLS})
-  set_tests_properties(save_kills PROPERTIES TIMEOUT 300 COST 60)
+  set_tests_properties(save_kills PROPERTIES TIMEOUT 300 COST 60 RESOURCE_LOCK xvfb)
 endif()
