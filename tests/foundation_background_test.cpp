@@ -70,7 +70,7 @@ TEST(BackgroundSaves, AStepIsHandedOverAtOnceAndOnDiskBeforeTheNextIsTaken) {
   w.gd.saveGuard();  // waits for the second
   EXPECT_EQ(recordOnDisk(w), second);
   EXPECT_EQ(gate.log, (std::vector<std::string>{"begin 1", "end 1", "begin 2", "end 2"}));
-  EXPECT_TRUE(w.notes.msgs.empty());
+  EXPECT_TRUE(w.notifier.msgs.empty());
 }
 
 // Records which thread the player was told on.
@@ -119,7 +119,7 @@ TEST(BackgroundSaves, AStepHandedOverIsWrittenWhenTheGameGoes) {
   FamilyRecord last;
   Gate gate;
   {
-    GameData gd(w.rng, w.tables, w.dir.path(), w.notes);
+    GameData gd(w.rng, w.tables, w.dir.path(), w.notifier);
     gd.writeInBackground(true);
     gd._savedata();
     gd.saveGuard().appender = gate.appender();

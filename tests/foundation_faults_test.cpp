@@ -66,13 +66,13 @@ TEST(SaveFaults, APersistentFaultIsToldOnceAndItsEndIsToldToo) {
     w.gd._init_Game();
     fs::create_directory(tmpOf(w, c.file));
     for (int step = 0; step < 6; ++step) c.write(w.gd, step);
-    EXPECT_EQ(w.notes.msgs, std::vector<std::string>{c.failMsg}) << c.what;
+    EXPECT_EQ(w.notifier.msgs, std::vector<std::string>{c.failMsg}) << c.what;
 
     fs::remove(tmpOf(w, c.file));
     c.write(w.gd, 6);
-    EXPECT_EQ(w.notes.msgs, (std::vector<std::string>{c.failMsg, kAgain})) << c.what;
+    EXPECT_EQ(w.notifier.msgs, (std::vector<std::string>{c.failMsg, kAgain})) << c.what;
     c.write(w.gd, 7);
-    EXPECT_EQ(w.notes.msgs.size(), 2u) << c.what << ": a sound write says nothing";
+    EXPECT_EQ(w.notifier.msgs.size(), 2u) << c.what << ": a sound write says nothing";
     ASSERT_TRUE(fs::is_regular_file(w.file(c.file))) << c.what;
   }
 }
@@ -88,15 +88,15 @@ TEST(SaveFaults, AStoreHeldByAReadEndsItsFaultWhenAReadFindsItClear) {
     w.gd.LoadChengjiu();
     w.gd._savedata();
   }
-  EXPECT_EQ(w.notes.msgs, std::vector<std::string>{kFailed});
+  EXPECT_EQ(w.notifier.msgs, std::vector<std::string>{kFailed});
 
   fs::remove(w.file(kChengjiuFile));
   w.gd.LoadChengjiu();
   w.gd._savedata();
-  EXPECT_EQ(w.notes.msgs, (std::vector<std::string>{kFailed, kAgain}));
+  EXPECT_EQ(w.notifier.msgs, (std::vector<std::string>{kFailed, kAgain}));
   w.gd.LoadChengjiu();
   w.gd._savedata();
-  EXPECT_EQ(w.notes.msgs.size(), 2u) << "a sound year says nothing";
+  EXPECT_EQ(w.notifier.msgs.size(), 2u) << "a sound year says nothing";
 }
 
 TEST(SaveFaults, AnAchievementNoticeWaitsForTheFlagToBeStored) {
@@ -104,11 +104,11 @@ TEST(SaveFaults, AnAchievementNoticeWaitsForTheFlagToBeStored) {
   fs::create_directory(tmpOf(w, kChengjiuFile));
   w.gd.AddChengjiu("royal", "问鼎");
   w.gd.AddChengjiu("npcnum", "人丁兴旺");
-  EXPECT_TRUE(w.notes.notices.empty());
-  EXPECT_EQ(w.notes.msgs, std::vector<std::string>{kFailed});
+  EXPECT_TRUE(w.notifier.notices.empty());
+  EXPECT_EQ(w.notifier.msgs, std::vector<std::string>{kFailed});
   fs::remove(tmpOf(w, kChengjiuFile));
   w.gd.AddChengjiu("faming1", "发明");
-  EXPECT_EQ(w.notes.notices, std::vector<std::string>{"家族达成新成就：发明"});
+  EXPECT_EQ(w.notifier.notices, std::vector<std::string>{"家族达成新成就：发明"});
 }
 
 TEST(SaveFaults, WhatAFailedWriteMeantIsWrittenWithTheNextSaveAndReadMeanwhile) {
@@ -117,7 +117,7 @@ TEST(SaveFaults, WhatAFailedWriteMeantIsWrittenWithTheNextSaveAndReadMeanwhile) 
   w.gd.FamilyData.last = 120;
   fs::create_directory(tmpOf(w, kHistoryFile));
   w.gd.AddHistory();
-  ASSERT_EQ(w.notes.msgs, std::vector<std::string>{kFailed});
+  ASSERT_EQ(w.notifier.msgs, std::vector<std::string>{kFailed});
 
   // The hall of fame as the game meant it is what a reader sees while the file lags behind.
   w.gd.history = {};
@@ -126,7 +126,7 @@ TEST(SaveFaults, WhatAFailedWriteMeantIsWrittenWithTheNextSaveAndReadMeanwhile) 
 
   fs::remove(tmpOf(w, kHistoryFile));
   w.gd._savedata();
-  EXPECT_EQ(w.notes.msgs, (std::vector<std::string>{kFailed, kAgain}));
+  EXPECT_EQ(w.notifier.msgs, (std::vector<std::string>{kFailed, kAgain}));
   std::array<HallEntry, 10> disk{};
   const auto bytes = readWholeFile(w.file(kHistoryFile));
   ASSERT_TRUE(bytes);
@@ -146,7 +146,7 @@ TEST(SaveFaults, ADataFolderRemovedDuringPlayIsMadeAgainWithWhatItHeld) {
 
   w.gd.FamilyData.money = 4321;
   w.gd._savedata();
-  EXPECT_TRUE(w.notes.msgs.empty()) << "nothing failed";
+  EXPECT_TRUE(w.notifier.msgs.empty()) << "nothing failed";
   FamilyRecord saved;
   ASSERT_TRUE(saves::decodeSave(*readWholeFile(w.file(kSaveFile)), saved, nullptr));
   EXPECT_EQ(saved.money, 4321);
@@ -193,7 +193,7 @@ TEST(SaveFaults, TheLockIsFreeOnceTheCopyHoldingItIsGone) {
   }
   EXPECT_TRUE(w.gd.saveGuard().lock());
   EXPECT_TRUE(notes.msgs.empty());
-  EXPECT_TRUE(w.notes.msgs.empty());
+  EXPECT_TRUE(w.notifier.msgs.empty());
 }
 
 }  // namespace

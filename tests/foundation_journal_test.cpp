@@ -225,7 +225,7 @@ TEST(FoundationJournal, TheBaseIsWrittenAgainWhenTheJournalWouldOutgrowItOrItsFi
     EXPECT_EQ(base, gd.FamilyData);
     EXPECT_EQ(recordOnDisk(s.w), gd.FamilyData);
   }
-  EXPECT_TRUE(s.w.notes.msgs.empty());
+  EXPECT_TRUE(s.w.notifier.msgs.empty());
 }
 
 // A disk nearly full: the new base does not fit beside the old one and its journal, a few KB of a
@@ -256,7 +256,7 @@ TEST(FoundationJournal, ABaseThatDoesNotFitIsNoFaultWhileTheJournalTakesTheSteps
   gd.foldSave();
   EXPECT_EQ(recordOnDisk(s.w), gd.FamilyData);
   EXPECT_EQ(std::filesystem::file_size(s.file(kSaveFile)), baseBytes) << "the old base stays";
-  EXPECT_TRUE(s.w.notes.msgs.empty());
+  EXPECT_TRUE(s.w.notifier.msgs.empty());
 
   // Room again: within a quarter of the base's size more, the journal is folded into a new base.
   baseFits = true;
@@ -267,7 +267,7 @@ TEST(FoundationJournal, ABaseThatDoesNotFitIsNoFaultWhileTheJournalTakesTheSteps
   ASSERT_TRUE(saves::decodeSave(readWholeFile(s.file(kSaveFile)).value_or(""), base));
   EXPECT_EQ(base, gd.FamilyData);
   EXPECT_FALSE(std::filesystem::exists(s.file(kJournalFile)));
-  EXPECT_TRUE(s.w.notes.msgs.empty());
+  EXPECT_TRUE(s.w.notifier.msgs.empty());
 
   // Neither fits: the step is lost to the disk and told once, however many saves fail after it,
   // and the first save that is whole on disk again says so.
@@ -279,7 +279,7 @@ TEST(FoundationJournal, ABaseThatDoesNotFitIsNoFaultWhileTheJournalTakesTheSteps
   baseFits = stepFits = true;
   step(i++);
   step(i++);
-  EXPECT_EQ(s.w.notes.msgs, (std::vector<std::string>{"存档出错", "存档恢复正常"}));
+  EXPECT_EQ(s.w.notifier.msgs, (std::vector<std::string>{"存档出错", "存档恢复正常"}));
 }
 
 TEST(FoundationJournal, FoldingPutsTheJournalIntoTheBaseOnce) {

@@ -163,7 +163,7 @@ TEST(FoundationRepair, ImpossibleValuesComeBackRepairedAndAreToldOnce) {
     FamilyRecord want = soundClan();
     c.repair(want);
     EXPECT_EQ(w.gd.FamilyData, want);
-    EXPECT_EQ(w.notes.msgs, std::vector<std::string>{"存档中有1处数值不合常理，已修正后继续"});
+    EXPECT_EQ(w.notifier.msgs, std::vector<std::string>{"存档中有1处数值不合常理，已修正后继续"});
     EXPECT_FALSE(std::filesystem::exists(w.file(kSaveFile) += ".bad"));
   }
 }
@@ -174,7 +174,7 @@ TEST(FoundationRepair, SoundRecordLoadsSilentlyAndUnrepairableOneIsSetAside) {
     ASSERT_TRUE(writeFileAtomic(w.file(kSaveFile), saves::encodeSave(soundClan())));
     w.gd._loaddata();
     EXPECT_EQ(w.gd.FamilyData, soundClan());
-    EXPECT_TRUE(w.notes.msgs.empty());
+    EXPECT_TRUE(w.notifier.msgs.empty());
   }
   // Words the game never writes where only a few words can stand, and persons without a sex.
   const std::pair<std::string, std::string> unrepairable[] = {
@@ -188,7 +188,7 @@ TEST(FoundationRepair, SoundRecordLoadsSilentlyAndUnrepairableOneIsSetAside) {
     const std::string bytes = test::renameKey(saves::encodeSave(soundClan()), from, to);
     ASSERT_TRUE(writeFileAtomic(w.file(kSaveFile), bytes));
     w.gd._loaddata();
-    EXPECT_EQ(w.notes.msgs, std::vector<std::string>{"存档出错"});
+    EXPECT_EQ(w.notifier.msgs, std::vector<std::string>{"存档出错"});
     EXPECT_TRUE(w.gd.FamilyData.savename.empty()) << "no game in progress";
     EXPECT_EQ(readWholeFile(w.file(kSaveFile) += ".bad"), bytes);
   }
@@ -211,7 +211,7 @@ TEST(FoundationRepair, EventTargetsOutOfTheirRangesAreClampedAndTold) {
   EXPECT_EQ(got.MYTargetData_wang[2].count, 1);
   EXPECT_EQ(got.MYTargetData[3].value, 15);
   EXPECT_EQ(got.MYTargetData[4].die, 1);
-  EXPECT_EQ(w.notes.msgs, std::vector<std::string>{"存档中有5处数值不合常理，已修正后继续"});
+  EXPECT_EQ(w.notifier.msgs, std::vector<std::string>{"存档中有5处数值不合常理，已修正后继续"});
 }
 
 TEST(FoundationRepair, AmountsAtTheIntegerLimitsSurviveYearsOfAccounts) {

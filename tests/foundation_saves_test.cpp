@@ -94,7 +94,7 @@ TEST(FoundationSaves, RecordComesBackWholeWithKindsAndOrder) {
   StateWorld a;
   a.gd.FamilyData = richRecord();
   a.gd._savedata();
-  EXPECT_TRUE(a.notes.msgs.empty());
+  EXPECT_TRUE(a.notifier.msgs.empty());
 
   RecordingNotifier notes;
   GameData b(a.rng, a.tables, a.dir.path(), notes);
@@ -198,8 +198,8 @@ TEST(FoundationSaves, AchievementsFileIsCreatedAndEachGrantIsAnnounced) {
   ASSERT_TRUE(saves::decodeChengjiu(*readWholeFile(w.file(kChengjiuFile)), stored));
   EXPECT_EQ(stored, Chengjiu{});
   w.gd.AddChengjiu("royal", "问鼎天下");
-  EXPECT_EQ(w.notes.notices, std::vector<std::string>{"家族达成新成就：问鼎天下"});
-  EXPECT_TRUE(w.notes.msgs.empty());
+  EXPECT_EQ(w.notifier.notices, std::vector<std::string>{"家族达成新成就：问鼎天下"});
+  EXPECT_TRUE(w.notifier.msgs.empty());
 }
 
 struct Hall {
@@ -282,11 +282,11 @@ TEST(FoundationSaves, AClanIsEnteredOnceByItsMark) {
 TEST(FoundationSaves, HallOfFameWithNoFileStartsFromPlaceholders) {
   StateWorld w;
   w.gd.LoadHistory();
-  EXPECT_EQ(w.notes.msgs, std::vector<std::string>{"还没有任何家族历史，快去创造历史吧"});
-  w.notes.msgs.clear();
+  EXPECT_EQ(w.notifier.msgs, std::vector<std::string>{"还没有任何家族历史，快去创造历史吧"});
+  w.notifier.msgs.clear();
   w.gd.FamilyData.last = 3;
   w.gd.AddHistory();
-  EXPECT_TRUE(w.notes.msgs.empty());
+  EXPECT_TRUE(w.notifier.msgs.empty());
   EXPECT_EQ(w.gd.history[0].last, 3);
   EXPECT_EQ(w.gd.history[1], HallEntry{});
 }
@@ -340,7 +340,7 @@ TEST(FoundationSaves, FailedSaveKeepsTheOldFileWhole) {
   std::filesystem::create_directory(w.dir.path() / (std::string(kSaveFile) + ".tmp"));
   w.gd.FamilyData.money = 1;
   w.gd._savedata();
-  EXPECT_EQ(w.notes.msgs, std::vector<std::string>{"存档出错"});
+  EXPECT_EQ(w.notifier.msgs, std::vector<std::string>{"存档出错"});
   EXPECT_EQ(readWholeFile(w.file(kSaveFile)), before);
 }
 
@@ -352,11 +352,11 @@ TEST(FoundationSaves, WithoutADataFolderWritesSucceedSilentlyAndReadsFindNothing
   w.gd.LoadChengjiu();
   w.gd.AddChengjiu("royal", "问鼎");
   w.gd._loaddata();
-  EXPECT_TRUE(w.notes.msgs.empty());
-  EXPECT_EQ(w.notes.notices, std::vector<std::string>{"家族达成新成就：问鼎"});
+  EXPECT_TRUE(w.notifier.msgs.empty());
+  EXPECT_EQ(w.notifier.notices, std::vector<std::string>{"家族达成新成就：问鼎"});
   EXPECT_TRUE(w.gd.FamilyData.NPCData.empty()) << "nothing was read back";
   w.gd.LoadHistory();
-  EXPECT_EQ(w.notes.msgs, std::vector<std::string>{"还没有任何家族历史，快去创造历史吧"});
+  EXPECT_EQ(w.notifier.msgs, std::vector<std::string>{"还没有任何家族历史，快去创造历史吧"});
   EXPECT_TRUE(std::filesystem::is_empty(w.dir.path()));
 }
 
@@ -457,12 +457,12 @@ TEST(FoundationSaves, DamagedFilesAreToldSetAsideAndLeaveMemoryAlone) {
       w.gd.FamilyData.money = 4321;
       w.gd.history[3].last = 8;
       w.gd.chengjiu[5] = true;
-      w.notes.msgs.clear();
+      w.notifier.msgs.clear();
       const Snapshot before(w.gd);
       writeBytes(w.file(s.file), bytes);
 
       s.load(w.gd);
-      EXPECT_EQ(w.notes.msgs, std::vector<std::string>{s.msg});
+      EXPECT_EQ(w.notifier.msgs, std::vector<std::string>{s.msg});
       EXPECT_EQ(Snapshot(w.gd), before);
       const auto aside = w.dir.path() / (std::string(s.file) + ".bad");
       EXPECT_EQ(readWholeFile(aside), bytes);
@@ -574,23 +574,23 @@ TEST(FoundationSaves, UnreadableStoreIsToldLeftInPlaceAndNotWrittenUntilItIsGone
       const Snapshot before(w.gd);
 
       c.load(w.gd);
-      EXPECT_EQ(w.notes.msgs, std::vector<std::string>{c.loadMsg});
+      EXPECT_EQ(w.notifier.msgs, std::vector<std::string>{c.loadMsg});
       EXPECT_EQ(Snapshot(w.gd), before) << "the game goes on with what it holds";
       EXPECT_TRUE(w.gd.held(c.store));
 
-      w.notes.msgs.clear();
+      w.notifier.msgs.clear();
       EXPECT_EQ(c.save(w.gd), SaveOutcome::Held);
-      EXPECT_EQ(w.notes.msgs,
+      EXPECT_EQ(w.notifier.msgs,
                 c.saveMsg ? std::vector<std::string>{c.saveMsg} : std::vector<std::string>{});
-      EXPECT_TRUE(w.notes.notices.empty());
+      EXPECT_TRUE(w.notifier.notices.empty());
       EXPECT_EQ(typeAt(path), type) << "left where it is";
       EXPECT_FALSE(std::filesystem::exists(path.string() + ".bad"));
 
       // Once it is gone, saving works again, and the player hears so.
       std::filesystem::remove_all(path);
-      w.notes.msgs.clear();
+      w.notifier.msgs.clear();
       EXPECT_EQ(c.save(w.gd), SaveOutcome::Saved);
-      EXPECT_EQ(w.notes.msgs, std::vector<std::string>{"存档恢复正常"});
+      EXPECT_EQ(w.notifier.msgs, std::vector<std::string>{"存档恢复正常"});
       EXPECT_FALSE(w.gd.held(c.store));
       EXPECT_EQ(typeAt(path), std::filesystem::file_type::regular);
     }
@@ -610,7 +610,7 @@ TEST(FoundationSaves, FirstWriteOfARunDoesNotReplaceWhatItCouldNotRead) {
     w.gd.FamilyData.last = 12;
     w.gd.AddHistory();
     // Both refusals are one fault, told once.
-    EXPECT_EQ(w.notes.msgs, std::vector<std::string>{"记录出错"});
+    EXPECT_EQ(w.notifier.msgs, std::vector<std::string>{"记录出错"});
     EXPECT_EQ(typeAt(w.file(kEventFile)), type);
     EXPECT_EQ(typeAt(w.file(kHistoryFile)), type);
     EXPECT_EQ(w.gd.history[0].last, 12) << "the list plays on in memory";
@@ -640,7 +640,7 @@ TEST(FoundationSaves, NewGameSetsADamagedTargetsFileAsideBeforeReplacingIt) {
   StateWorld w;
   writeBytes(w.file(kEventFile), "not a targets file");
   w.gd._init_Game();
-  EXPECT_TRUE(w.notes.msgs.empty()) << "the game it belonged to is being replaced";
+  EXPECT_TRUE(w.notifier.msgs.empty()) << "the game it belonged to is being replaced";
   EXPECT_EQ(readWholeFile(w.file(kEventFile) += ".bad"), "not a targets file");
   EventTargets disk;
   ASSERT_TRUE(saves::decodeEvents(*readWholeFile(w.file(kEventFile)), disk));

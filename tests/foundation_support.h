@@ -1,5 +1,4 @@
-// Shared pieces of the foundation tests: small hand-made event tables and a game state over them,
-// with a fresh data directory and a notifier that records what the player would see.
+// Shared pieces of the foundation tests: small hand-made event tables and the game state over them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,11 +7,9 @@
 #include <string>
 
 #include "core/atomic_file.h"
-#include "core/random.h"
-#include "core/temp_dir.h"
 #include "game/game_data.h"
 #include "game/saves.h"
-#include "support/world.h"
+#include "support/clan.h"
 
 namespace qq::test {
 
@@ -41,17 +38,12 @@ inline Tables smallTables() {
   return t;
 }
 
-// A game-state object over a fresh directory (or none, for the no-save mode).
-struct StateWorld {
+// The game state as it starts, over the small tables and a fresh directory of its own (or none,
+// for the no-save mode).
+struct StateWorld : Clan {
   explicit StateWorld(std::uint64_t seed = 7, bool withDir = true)
-      : rng(seed), tables(smallTables()), gd(rng, tables, withDir ? dir.path() : "", notes) {}
+      : Clan(seed, Begin::Unplayed, withDir ? Files::Kept : Files::None, smallTables()) {}
   std::filesystem::path file(const char* name) const { return dir.path() / name; }
-
-  TempDir dir{"qq-found-"};
-  Random rng;
-  Tables tables;
-  RecordingNotifier notes;
-  GameData gd;
 };
 
 // Adds a named person and returns the id.

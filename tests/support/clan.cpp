@@ -29,6 +29,8 @@ Clan::Clan(std::uint64_t seed, Begin begin, Files files, Tables tables)
     : World(seed, std::move(tables), files == Files::Kept) {
   FamilyRecord& f = gd.FamilyData;
   switch (begin) {
+    case Begin::Unplayed:
+      break;
     case Begin::Empty:
       f = FamilyRecord{};
       f.name = "王";

@@ -15,8 +15,10 @@ namespace qq::test {
 // both blessed, the founder head of the first generation.
 void foundQuickly(GameData& gd, const std::string& surname = "王");
 
-// How a test's clan begins. Every clan is named 王.
+// How a test's clan begins. Every clan but the unplayed one is named 王.
 enum class Begin {
+  // The record as the game state makes it, before any game.
+  Unplayed,
   // Year -220 (so births are left to chance), nobody in it yet.
   Empty,
   // The founding couple of foundQuickly, named 王创 and 李婉, in year -221.

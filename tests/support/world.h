@@ -42,6 +42,21 @@ class RecordingNotifier : public Notifier {
   std::vector<std::string> notices;
 };
 
+// Keeps what the player was told and passes it on to the shell, which shows it.
+class RecordingShellNotifier : public ShellNotifier {
+ public:
+  void msg(const std::string& text) override {
+    msgs.push_back(text);
+    ShellNotifier::msg(text);
+  }
+  void danmu(const std::string& text) override {
+    notices.push_back(text);
+    ShellNotifier::danmu(text);
+  }
+  std::vector<std::string> msgs;
+  std::vector<std::string> notices;
+};
+
 // No window: keeps the addresses it was asked to open, counts the requests to quit and keeps
 // the pictures of the screen it was asked for, drawing none. A test decides whether a browser
 // takes the address, turns it down at once or fails later, and whether a picture counts as
@@ -120,7 +135,7 @@ struct World {
   TempDir dir{"qq-test-"};
   Random rng;
   Tables tables;
-  ShellNotifier notifier;
+  RecordingShellNotifier notifier;
   GameData gd;
   SilentAudio audio;
   RecordingPlatform platform;
