@@ -346,11 +346,6 @@ TEST(GameEnd, ExportThatCannotBeWrittenSaysSo) {
 
 // ------------------------------------------------------------------ hall of fame
 
-// Writes a hall-of-fame file as an earlier run left it.
-void storeHistory(Clan& c, const std::array<HallEntry, 10>& list) {
-  ASSERT_TRUE(writeFileAtomic(c.dir.path() / kHistoryFile, saves::encodeHistory(list)));
-}
-
 HallEntry entry(const std::string& name, int last, int year) {
   HallEntry h;
   h.name = name;
@@ -405,7 +400,7 @@ TEST(HallOfFame, CardShowsEveryFigureWithoutPausing) {
   std::array<HallEntry, 10> list;
   list[0] = entry("司马", 300, 79);
   list[1] = entry("王", 71, -150);
-  storeHistory(c, list);
+  c.storeHallOfFame(list);
   openHall(c);
   ASSERT_TRUE(c.press("paimingBT", 1));
   Overlay& card = *c.shell.layers().overlays.back();
@@ -436,7 +431,7 @@ TEST(HallOfFame, TheTenthPlaceIsKeptButHasNoButton) {
   std::array<HallEntry, 10> list;
   for (int i = 0; i < 10; ++i)
     list[static_cast<std::size_t>(i)] = entry("姓" + std::to_string(i), 100 - i, 0);
-  storeHistory(c, list);
+  c.storeHallOfFame(list);
   openHall(c);
   EXPECT_EQ(c.shell.NowNode()->screen.count("paimingBT"), 9);
   for (int k = 0; k < 9; ++k)

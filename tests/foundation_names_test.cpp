@@ -9,6 +9,8 @@ namespace qq {
 namespace {
 
 using test::addPerson;
+using test::Begin;
+using test::Clan;
 using test::StateWorld;
 
 TEST(FoundationNames, PoolsHoldTheirEntriesAtTheirPositions) {
@@ -93,82 +95,78 @@ TEST(FoundationNames, SecondCharacterComesFromThePoolOfTheSex) {
   EXPECT_TRUE(w.gd.FamilyData.zi.empty());
 }
 
-struct Clan {
-  StateWorld w;
-  int founder, wife;
-  Clan() {
-    w.gd._init_Game();
-    founder = addPerson(w.gd, "", Sex::Man);
-    w.gd.NewName(founder);
-    wife = w.gd.create_npc("钱", Sex::Woman, true);
-    w.gd.NewName(wife);
-    w.gd.npc(founder).year = 1;
-    w.gd.npc(wife).year = 1;
-  }
-  int child(int father, Sex sex = Sex::Man) {
-    const int id = w.gd.create_npc(w.gd.FamilyData.name, sex, true);
-    w.gd.npc(id).father = father;
-    w.gd.npc(id).year = w.gd.npc(father).year + 1;
-    w.gd.NewName(id);
-    return id;
-  }
-  std::string first(int id) { return utf8Chars(w.gd.npc(id).name).at(0); }
-};
+// The founder of a clan as the founding pages leave it, of the first generation.
+constexpr int kFounder = 0;
+
+// A child of `father`, of the household and one generation below him, named as the game names a
+// birth.
+int namedChild(GameData& gd, int father, Sex sex = Sex::Man) {
+  const int id = gd.create_npc(gd.FamilyData.name, sex, true);
+  gd.npc(id).father = father;
+  gd.npc(id).year = gd.npc(father).year + 1;
+  gd.NewName(id);
+  return id;
+}
+
+std::string firstCharacter(const GameData& gd, int id) {
+  return utf8Chars(gd.npc(id).name).at(0);
+}
 
 TEST(FoundationNames, ChildrenOfOneGenerationShareTheCharacterAppendedForTheFirst) {
-  Clan c;
-  EXPECT_TRUE(c.w.gd.FamilyData.zi.empty()) << "founders are named without the list";
-  const int a = c.child(c.founder);
-  ASSERT_EQ(c.w.gd.FamilyData.zi.size(), 1u);
-  EXPECT_EQ(c.first(a), c.w.gd.FamilyData.zi[0]);
+  Clan c(7, Begin::Founded);
+  EXPECT_TRUE(c.gd.FamilyData.zi.empty()) << "founders are named without the list";
+  const int a = namedChild(c.gd, kFounder);
+  ASSERT_EQ(c.gd.FamilyData.zi.size(), 1u);
+  EXPECT_EQ(firstCharacter(c.gd, a), c.gd.FamilyData.zi[0]);
   std::vector<int> gen2 = {a};
-  for (int i = 0; i < 6; ++i) gen2.push_back(c.child(c.founder, i % 2 ? Sex::Man : Sex::Woman));
-  EXPECT_EQ(c.w.gd.FamilyData.zi.size(), 1u);
-  for (int id : gen2) EXPECT_EQ(c.first(id), c.w.gd.FamilyData.zi[0]);
+  for (int i = 0; i < 6; ++i)
+    gen2.push_back(namedChild(c.gd, kFounder, i % 2 ? Sex::Man : Sex::Woman));
+  EXPECT_EQ(c.gd.FamilyData.zi.size(), 1u);
+  for (int id : gen2) EXPECT_EQ(firstCharacter(c.gd, id), c.gd.FamilyData.zi[0]);
   // Grandchildren through any son of generation 2 share the second entry.
-  const int g1 = c.child(gen2[1]);
-  const int g2 = c.child(gen2[3]);
-  ASSERT_EQ(c.w.gd.FamilyData.zi.size(), 2u);
-  EXPECT_EQ(c.first(g1), c.w.gd.FamilyData.zi[1]);
-  EXPECT_EQ(c.first(g2), c.w.gd.FamilyData.zi[1]);
+  const int g1 = namedChild(c.gd, gen2[1]);
+  const int g2 = namedChild(c.gd, gen2[3]);
+  ASSERT_EQ(c.gd.FamilyData.zi.size(), 2u);
+  EXPECT_EQ(firstCharacter(c.gd, g1), c.gd.FamilyData.zi[1]);
+  EXPECT_EQ(firstCharacter(c.gd, g2), c.gd.FamilyData.zi[1]);
 }
 
 TEST(FoundationNames, ListTwoShortGrowsByOnePerDrawUntilItReachesTheGeneration) {
-  Clan c;
+  Clan c(7, Begin::Founded);
   // A father of generation 3 while the list is empty: each child appends one more character at the
   // end and takes it, until the list holds three entries.
-  const int father = c.w.gd.create_npc(c.w.gd.FamilyData.name, Sex::Man, true);
-  c.w.gd.setName(father, "远山");
-  c.w.gd.npc(father).year = 3;
-  const auto& zi = c.w.gd.FamilyData.zi;
-  const int k1 = c.child(father);
+  const int father = c.gd.create_npc(c.gd.FamilyData.name, Sex::Man, true);
+  c.gd.setName(father, "远山");
+  c.gd.npc(father).year = 3;
+  const auto& zi = c.gd.FamilyData.zi;
+  const int k1 = namedChild(c.gd, father);
   ASSERT_EQ(zi.size(), 1u);
-  EXPECT_EQ(c.first(k1), zi[0]);
-  const int k2 = c.child(father);
+  EXPECT_EQ(firstCharacter(c.gd, k1), zi[0]);
+  const int k2 = namedChild(c.gd, father);
   ASSERT_EQ(zi.size(), 2u);
-  EXPECT_EQ(c.first(k2), zi[1]);
-  const int k3 = c.child(father);
+  EXPECT_EQ(firstCharacter(c.gd, k2), zi[1]);
+  const int k3 = namedChild(c.gd, father);
   ASSERT_EQ(zi.size(), 3u);
-  EXPECT_EQ(c.first(k3), zi[2]);
-  const int k4 = c.child(father);
+  EXPECT_EQ(firstCharacter(c.gd, k3), zi[2]);
+  const int k4 = namedChild(c.gd, father);
   EXPECT_EQ(zi.size(), 3u);
-  EXPECT_EQ(c.first(k4), zi[2]);
+  EXPECT_EQ(firstCharacter(c.gd, k4), zi[2]);
   // The entries appended meanwhile serve the lower generations: a founder's child takes entry 1.
-  EXPECT_EQ(c.first(c.child(c.founder)), zi[0]);
+  EXPECT_EQ(firstCharacter(c.gd, namedChild(c.gd, kFounder)), zi[0]);
 }
 
 TEST(FoundationNames, FatherOfGenerationZeroGivesTheLastEntry) {
-  Clan c;
-  c.child(c.founder);
-  c.child(c.child(c.founder));
-  ASSERT_EQ(c.w.gd.FamilyData.zi.size(), 2u);
-  const int nobodyKnown = c.w.gd.create_npc(c.w.gd.FamilyData.name, Sex::Man, true);
-  c.w.gd.setName(nobodyKnown, "无名");
-  c.w.gd.npc(nobodyKnown).year = 0;
-  const int heir = c.child(nobodyKnown);
-  EXPECT_EQ(c.w.gd.npc(heir).year, 1);
-  EXPECT_EQ(c.first(heir), c.w.gd.FamilyData.zi.back());
-  EXPECT_EQ(c.w.gd.FamilyData.zi.size(), 2u);
+  Clan c(7, Begin::Founded);
+  namedChild(c.gd, kFounder);
+  namedChild(c.gd, namedChild(c.gd, kFounder));
+  ASSERT_EQ(c.gd.FamilyData.zi.size(), 2u);
+  const int nobodyKnown = c.gd.create_npc(c.gd.FamilyData.name, Sex::Man, true);
+  c.gd.setName(nobodyKnown, "无名");
+  c.gd.npc(nobodyKnown).year = 0;
+  const int heir = namedChild(c.gd, nobodyKnown);
+  EXPECT_EQ(c.gd.npc(heir).year, 1);
+  EXPECT_EQ(firstCharacter(c.gd, heir), c.gd.FamilyData.zi.back());
+  EXPECT_EQ(c.gd.FamilyData.zi.size(), 2u);
 }
 
 TEST(FoundationNames, OutsidersGetNoValueAndTheListIsUntouched) {
@@ -214,16 +212,20 @@ TEST(FoundationNames, RepeatNameSeesTheDeadTheMarriedOutAndOutsiders) {
 }
 
 TEST(FoundationNames, NewNameAvoidsEveryUsedNameAndEndsWhenNoneIsLeft) {
-  Clan c;
-  // A generation-2 son can be one of only 131 names; 131 sons use them all up, the last ones found
-  // by the search that follows the bounded draws.
-  std::set<std::string> names;
-  for (int i = 0; i < 131; ++i) names.insert(c.w.gd.npc(c.child(c.founder)).name);
-  EXPECT_EQ(names.size(), 131u);
-  const int extra = c.child(c.founder);
-  EXPECT_TRUE(names.count(c.w.gd.npc(extra).name)) << "the 132nd son must take a borne name";
-  EXPECT_EQ(c.first(extra), c.w.gd.FamilyData.zi[0]);
-  EXPECT_EQ(c.w.gd.FamilyData.zi.size(), 1u);
+  // A generation-2 son can be one of only 131 names; 131 sons use them all up. The last of them is
+  // missed by all the bounded draws about one clan in four, and then found by the search that
+  // follows them: twenty clans meet that search all but surely.
+  for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+    SCOPED_TRACE(seed);
+    Clan c(seed, Begin::Founded);
+    std::set<std::string> names;
+    for (int i = 0; i < 131; ++i) names.insert(c.gd.npc(namedChild(c.gd, kFounder)).name);
+    EXPECT_EQ(names.size(), 131u);
+    const int extra = namedChild(c.gd, kFounder);
+    EXPECT_TRUE(names.count(c.gd.npc(extra).name)) << "the 132nd son must take a borne name";
+    EXPECT_EQ(firstCharacter(c.gd, extra), c.gd.FamilyData.zi[0]);
+    EXPECT_EQ(c.gd.FamilyData.zi.size(), 1u);
+  }
 }
 
 }  // namespace

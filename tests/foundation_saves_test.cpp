@@ -202,28 +202,16 @@ TEST(FoundationSaves, AchievementsFileIsCreatedAndEachGrantIsAnnounced) {
   EXPECT_TRUE(w.notifier.msgs.empty());
 }
 
-struct Hall {
-  StateWorld w;
-  // Ten stored entries that lasted 100, 200, ... 1000 years, written by an earlier run.
-  Hall() {
-    RecordingNotifier n;
-    GameData earlier(w.rng, w.tables, w.dir.path(), n);
-    for (int i = 0; i < 10; ++i) {
-      earlier.history[i].last = 1000 - 100 * i;
-      earlier.history[i].name = "旧" + std::to_string(i);
-    }
-    earlier.SaveHistory();
-  }
-  void finish(int last) {
-    FamilyRecord& f = w.gd.FamilyData;
-    f.name = "赵";
-    f.last = last;
-    f.rank = "县侯";
-    f.identity = FamilyStanding::Gentry;
-    f.faming = {"a", "b"};
-    w.gd.AddHistory();
-  }
-};
+// A clan named 赵 that lasted `last` years ends and enters the hall of fame.
+void endAsZhao(GameData& gd, int last) {
+  FamilyRecord& f = gd.FamilyData;
+  f.name = "赵";
+  f.last = last;
+  f.rank = "县侯";
+  f.identity = FamilyStanding::Gentry;
+  f.faming = {"a", "b"};
+  gd.AddHistory();
+}
 
 TEST(FoundationSaves, FinishedGameTakesTheTenthPlaceAndSorts) {
   struct Case {
@@ -231,9 +219,16 @@ TEST(FoundationSaves, FinishedGameTakesTheTenthPlaceAndSorts) {
     std::size_t place;
   };
   for (const Case c : {Case{550, 5}, Case{5, 9}, Case{2000, 0}}) {
-    Hall h;
-    h.finish(c.last);
-    const auto& list = h.w.gd.history;
+    StateWorld w;
+    // Ten entries that lasted 1000, 900, ... 100 years, left by an earlier run.
+    saves::HallList earlier;
+    for (std::size_t i = 0; i < earlier.size(); ++i) {
+      earlier[i].last = 1000 - 100 * static_cast<int>(i);
+      earlier[i].name = "旧" + std::to_string(i);
+    }
+    w.storeHallOfFame(earlier);
+    endAsZhao(w.gd, c.last);
+    const auto& list = w.gd.history;
     const HallEntry& e = list[c.place];
     EXPECT_EQ(e.last, c.last);
     EXPECT_EQ(e.show, "赵氏，延续" + std::to_string(c.last) + "年，最高地位：县侯");
@@ -245,7 +240,7 @@ TEST(FoundationSaves, FinishedGameTakesTheTenthPlaceAndSorts) {
     EXPECT_EQ(list[c.place == 0 ? 1 : 0].name, "旧0");
     // And the new list is on disk.
     saves::HallList disk;
-    ASSERT_TRUE(saves::decodeHistory(*readWholeFile(h.w.file(kHistoryFile)), disk));
+    ASSERT_TRUE(saves::decodeHistory(*readWholeFile(w.file(kHistoryFile)), disk));
     EXPECT_EQ(disk, list);
   }
 }

@@ -1,5 +1,8 @@
 #include "support/clan.h"
 
+#include <stdexcept>
+
+#include "core/atomic_file.h"
 #include "support/kin.h"
 
 namespace qq::test {
@@ -91,6 +94,11 @@ void Clan::head(int id, int g) {
   for (Person& p : gd.FamilyData.NPCData) p.identity = false;
   gd.FamilyData.generations = g;
   head(id);
+}
+
+void Clan::storeHallOfFame(const saves::HallList& list) {
+  if (!writeFileAtomic(dir.path() / kHistoryFile, saves::encodeHistory(list)))
+    throw std::runtime_error("the hall of fame could not be written");
 }
 
 }  // namespace qq::test

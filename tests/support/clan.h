@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/game_data.h"
+#include "game/saves.h"
 #include "support/world.h"
 
 namespace qq::test {
@@ -47,6 +48,10 @@ struct Clan : World {
   void head(int id);
   // Makes `id` the only head, of generation `g`, which becomes the current one.
   void head(int id, int g);
+
+  // Writes the hall-of-fame file as an earlier run left it, for the game to read when it next
+  // needs the list; throws when it cannot be written.
+  void storeHallOfFame(const saves::HallList& list);
 
   Person& npc(int id) { return gd.npc(id); }
 };
