@@ -251,6 +251,13 @@ void clickToFrame(benchmark::State& state, int persons, int lines, Saving saving
   if (saving == Saving::Background) g.gd.writeInBackground(true);
   // The clan's base is on disk before the first click, as in a game under way.
   g.gd._savedata();
+  // The pictures the window keeps, decoded and made into textures as they are by the time a
+  // game is under way.
+  front::Renderer& renderer = g.canvas->renderer();
+  renderer.keep(front::keptPictures(QQ_RES_DIR));
+  renderer.awaitPrefetch();
+  while (renderer.settle()) {
+  }
   g.show(Slot::YearOpening);
   g.canvas->draw(g.shell);
 

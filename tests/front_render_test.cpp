@@ -4,6 +4,9 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "front/offscreen.h"
 #include "front/renderer.h"
 #include "front/window.h"
@@ -64,6 +67,18 @@ ui::Control panel(float x, float y, float w, float h, ui::Color c) {
   return p;
 }
 
+ui::Control picture(std::string path, float x, float y, float w, float h) {
+  ui::Control p;
+  p.name = "pic";
+  p.kind = ui::Kind::Picture;
+  p.picture = std::move(path);
+  p.x = x;
+  p.y = y;
+  p.w = w;
+  p.h = h;
+  return p;
+}
+
 struct Canvas : ::testing::Test {
   Canvas() {
     std::string err;
@@ -89,14 +104,7 @@ struct Canvas : ::testing::Test {
 };
 
 TEST_F(Canvas, PictureTintMultipliesAndAlphaBlends) {
-  ui::Control pic;
-  pic.name = "pic";
-  pic.kind = ui::Kind::Picture;
-  pic.picture = "white.png";
-  pic.x = 100;
-  pic.y = 100;
-  pic.w = 50;
-  pic.h = 50;
+  ui::Control pic = picture("white.png", 100, 100, 50, 50);
   pic.color = {255, 128, 0, 255};
   controls().push_back(pic);
   pic.x = 300;
@@ -242,6 +250,64 @@ TEST_F(Canvas, UnchangedTextIsNotRasterisedAgain) {
   controls().back().text = "又一年";
   draw();
   EXPECT_EQ(canvas->renderer().cache().misses(), made + 1);
+}
+
+// The scenes and the skin are kept for the run beside the cache: made into textures between
+// frames, never counted against the budget nor dropped with what it drops, made again on the
+// side once the device lost them, and drawn as a picture decoded by the frame would be.
+TEST_F(Canvas, KeptPicturesAreMadeBetweenFramesAndStayOutsideTheCache) {
+  std::string err;
+  auto fresh = OffscreenCanvas::create(QQ_RES_DIR, &err);
+  ASSERT_TRUE(fresh) << err;
+  auto kept = OffscreenCanvas::create(QQ_RES_DIR, &err);
+  ASSERT_TRUE(kept) << err;
+  const std::vector<std::string> all = front::keptPictures(QQ_RES_DIR);
+  for (const char* p : {"sprite/ui/paper.png", "sprite/event/chun.png", "sprite/jh/1.png"})
+    EXPECT_NE(std::find(all.begin(), all.end(), p), all.end()) << p;
+  EXPECT_EQ(std::count_if(all.begin(), all.end(),
+                          [](const std::string& p) { return p.starts_with("sprite/man/"); }),
+            0)
+      << "portraits' layers are many and go through the cache";
+
+  front::Renderer& r = kept->renderer();
+  r.keep(all);
+  r.awaitPrefetch();
+  std::size_t settled = 0;
+  while (r.settle()) ++settled;
+  EXPECT_EQ(settled, all.size());
+
+  const ui::Control scene = picture("sprite/event/chun.png", 320, 160, 640, 400);
+  controls().push_back(scene);
+  fresh->draw(w.shell);
+  kept->draw(w.shell);
+  EXPECT_EQ(r.cache().misses(), 0u) << "the frame made no texture";
+  EXPECT_EQ(differing(kept->surface(), fresh->surface(), 0, 0, 1280, 720), 0);
+
+  // A page of portraits' layers fills the cache past its budget: the scene stays.
+  ui::Control layer = scene;
+  layer.w = 240;
+  layer.h = 300;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(
+           std::filesystem::path(QQ_RES_DIR) / "sprite/man")) {
+    if (e.path().extension() != ".png") continue;
+    layer.picture = std::filesystem::relative(e.path(), QQ_RES_DIR).string();
+    controls().back() = layer;
+    kept->draw(w.shell);
+  }
+  ASSERT_GT(r.cache().misses(), 120u) << "enough layers to spend the budget";
+  controls().back() = scene;
+  const std::size_t made = r.cache().misses();
+  kept->draw(w.shell);
+  EXPECT_EQ(r.cache().misses(), made);
+  EXPECT_EQ(differing(kept->surface(), fresh->surface(), 0, 0, 1280, 720), 0);
+
+  r.forget();
+  r.awaitPrefetch();
+  settled = 0;
+  while (r.settle()) ++settled;
+  EXPECT_EQ(settled, all.size()) << "made again on the side";
+  kept->draw(w.shell);
+  EXPECT_EQ(differing(kept->surface(), fresh->surface(), 0, 0, 1280, 720), 0);
 }
 
 // After two equal frames the renderer draws the controls the pointer cannot change from a picture

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "front/audio_sdl.h"
 #include "front/picture_decoder.h"
@@ -68,6 +70,35 @@ TEST(PictureDecoder, HandsOverWhatWasWantedOnceAndDropsWhatAScreenChangeLeftBehi
   ASSERT_NE(card, nullptr);
   EXPECT_EQ(card->w, 96);
   SDL_FreeSurface(card);
+}
+
+// What is kept (the scenes decoded for the whole run) outlives any screen's wish, and is handed
+// over without waiting, one at a time, exactly once.
+TEST(PictureDecoder, KeptPicturesOutliveLaterWishesAndAreHandedOverOnce) {
+  PictureDecoder d(QQ_RES_DIR);
+  EXPECT_EQ(d.takeKept().second, nullptr) << "nothing kept yet";
+  d.keep({"sprite/ui/paper.png", "sprite/ui/seal.png"});
+  d.want({"sprite/ui/panel.png"});
+  d.finish();
+  d.want({"sprite/ui/card.png"});
+  d.finish();
+  EXPECT_EQ(d.take("sprite/ui/panel.png"), nullptr) << "a wish the next one dropped";
+  std::vector<std::string> handed;
+  for (auto [path, s] = d.takeKept(); s; std::tie(path, s) = d.takeKept()) {
+    handed.push_back(path);
+    SDL_FreeSurface(s);
+  }
+  EXPECT_EQ(handed, (std::vector<std::string>{"sprite/ui/paper.png", "sprite/ui/seal.png"}));
+  SDL_Surface* card = d.take("sprite/ui/card.png");
+  EXPECT_NE(card, nullptr) << "the wish after them still stands";
+  SDL_FreeSurface(card);
+  // A kept picture taken by a frame before it was handed over is not handed over again.
+  d.keep({"sprite/ui/divider.png"});
+  d.finish();
+  SDL_Surface* divider = d.take("sprite/ui/divider.png");
+  ASSERT_NE(divider, nullptr);
+  SDL_FreeSurface(divider);
+  EXPECT_EQ(d.takeKept().second, nullptr);
 }
 
 TEST(MixerVolume, DecibelsMapToTheMixerRange) {

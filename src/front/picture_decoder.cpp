@@ -23,8 +23,29 @@ PictureDecoder::~PictureDecoder() {
 void PictureDecoder::want(const std::vector<std::string>& paths) {
   {
     std::lock_guard lock(m_);
-    for (auto& [path, s] : done_) SDL_FreeSurface(s);
-    done_.clear();
+    for (auto it = done_.begin(); it != done_.end();) {
+      if (kept_.count(it->first)) {
+        ++it;
+        continue;
+      }
+      SDL_FreeSurface(it->second);
+      it = done_.erase(it);
+    }
+  }
+  queue(paths);
+}
+
+void PictureDecoder::keep(const std::vector<std::string>& paths) {
+  {
+    std::lock_guard lock(m_);
+    kept_.insert(paths.begin(), paths.end());
+  }
+  queue(paths);
+}
+
+void PictureDecoder::queue(const std::vector<std::string>& paths) {
+  {
+    std::lock_guard lock(m_);
     for (const std::string& p : paths) {
       if (p.empty() || p == busy_ || std::find(queue_.begin(), queue_.end(), p) != queue_.end())
         continue;
@@ -44,6 +65,7 @@ void PictureDecoder::want(const std::vector<std::string>& paths) {
 
 SDL_Surface* PictureDecoder::take(const std::string& path) {
   std::unique_lock lock(m_);
+  kept_.erase(path);
   if (auto q = std::find(queue_.begin(), queue_.end(), path); q != queue_.end()) {
     // Wanted but not started: decoding it here is as quick as waiting for it.
     queue_.erase(q);
@@ -55,6 +77,18 @@ SDL_Surface* PictureDecoder::take(const std::string& path) {
   SDL_Surface* s = it->second;
   done_.erase(it);
   return s;
+}
+
+std::pair<std::string, SDL_Surface*> PictureDecoder::takeKept() {
+  std::lock_guard lock(m_);
+  for (auto it = done_.begin(); it != done_.end(); ++it) {
+    if (!kept_.count(it->first)) continue;
+    kept_.erase(it->first);
+    std::pair<std::string, SDL_Surface*> out = *it;
+    done_.erase(it);
+    return out;
+  }
+  return {};
 }
 
 void PictureDecoder::finish() {

@@ -92,15 +92,37 @@ Hit hitTest(const MainGame::Layers& layers, float x, float y) {
   return Hit{};
 }
 
+std::vector<std::string> keptPictures(const std::filesystem::path& resDir) {
+  std::vector<std::string> out;
+  for (const char* folder : {"sprite/ui", "sprite/event", "sprite/jh"}) {
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(resDir / folder, ec)) {
+      if (e.path().extension() == ".png")
+        out.push_back(std::string(folder) + "/" + e.path().filename().string());
+    }
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
 Renderer::Renderer(SDL_Renderer* r, std::filesystem::path resDir, Fonts& fonts)
     : r_(r), res_(resDir), fonts_(fonts), cache_(kCacheBudget), decoder_(std::move(resDir)) {}
 
 Renderer::~Renderer() {
   if (base_.texture) SDL_DestroyTexture(base_.texture);
+  for (auto& [path, t] : kept_) {
+    if (t.texture) SDL_DestroyTexture(t.texture);
+  }
 }
 
 void Renderer::forget() {
   cache_.clear();
+  for (auto& [path, t] : kept_) {
+    if (t.texture) SDL_DestroyTexture(t.texture);
+  }
+  kept_.clear();
+  // Made again on the side, as at the start.
+  decoder_.keep({keptPaths_.begin(), keptPaths_.end()});
   if (base_.texture) SDL_DestroyTexture(base_.texture);
   base_ = Base{};
   lastStill_.clear();
@@ -646,25 +668,47 @@ void Renderer::frame(float x, float y, float w, float h, ui::Color c, float alph
 void Renderer::prefetch(const std::vector<std::string>& paths) {
   std::vector<std::string> wanted;
   for (const std::string& p : paths) {
-    if (!p.empty() && !cache_.contains("P|" + p)) wanted.push_back(p);
+    if (!p.empty() && !keptPaths_.count(p) && !cache_.contains("P|" + p)) wanted.push_back(p);
   }
   decoder_.want(wanted);
 }
 
-const CachedTexture& Renderer::picture(const std::string& path) {
-  const std::string key = "P|" + path;
-  if (const CachedTexture* t = cache_.find(key)) return *t;
+void Renderer::keep(const std::vector<std::string>& paths) {
+  std::vector<std::string> wanted;
+  for (const std::string& p : paths) {
+    if (!p.empty() && keptPaths_.insert(p).second) wanted.push_back(p);
+  }
+  decoder_.keep(wanted);
+}
+
+bool Renderer::settle() {
+  auto [path, surface] = decoder_.takeKept();
+  SurfacePtr s(surface);
+  if (!s) return false;
+  if (!kept_.count(path)) kept_[path] = textureOf(s.get());
+  return true;
+}
+
+CachedTexture Renderer::textureOf(SDL_Surface* s) {
   CachedTexture t;
-  SurfacePtr s(decoder_.take(path));
-  if (!s) s.reset(IMG_Load((res_ / path).string().c_str()));
-  if (s) t.texture = SDL_CreateTextureFromSurface(r_, s.get());
+  if (s) t.texture = SDL_CreateTextureFromSurface(r_, s);
   if (t.texture) {
     Uint32 format = 0;
     SDL_QueryTexture(t.texture, &format, nullptr, &t.w, &t.h);
     t.opaque = !SDL_ISPIXELFORMAT_ALPHA(format);
     SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
   }
-  return cache_.put(key, t);
+  return t;
+}
+
+const CachedTexture& Renderer::picture(const std::string& path) {
+  if (auto k = kept_.find(path); k != kept_.end()) return k->second;
+  const std::string key = "P|" + path;
+  if (const CachedTexture* t = cache_.find(key)) return *t;
+  SurfacePtr s(decoder_.take(path));
+  if (!s) s.reset(IMG_Load((res_ / path).string().c_str()));
+  if (keptPaths_.count(path)) return kept_[path] = textureOf(s.get());
+  return cache_.put(key, textureOf(s.get()));
 }
 
 const CachedTexture& Renderer::glyph(const std::string& ch, int px, bool bold) {
@@ -700,6 +744,17 @@ const CachedTexture& Renderer::text(const std::string& str, int px, bool bold, u
   return cache_.put(key, t);
 }
 
+int Renderer::advance(TTF_Font* font, std::string_view ch) {
+  // Measuring a character shapes it as a string of its own: a paragraph asked for each of its
+  // characters every time it was rasterised (three quarters of making a new paragraph).
+  std::string key(reinterpret_cast<const char*>(&font), sizeof font);
+  key += ch;
+  if (auto it = advances_.find(key); it != advances_.end()) return it->second;
+  int w = 0;
+  TTF_SizeUTF8(font, key.c_str() + sizeof font, &w, nullptr);
+  return advances_[key] = w;
+}
+
 SDL_Surface* Renderer::rasterise(const std::string& str, int px, bool bold, ui::Color color,
                                  int wrapPx, ui::Align align, bool rich) {
   TTF_Font* regular = fonts_.get(px, bold);
@@ -712,12 +767,8 @@ SDL_Surface* Renderer::rasterise(const std::string& str, int px, bool bold, ui::
     for (RichRun& run : runs) run.bold = true;
   }
   auto fontFor = [&](bool b) { return b ? heavy : regular; };
-  const std::vector<RichLine> lines = breakLines(runs, wrapPx, [&](std::string_view ch, bool b) {
-    int w = 0;
-    const std::string one(ch);
-    TTF_SizeUTF8(fontFor(b), one.c_str(), &w, nullptr);
-    return w;
-  });
+  const std::vector<RichLine> lines = breakLines(
+      runs, wrapPx, [&](std::string_view ch, bool b) { return advance(fontFor(b), ch); });
 
   struct Piece {
     SurfacePtr s;

@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "front/fonts.h"
@@ -18,6 +21,7 @@
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct _TTF_Font;
 
 namespace qq::front {
 
@@ -40,6 +44,10 @@ struct Hit {
 // shown page layers. A panel lying over the point hides what is under it.
 Hit hitTest(const MainGame::Layers& layers, float x, float y);
 
+// The pictures of the scenes, the skin and the clan emblems under `resDir` (resource paths): a
+// few dozen, each drawn whole on page after page.
+std::vector<std::string> keptPictures(const std::filesystem::path& resDir);
+
 class Renderer {
  public:
   Renderer(SDL_Renderer* r, std::filesystem::path resDir, Fonts& fonts);
@@ -60,6 +68,14 @@ class Renderer {
   // Decodes these pictures on the side, those not made into textures yet, so that the frame
   // that first shows one does not wait for its file (the next page's, while a fade plays).
   void prefetch(const std::vector<std::string>& paths);
+  // Decodes these pictures on the side and keeps their textures for the run, outside the cache's
+  // budget: the scenes and the skin that page after page draws whole, which take longest to
+  // decode (a full-screen picture 20-50 ms) and would otherwise be decoded again whenever the
+  // cache had dropped them.
+  void keep(const std::vector<std::string>& paths);
+  // Makes a texture of one kept picture decoded meanwhile; false when none waits. The window
+  // calls it between frames, so that no frame makes them.
+  bool settle();
   // Waits until the pictures asked for are decoded.
   void awaitPrefetch() { decoder_.finish(); }
   // Drops every texture made so far (the device lost them, or a benchmark wants a cold frame).
@@ -94,6 +110,9 @@ class Renderer {
                  ui::Color tint, float alpha);
 
   const CachedTexture& picture(const std::string& path);
+  CachedTexture textureOf(SDL_Surface* s);
+  // The width of one character in that font, as line breaking asks for every character.
+  int advance(_TTF_Font* font, std::string_view ch);
   // The nine slices of `path` stretched once to a frame of w x h logical pixels, at the output's
   // pixels, so that each frame draws a frame with one unscaled copy.
   const CachedTexture& nineFace(const std::string& path, int border, float w, float h);
@@ -110,7 +129,10 @@ class Renderer {
   Fonts& fonts_;
   TextureCache cache_;
   PictureDecoder decoder_;
-  float scale_ = 1;  // output pixels per logical pixel
+  std::unordered_set<std::string> keptPaths_;            // what keep asked for
+  std::unordered_map<std::string, CachedTexture> kept_;  // made of them so far
+  std::unordered_map<std::string, int> advances_;        // font and character: width
+  float scale_ = 1;                                      // output pixels per logical pixel
   // The still controls of the shown pages drawn once, at the output's pixels over the background:
   // what `key` describes.
   struct Base {

@@ -209,6 +209,7 @@ bool runWindow(MainGame& shell, SdlPlatform& platform, Fonts& fonts, const Windo
   // The renderer works at the drawable's real pixels; the logical size letterboxes the 16:9 screen.
   SDL_RenderSetLogicalSize(g.renderer, kLogicalW, kLogicalH);
   Renderer renderer(g.renderer, opt.resDir, fonts);
+  renderer.keep(keptPictures(opt.resDir));
 
   struct Held {
     ScreenObject* owner = nullptr;
@@ -439,6 +440,20 @@ bool runWindow(MainGame& shell, SdlPlatform& platform, Fonts& fonts, const Windo
     if (opt.player) {
       const int every = static_cast<int>(opt.playerEverySeconds * 1000);
       if (timeout < 0 || timeout > every) timeout = every;
+    }
+    // Pictures decoded on the side become textures while nothing else is to be done: between
+    // frames, one at a time, input and a frame due first.
+    if (timeout != 0) {
+      const Uint64 idle = SDL_GetPerformanceCounter();
+      for (;;) {
+        SDL_PumpEvents();
+        if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || !renderer.settle()) break;
+        if (timeout > 0 && seconds(SDL_GetPerformanceCounter() - idle) * 1000 + 4 >= timeout) break;
+      }
+      if (timeout > 0) {
+        const int spent = static_cast<int>(seconds(SDL_GetPerformanceCounter() - idle) * 1000);
+        timeout = std::max(0, timeout - spent);
+      }
     }
     SDL_Event e;
     const int got = timeout < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, timeout);
