@@ -252,6 +252,45 @@ TEST_F(Canvas, UnchangedTextIsNotRasterisedAgain) {
   EXPECT_EQ(canvas->renderer().cache().misses(), made + 1);
 }
 
+// A picture with transparent margins is held without them: the cache is charged the part that
+// shows (and a transparent pixel around it), and the frame is the one the whole picture draws.
+TEST_F(Canvas, TransparentMarginsAreLeftOutOfTheTextureAndTheFrameIsTheSame) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 40, 40, 32, SDL_PIXELFORMAT_ABGR8888);
+  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 0, 0));
+  const SDL_Rect inside{15, 20, 10, 10};
+  SDL_FillRect(s, &inside, SDL_MapRGBA(s->format, 200, 40, 40, 160));
+  IMG_SavePNG(s, (res.path() / "layer.png").string().c_str());
+  SDL_FreeSurface(s);
+  std::string err;
+  auto whole = OffscreenCanvas::create(res.path(), &err);
+  ASSERT_TRUE(whole) << err;
+  whole->renderer().keep({"layer.png"});  // kept pictures are held whole
+  whole->renderer().awaitPrefetch();
+  while (whole->renderer().settle()) {
+  }
+  struct Case {
+    float x, y, w, h;
+  };
+  for (const Case c : {Case{100, 100, 40, 40}, Case{300, 50, 80, 80}}) {
+    ui::Control pic = picture("layer.png", c.x, c.y, c.w, c.h);
+    pic.color = {255, 255, 255, 255};
+    controls().push_back(pic);
+    draw();
+    whole->draw(w.shell);
+    const int differ = differing(canvas->surface(), whole->surface(), 0, 0, 1280, 720);
+    if (c.w == 40)
+      EXPECT_EQ(differ, 0) << "drawn at its own size";
+    else
+      EXPECT_LE(differ, 4 * 20) << "scaled: at most the edge of the square's picture may move";
+    const float k = c.w / 40;
+    const Rgb mid =
+        pixel(canvas->surface(), static_cast<int>(c.x + 20 * k), static_cast<int>(c.y + 25 * k));
+    EXPECT_GT(mid.r, 100) << "the square shows";
+    controls().pop_back();
+  }
+  EXPECT_EQ(canvas->renderer().cache().bytes(), front::TextureCache::cost(12, 12));
+}
+
 // The scenes and the skin are kept for the run beside the cache: made into textures between
 // frames, never counted against the budget nor dropped with what it drops, made again on the
 // side once the device lost them, and drawn as a picture decoded by the frame would be.

@@ -65,6 +65,17 @@ const char* stateName(State s) {
   return "normal";
 }
 
+// Where the texture of a picture drawn at x, y in w x h goes (its own size where w or h is 0).
+SDL_FRect placed(const CachedTexture& t, float x, float y, float w, float h) {
+  if (t.wholeW == 0)
+    return SDL_FRect{x, y, w > 0 ? w : static_cast<float>(t.w),
+                     h > 0 ? h : static_cast<float>(t.h)};
+  const float sx = w > 0 ? w / static_cast<float>(t.wholeW) : 1;
+  const float sy = h > 0 ? h / static_cast<float>(t.wholeH) : 1;
+  return SDL_FRect{x + static_cast<float>(t.left) * sx, y + static_cast<float>(t.top) * sy,
+                   static_cast<float>(t.w) * sx, static_cast<float>(t.h) * sy};
+}
+
 State stateOf(const ui::Control& c, const Renderer::Pointer& p) {
   if (c.disabled) return State::Disabled;
   if (c.pressed || p.held == &c) return State::Pressed;
@@ -355,7 +366,7 @@ void Renderer::drawImageButton(const ui::Control& c, float alpha, Pointer pointe
       // A soft additive pass lights the picture without changing its shape.
       SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_ADD);
       SDL_SetTextureAlphaMod(t.texture, alphaOf(kWhite, a * 0.25f));
-      const SDL_FRect dst{x, y, c.w, c.h};
+      const SDL_FRect dst = placed(t, x, y, c.w, c.h);
       SDL_RenderCopyF(r_, t.texture, nullptr, &dst);
       SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
     }
@@ -374,8 +385,7 @@ void Renderer::drawPicture(const std::string& path, float x, float y, float w, f
   // Full-screen backgrounds are opaque: copying them straight is several times cheaper.
   SDL_SetTextureBlendMode(t.texture,
                           t.opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  const SDL_FRect dst{x, y, w > 0 ? w : static_cast<float>(t.w),
-                      h > 0 ? h : static_cast<float>(t.h)};
+  const SDL_FRect dst = placed(t, x, y, w, h);
   SDL_RenderCopyF(r_, t.texture, nullptr, &dst);
 }
 
@@ -685,13 +695,61 @@ bool Renderer::settle() {
   auto [path, surface] = decoder_.takeKept();
   SurfacePtr s(surface);
   if (!s) return false;
-  if (!kept_.count(path)) kept_[path] = textureOf(s.get());
+  if (!kept_.count(path)) kept_[path] = textureOf(s.get(), false);
   return true;
 }
 
-CachedTexture Renderer::textureOf(SDL_Surface* s) {
+namespace {
+
+// The smallest rectangle outside of which every pixel is transparent, with a transparent pixel
+// around it where the picture has one (so that a scaled copy filters its edge as the whole
+// picture's would); the whole picture unless it has 32-bit pixels with alpha.
+SDL_Rect visiblePart(SDL_Surface* s) {
+  SDL_Rect whole{0, 0, s->w, s->h};
+  const SDL_PixelFormat* f = s->format;
+  if (f->BytesPerPixel != 4 || f->Amask == 0 || SDL_MUSTLOCK(s)) return whole;
+  int left = s->w, right = -1, top = s->h, bottom = -1;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                      static_cast<std::ptrdiff_t>(y) * s->pitch);
+    int first = 0;
+    while (first < s->w && (row[first] & f->Amask) == 0) ++first;
+    if (first == s->w) continue;
+    int last = s->w - 1;
+    while ((row[last] & f->Amask) == 0) --last;
+    left = std::min(left, first);
+    right = std::max(right, last);
+    top = std::min(top, y);
+    bottom = y;
+  }
+  if (right < 0) return SDL_Rect{0, 0, 1, 1};  // nothing shows: one transparent pixel stands in
+  left = std::max(0, left - 1);
+  top = std::max(0, top - 1);
+  right = std::min(s->w - 1, right + 1);
+  bottom = std::min(s->h - 1, bottom + 1);
+  return SDL_Rect{left, top, right - left + 1, bottom - top + 1};
+}
+
+}  // namespace
+
+CachedTexture Renderer::textureOf(SDL_Surface* s, bool trim) {
   CachedTexture t;
-  if (s) t.texture = SDL_CreateTextureFromSurface(r_, s);
+  if (!s) return t;
+  const SDL_Rect part = trim ? visiblePart(s) : SDL_Rect{0, 0, s->w, s->h};
+  if (part.w == s->w && part.h == s->h) {
+    t.texture = SDL_CreateTextureFromSurface(r_, s);
+  } else {
+    // The part in place, without copying: the texture converts its pixels as it would the whole.
+    SurfacePtr view(SDL_CreateRGBSurfaceWithFormatFrom(
+        static_cast<Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(part.y) * s->pitch +
+            static_cast<std::ptrdiff_t>(part.x) * 4,
+        part.w, part.h, 32, s->pitch, s->format->format));
+    if (view) t.texture = SDL_CreateTextureFromSurface(r_, view.get());
+    t.left = part.x;
+    t.top = part.y;
+    t.wholeW = s->w;
+    t.wholeH = s->h;
+  }
   if (t.texture) {
     Uint32 format = 0;
     SDL_QueryTexture(t.texture, &format, nullptr, &t.w, &t.h);
@@ -707,8 +765,10 @@ const CachedTexture& Renderer::picture(const std::string& path) {
   if (const CachedTexture* t = cache_.find(key)) return *t;
   SurfacePtr s(decoder_.take(path));
   if (!s) s.reset(IMG_Load((res_ / path).string().c_str()));
-  if (keptPaths_.count(path)) return kept_[path] = textureOf(s.get());
-  return cache_.put(key, textureOf(s.get()));
+  if (keptPaths_.count(path)) return kept_[path] = textureOf(s.get(), false);
+  // The layers of a portrait are mostly transparent: held without their margins, a portrait
+  // costs the cache and each frame's copies a ninth of its pixels.
+  return cache_.put(key, textureOf(s.get(), true));
 }
 
 const CachedTexture& Renderer::glyph(const std::string& ch, int px, bool bold) {

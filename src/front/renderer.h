@@ -110,7 +110,8 @@ class Renderer {
                  ui::Color tint, float alpha);
 
   const CachedTexture& picture(const std::string& path);
-  CachedTexture textureOf(SDL_Surface* s);
+  // `trim`: leaves the picture's transparent margins out of the texture.
+  CachedTexture textureOf(SDL_Surface* s, bool trim);
   // The width of one character in that font, as line breaking asks for every character.
   int advance(_TTF_Font* font, std::string_view ch);
   // The nine slices of `path` stretched once to a frame of w x h logical pixels, at the output's
