@@ -18,6 +18,7 @@
 #include "frame_timing.h"
 #include "front/offscreen.h"
 #include "front/renderer.h"
+#include "front/window.h"
 #include "game/game_data.h"
 #include "game/history.h"
 #include "game/saves.h"
@@ -263,11 +264,19 @@ void clickToFrame(benchmark::State& state, int persons, int lines, Saving saving
 
   std::vector<double> ms, cpu, input, inputCpu;
   std::int64_t saved = 0;
+  Slot aheadFor = Slot::None;
   for (auto _ : state) {
     state.PauseTiming();
     for (int i = 0; i < 2000 && !confirmable(g.shell); ++i) {
       g.gd.time = 0;
       g.shell.advance(1.0 / 60);
+    }
+    // What the window does while the player reads the page before the next click.
+    if (g.shell.slot() != aheadFor) {
+      aheadFor = g.shell.slot();
+      renderer.ahead(front::householdPortraits(g.gd));
+    }
+    while (renderer.settle()) {
     }
     const std::int64_t before = f.saves;
     state.ResumeTiming();

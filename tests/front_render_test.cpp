@@ -10,6 +10,8 @@
 #include "front/offscreen.h"
 #include "front/renderer.h"
 #include "front/window.h"
+#include "game/face_widget.h"
+#include "support/clan.h"
 #include "support/world.h"
 
 namespace qq::test {
@@ -347,6 +349,58 @@ TEST_F(Canvas, KeptPicturesAreMadeBetweenFramesAndStayOutsideTheCache) {
   EXPECT_EQ(settled, all.size()) << "made again on the side";
   kept->draw(w.shell);
   EXPECT_EQ(differing(kept->surface(), fresh->surface(), 0, 0, 1280, 720), 0);
+}
+
+// The faces a year's pages show next are made between frames, the blessed members' first: the
+// frame that shows one makes no texture.
+TEST(Ahead, TheHouseholdsPortraitsAreMadeBetweenFramesTheBlessedFirst) {
+  Clan c(3, Begin::Founded);
+  for (int i = 0; i < 6; ++i) {
+    const int id = c.gd.create_npc("王", i % 2 ? Sex::Man : Sex::Woman, true);
+    c.gd.NewName(id);
+    Person& p = c.gd.npc(id);
+    p.face = c.gd.CreateFace(Stage::Youth, Looks::Bad, p.sex);
+    p.age = 10 + 15 * i;
+  }
+  const std::vector<int> members = c.gd.choiceNPCList(1);
+  ASSERT_GE(members.size(), 8u);
+  const int blessed = members.back();
+  for (int id : members) c.gd.npc(id).bless = id == blessed;
+
+  const std::vector<std::string> layers = front::householdPortraits(c.gd);
+  ui::Screen screen;
+  Face face(screen, "", 0, 0, 240, 300);
+  auto layersOf = [&](int id) {
+    face.changeFace(c.gd, id);
+    std::vector<std::string> out;
+    for (const ui::Control& l : screen.controls) out.push_back(l.picture);
+    return out;
+  };
+  const std::vector<std::string> first = layersOf(blessed);
+  ASSERT_GE(layers.size(), first.size());
+  EXPECT_TRUE(std::equal(first.begin(), first.end(), layers.begin())) << "the blessed first";
+  for (int id : members)
+    for (const std::string& l : layersOf(id))
+      EXPECT_EQ(std::count(layers.begin(), layers.end(), l), 1) << l << " once";
+
+  std::string err;
+  auto canvas = OffscreenCanvas::create(QQ_RES_DIR, &err);
+  ASSERT_TRUE(canvas) << err;
+  front::Renderer& r = canvas->renderer();
+  r.ahead(layers);
+  std::size_t made = 0;
+  while (r.settle()) ++made;
+  EXPECT_EQ(made, layers.size());
+  c.shell.start();
+  canvas->draw(c.shell);  // the title's own texts and frames
+  auto& controls = c.shell.NowNode()->screen.controls;
+  for (int id : members) {
+    const std::vector<std::string> mine = layersOf(id);
+    for (const std::string& l : mine) controls.push_back(picture(l, 40, 40, 240, 300));
+  }
+  const std::size_t before = r.cache().misses();
+  canvas->draw(c.shell);
+  EXPECT_EQ(r.cache().misses(), before) << "no face was made by the frame";
 }
 
 // After two equal frames the renderer draws the controls the pointer cannot change from a picture

@@ -691,12 +691,26 @@ void Renderer::keep(const std::vector<std::string>& paths) {
   decoder_.keep(wanted);
 }
 
+void Renderer::ahead(std::vector<std::string> paths) {
+  ahead_.assign(std::make_move_iterator(paths.begin()), std::make_move_iterator(paths.end()));
+  aheadBytes_ = 0;
+}
+
 bool Renderer::settle() {
   auto [path, surface] = decoder_.takeKept();
-  SurfacePtr s(surface);
-  if (!s) return false;
-  if (!kept_.count(path)) kept_[path] = textureOf(s.get(), false);
-  return true;
+  if (SurfacePtr s(surface); s) {
+    if (!kept_.count(path)) kept_[path] = textureOf(s.get(), false);
+    return true;
+  }
+  while (!ahead_.empty() && aheadBytes_ < kCacheBudget / 2) {
+    const std::string next = std::move(ahead_.front());
+    ahead_.pop_front();
+    if (next.empty() || keptPaths_.count(next) || cache_.contains("P|" + next)) continue;
+    const CachedTexture& t = picture(next);
+    aheadBytes_ += TextureCache::cost(t.w, t.h);
+    return true;
+  }
+  return false;
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -73,8 +74,12 @@ class Renderer {
   // decode (a full-screen picture 20-50 ms) and would otherwise be decoded again whenever the
   // cache had dropped them.
   void keep(const std::vector<std::string>& paths);
-  // Makes a texture of one kept picture decoded meanwhile; false when none waits. The window
-  // calls it between frames, so that no frame makes them.
+  // Pictures that pages to come may show (the household's portraits), first ones first, to be
+  // made into textures of the cache between frames; replaces what was asked before and is not
+  // made yet. Made at most to half the cache's budget, so they do not drop one another.
+  void ahead(std::vector<std::string> paths);
+  // Makes a texture of one kept picture decoded meanwhile, or else of one picture asked ahead;
+  // false when none waits. The window calls it between frames, so that no frame makes them.
   bool settle();
   // Waits until the pictures asked for are decoded.
   void awaitPrefetch() { decoder_.finish(); }
@@ -133,6 +138,8 @@ class Renderer {
   std::unordered_set<std::string> keptPaths_;            // what keep asked for
   std::unordered_map<std::string, CachedTexture> kept_;  // made of them so far
   std::unordered_map<std::string, int> advances_;        // font and character: width
+  std::deque<std::string> ahead_;                        // asked ahead, not made yet
+  std::size_t aheadBytes_ = 0;                           // made of them since asked
   float scale_ = 1;                                      // output pixels per logical pixel
   // The still controls of the shown pages drawn once, at the output's pixels over the background:
   // what `key` describes.

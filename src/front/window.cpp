@@ -12,9 +12,11 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "front/renderer.h"
+#include "game/face_widget.h"
 
 namespace qq::front {
 namespace {
@@ -70,6 +72,27 @@ std::vector<std::string> picturesOf(MainGame& shell, Slot slot) {
   }
   return out;
 }
+
+}  // namespace
+
+std::vector<std::string> householdPortraits(const GameData& gd) {
+  std::vector<int> order, others;
+  for (int id : gd.choiceNPCList(1)) (gd.npc(id).bless ? order : others).push_back(id);
+  order.insert(order.end(), others.begin(), others.end());
+  ui::Screen scratch;
+  Face face(scratch, "", 0, 0, 0, 0);
+  std::vector<std::string> out;
+  std::unordered_set<std::string> seen;
+  for (int id : order) {
+    face.changeFace(gd, id);
+    for (const ui::Control& c : scratch.controls) {
+      if (seen.insert(c.picture).second) out.push_back(c.picture);
+    }
+  }
+  return out;
+}
+
+namespace {
 
 // The keys a page may answer, by the names pages know them by; "" for any other.
 const char* keyName(SDL_Keycode k) {
@@ -367,6 +390,7 @@ bool runWindow(MainGame& shell, SdlPlatform& platform, Fonts& fonts, const Windo
   };
 
   Slot prepared = Slot::None;  // the slot whose pictures were last asked for
+  Slot aheadFor = Slot::None;  // the page shown when the portraits were last asked for
   while (!platform.quitting()) {
     if (std::unique_ptr<Watch> watch = platform.takeWatch()) {
       // Textures drawn for one game's screens are not the other's: each starts afresh.
@@ -382,6 +406,11 @@ bool runWindow(MainGame& shell, SdlPlatform& platform, Fonts& fonts, const Windo
     if (const Slot coming = shell.comingSlot(); coming != prepared) {
       prepared = coming;
       if (coming != Slot::None) renderer.prefetch(picturesOf(shell, coming));
+    }
+    // A new page shows: the faces the next ones may show are made while the player reads it.
+    if (const Slot shown = shell.slot(); shown != aheadFor) {
+      aheadFor = shown;
+      renderer.ahead(householdPortraits(shell.gd()));
     }
     const Uint64 now = SDL_GetPerformanceCounter();
     // The game's clock moves in whole ticks, the part of a tick left over carried to the next

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "front/fonts.h"
 #include "front/platform_sdl.h"
@@ -26,6 +27,10 @@ struct WindowOptions {
   std::function<bool()> player;
   double playerEverySeconds = 0.25;
 };
+
+// The layers of the household's portraits, each once, member by member in the order the year's
+// keyword page shows them (the blessed first): what the pages of a year show next.
+std::vector<std::string> householdPortraits(const GameData& gd);
 
 // Opens the window (SDL video must be initialised) and runs until the platform is told to quit or
 // the window is closed. Returns false with `err` set when no window or renderer can be made.
