@@ -254,6 +254,46 @@ TEST_F(Canvas, UnchangedTextIsNotRasterisedAgain) {
   EXPECT_EQ(canvas->renderer().cache().misses(), made + 1);
 }
 
+// A veil under a card is filled only where the card's opaque middle does not hide it: the frame
+// is the one a whole veil gives (a veil whose edge is no whole pixel is filled whole), whatever
+// lies between them, over a card drawn through or faded.
+TEST(Veil, AFillHiddenByAnOpaqueCardIsTheFrameOfTheWholeFill) {
+  World w;
+  w.shell.start();
+  std::string err;
+  auto split = OffscreenCanvas::create(QQ_RES_DIR, &err);
+  ASSERT_TRUE(split) << err;
+  auto whole = OffscreenCanvas::create(QQ_RES_DIR, &err);
+  ASSERT_TRUE(whole) << err;
+  auto& page = w.shell.NowNode()->screen.controls;
+  const std::size_t title = page.size();
+  ui::Control veil = panel(0, 0, 1280, 720, {20, 10, 0, 150});
+  ui::Control card = panel(200, 96, 880, 528, {255, 255, 255, 255});
+  card.style = "card";
+  ui::Control between = panel(300, 200, 400, 300, {200, 0, 0, 90});
+  struct Case {
+    const char* what;
+    float cardAlpha;
+    bool withBetween;
+  };
+  for (const Case c : {Case{"a card over the veil", 1, false}, Case{"a fill between them", 1, true},
+                       Case{"a card fading in", 0.6f, true}}) {
+    page.resize(title);
+    card.alpha = c.cardAlpha;
+    page.push_back(veil);
+    if (c.withBetween) page.push_back(between);
+    page.push_back(card);
+    split->draw(w.shell);
+    page[title].y = -0.5f;  // filled whole: (int)-0.5 is 0, and the 721st row lies off the screen
+    page[title].h = 721;
+    whole->draw(w.shell);
+    EXPECT_EQ(differing(split->surface(), whole->surface(), 0, 0, 1280, 720), 0) << c.what;
+    // The veil shows where the card does not hide it.
+    const Rgb corner = pixel(split->surface(), 40, 40);
+    EXPECT_LT(corner.r + corner.g + corner.b, 3 * 200) << c.what;
+  }
+}
+
 // A picture with transparent margins is held without them: the cache is charged the part that
 // shows (and a transparent pixel around it), and the frame is the one the whole picture draws.
 TEST_F(Canvas, TransparentMarginsAreLeftOutOfTheTextureAndTheFrameIsTheSame) {

@@ -247,10 +247,10 @@ void Renderer::draw(const MainGame::Layers& layers, Pointer pointer) {
     const SDL_FRect screen{0, 0, static_cast<float>(kLogicalW), static_cast<float>(kLogicalH)};
     SDL_RenderCopyF(r_, base_.texture, nullptr, &screen);
   } else {
-    for (const Drawn& d : still) drawControl(*d.c, d.alpha, pointer);
+    drawAll(still, pointer);
   }
   lastStill_ = std::move(key);
-  for (const Drawn& d : moving) drawControl(*d.c, d.alpha, pointer);
+  drawAll(moving, pointer);
 }
 
 void Renderer::compose(const std::vector<Drawn>& still, const std::string& key, Pointer pointer) {
@@ -274,9 +274,78 @@ void Renderer::compose(const std::vector<Drawn>& still, const std::string& key, 
   SDL_SetRenderDrawColor(r_, 0x1E, 0x18, 0x12, 0xFF);
   SDL_RenderClear(r_);
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
-  for (const Drawn& d : still) drawControl(*d.c, d.alpha, pointer);
+  drawAll(still, pointer);
   SDL_SetRenderTarget(r_, before);
   base_.key = key;
+}
+
+namespace {
+
+bool flat(const ui::Control& c) {
+  return c.kind == ui::Kind::Panel && c.style != "paper" && c.style != "panel" && c.style != "card";
+}
+
+bool whole(float v) {
+  return v == std::floor(v) && std::abs(v) < 1e6f;
+}
+
+// The rectangle of a control in whole logical pixels; empty unless its edges are whole pixels.
+SDL_Rect wholeBox(const ui::Control& c) {
+  const float x = c.x + c.dx, y = c.y + c.dy;
+  if (!whole(x) || !whole(y) || !whole(c.w) || !whole(c.h) || c.w <= 0 || c.h <= 0) return {};
+  return SDL_Rect{static_cast<int>(x), static_cast<int>(y), static_cast<int>(c.w),
+                  static_cast<int>(c.h)};
+}
+
+}  // namespace
+
+SDL_Rect Renderer::solidPart(const Drawn& d) {
+  const ui::Control& c = *d.c;
+  if (c.kind != ui::Kind::Panel || (c.style != "panel" && c.style != "card") || d.alpha < 1 ||
+      !(c.color == kWhite))
+    return {};
+  const SDL_Rect box = wholeBox(c);
+  if (SDL_RectEmpty(&box)) return {};
+  const bool card = c.style == "card";
+  const CachedTexture& face = nineFace(card ? "sprite/ui/card.png" : "sprite/ui/panel.png",
+                                       card ? kCardBorder : kPanelBorder, c.w, c.h);
+  if (!face.texture || face.solidInset < 0 || face.w != box.w || face.h != box.h) return {};
+  return SDL_Rect{box.x + face.solidInset, box.y + face.solidInset, box.w - 2 * face.solidInset,
+                  box.h - 2 * face.solidInset};
+}
+
+void Renderer::drawAll(const std::vector<Drawn>& list, Pointer pointer) {
+  float sx = 0, sy = 0;
+  SDL_RenderGetScale(r_, &sx, &sy);
+  const bool exact = sx == 1 && sy == 1 && scale_ == 1;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const ui::Control& c = *list[i].c;
+    const SDL_Rect box = exact && flat(c) ? wholeBox(c) : SDL_Rect{};
+    SDL_Rect hidden{};
+    if (!SDL_RectEmpty(&box)) {
+      for (std::size_t j = i + 1; j < list.size(); ++j) {
+        const SDL_Rect solid = solidPart(list[j]);
+        SDL_Rect cut{};
+        if (SDL_IntersectRect(&box, &solid, &cut) && cut.w * cut.h > hidden.w * hidden.h)
+          hidden = cut;
+      }
+    }
+    if (SDL_RectEmpty(&hidden)) {
+      drawControl(c, list[i].alpha, pointer);
+      continue;
+    }
+    // What is left of the fill around the hidden part: above, below, left and right of it.
+    const SDL_Rect parts[4] = {
+        {box.x, box.y, box.w, hidden.y - box.y},
+        {box.x, hidden.y + hidden.h, box.w, box.y + box.h - hidden.y - hidden.h},
+        {box.x, hidden.y, hidden.x - box.x, hidden.h},
+        {hidden.x + hidden.w, hidden.y, box.x + box.w - hidden.x - hidden.w, hidden.h}};
+    for (const SDL_Rect& p : parts) {
+      if (p.w > 0 && p.h > 0)
+        fill(static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.w),
+             static_cast<float>(p.h), c.color, list[i].alpha);
+    }
+  }
 }
 
 void Renderer::drawControl(const ui::Control& c, float alpha, Pointer pointer) {
@@ -440,6 +509,20 @@ CachedTexture Renderer::stretchNine(const std::string& path, int border, int pw,
       }
     }
   }
+  // Whether the middle, and with it all but the corners' and edges' own width, hides what is
+  // under the frame.
+  bool solid = db * 2 < pw && db * 2 < ph;
+  for (int y = db; solid && y < ph - db; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(out->pixels) +
+                                                      static_cast<std::ptrdiff_t>(y) * out->pitch);
+    for (int x = db; x < pw - db; ++x) {
+      if ((row[x] & out->format->Amask) != out->format->Amask) {
+        solid = false;
+        break;
+      }
+    }
+  }
+  if (solid) face.solidInset = db;
   // A texture made from pixels (not drawn into) is the kind the software renderer blends fastest.
   face.texture = SDL_CreateTextureFromSurface(r_, out.get());
   if (face.texture) {

@@ -19,6 +19,7 @@
 #include "ui/control.h"
 #include "ui/palette.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -93,6 +94,14 @@ class Renderer {
   };
   // Draws the still controls into the base picture, which then stands for them under `key`.
   void compose(const std::vector<Drawn>& still, const std::string& key, Pointer pointer);
+  // Draws the controls in order. A flat fill that a frame drawn later in the list covers with
+  // opaque pixels leaves out what that frame hides (a veil under a card: half the screen's
+  // blending), where the output's pixels are the logical ones and the edges whole pixels, so
+  // that the frame is the same to the pixel.
+  void drawAll(const std::vector<Drawn>& list, Pointer pointer);
+  // The part of a control that is drawn opaque whatever lies under it, in whole logical pixels;
+  // empty when none is known.
+  SDL_Rect solidPart(const Drawn& d);
   void drawControl(const ui::Control& c, float alpha, Pointer pointer);
   void drawPanel(const ui::Control& c, float alpha);
   void drawButton(const ui::Control& c, float alpha, Pointer pointer);

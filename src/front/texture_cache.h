@@ -18,6 +18,8 @@ struct CachedTexture {
   // A picture held without its transparent margins: where the texture lies in the whole picture,
   // and the whole picture's size (0: the texture is the whole picture).
   int left = 0, top = 0, wholeW = 0, wholeH = 0;
+  // A stretched frame whose pixels are all opaque this far in from its edges; -1 when it is not.
+  int solidInset = -1;
 };
 
 class TextureCache {
