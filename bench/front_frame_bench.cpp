@@ -249,7 +249,7 @@ void clickToFrame(benchmark::State& state, int persons, int lines, Saving saving
     g.gd.onSave = [&](const GameData& gd) {
       writeFileAtomic(g.dir.path() / kSaveFile, saves::encodeSave(gd.FamilyData));
     };
-  if (saving == Saving::Background) g.gd.writeInBackground(true);
+  if (saving == Saving::Background) g.gd.files().writeInBackground(true);
   // The clan's base is on disk before the first click, as in a game under way.
   g.gd._savedata();
   // The pictures the window keeps, decoded and made into textures as they are by the time a
@@ -298,7 +298,7 @@ void clickToFrame(benchmark::State& state, int persons, int lines, Saving saving
       ++saved;
     }
   }
-  g.gd.foldSave();
+  g.gd.files().foldSave();
   state.counters["saving_clicks"] = static_cast<double>(saved);
   // The click's own part, its save included, before the frame is drawn.
   for (auto* v : {&input, &inputCpu}) std::sort(v->begin(), v->end());

@@ -152,13 +152,13 @@ void wholeStep(benchmark::State& state, Clan& c) {
 // The step's save now: what changed, appended to the journal with its flush (the base written
 // again whenever the journal would outgrow it, as in play).
 void journalStep(benchmark::State& state, Clan& c) {
-  const std::uint64_t before = c.gd.saveGuard().bytesWritten();
+  const std::uint64_t before = c.gd.files().saveGuard().bytesWritten();
   for (auto _ : state) {
     c.step();
     c.gd._savedata();
   }
   state.counters["bytes_per_step"] =
-      static_cast<double>(c.gd.saveGuard().bytesWritten() - before) / state.iterations();
+      static_cast<double>(c.gd.files().saveGuard().bytesWritten() - before) / state.iterations();
 }
 
 void BM_StepSaveWholeYoungClan(benchmark::State& s) {
@@ -181,7 +181,7 @@ BENCHMARK(BM_StepSaveJournalLongClan)->Unit(benchmark::kMillisecond)->UseRealTim
 // Continuing a long clan whose journal is as large as its base, the most a start reads.
 void BM_LoadBaseAndFullJournalLongClan(benchmark::State& state) {
   Clan& c = longClan();
-  while (c.gd.saveGuard().journalBytes() + 4096 <
+  while (c.gd.files().saveGuard().journalBytes() + 4096 <
          std::filesystem::file_size(c.dir.path() / kSaveFile)) {
     c.step();
     c.gd._savedata();

@@ -100,7 +100,7 @@ void BM_YearsOfAClanOf(benchmark::State& state) {
     state.PauseTiming();
     {
       qq::sim::Session s(assets, 5, {});
-      s.gd.preload(qq::StoreId::Save, save);
+      s.gd.files().preload(qq::StoreId::Save, save);
       s.shell.start();
       // The first year is not timed either: its first question builds the index of the loaded
       // persons, once per load.

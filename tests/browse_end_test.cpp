@@ -98,7 +98,7 @@ TEST(GameEnd, ClosesTheSaveAndEntersTheHallOfFame) {
   later._loaddata();
   EXPECT_EQ(later.FamilyData.savename, "");
   EXPECT_EQ(later.FamilyData.name, "王") << "the rest of the record stays";
-  later.LoadHistory();
+  later.files().readHistory(later.history);
   EXPECT_EQ(later.history[0].show, "王氏，延续71年，最高地位：子爵");
   EXPECT_EQ(later.history[0].year, -150);
   EXPECT_EQ(later.history[1].show, "虚位以待");
@@ -136,7 +136,7 @@ TEST(GameEnd, TheClanEntersTheHallOfFameBeforeItsSaveIsClosed) {
       what = f.savename.empty() ? "save closed" : "save open";
     writes.push_back(what);
   };
-  SaveGuard& guard = e.gd.saveGuard();
+  SaveGuard& guard = e.gd.files().saveGuard();
   guard.writer = [&](const std::filesystem::path& p, std::string_view bytes) {
     const bool ok = writeFileAtomic(p, bytes);
     note(p);
@@ -157,10 +157,10 @@ TEST(GameEnd, ARestartBetweenItsTwoWritesFindsTheClanFinishedAndInTheHallOnce) {
   ASSERT_FALSE(mark.empty());
   e.gd._savedata();
   // Stopped right after the hall of fame was written: the save on disk is still open.
-  e.gd.saveGuard().writer = [](const std::filesystem::path& p, std::string_view bytes) {
+  e.gd.files().saveGuard().writer = [](const std::filesystem::path& p, std::string_view bytes) {
     return p.filename() != kSaveFile && writeFileAtomic(p, bytes);
   };
-  e.gd.saveGuard().appender = [](const std::filesystem::path&, std::string_view, bool) {
+  e.gd.files().saveGuard().appender = [](const std::filesystem::path&, std::string_view, bool) {
     return false;
   };
   e.reach(2);
@@ -183,7 +183,7 @@ TEST(GameEnd, ARestartBeforeTheHallOfFameWasWrittenContinuesTheClan) {
   e.gd.FamilyData.end = EndCode::NoHeir;
   e.gd._savedata();
   // The hall of fame cannot be written, the save could be.
-  e.gd.saveGuard().writer = [](const std::filesystem::path& p, std::string_view bytes) {
+  e.gd.files().saveGuard().writer = [](const std::filesystem::path& p, std::string_view bytes) {
     return p.filename() != kHistoryFile && writeFileAtomic(p, bytes);
   };
   e.reach(2);

@@ -50,9 +50,9 @@ TEST(BackgroundSaves, AStepIsHandedOverAtOnceAndOnDiskBeforeTheNextIsTaken) {
   StateWorld w;
   w.gd.FamilyData.savename = "王氏";
   addMember(w.gd, Sex::Man, 30, "王", 1);
-  w.gd.writeInBackground(true);
+  w.gd.files().writeInBackground(true);
   w.gd._savedata();  // the base
-  w.gd.saveGuard().appender = gate.appender();
+  w.gd.files().saveGuard().appender = gate.appender();
 
   w.gd.FamilyData.money = 1;
   EXPECT_EQ(w.gd._savedata(), SaveOutcome::Queued);
@@ -67,7 +67,7 @@ TEST(BackgroundSaves, AStepIsHandedOverAtOnceAndOnDiskBeforeTheNextIsTaken) {
   gate.awaitEntered(2);
   EXPECT_EQ(recordOnDisk(w), first) << "the first step is on disk before the second is taken";
   gate.allow(2);
-  w.gd.saveGuard();  // waits for the second
+  w.gd.files().saveGuard();  // waits for the second
   EXPECT_EQ(recordOnDisk(w), second);
   EXPECT_EQ(gate.log, (std::vector<std::string>{"begin 1", "end 1", "begin 2", "end 2"}));
   EXPECT_TRUE(w.notifier.msgs.empty());
@@ -87,30 +87,30 @@ TEST(BackgroundSaves, AFaultTheThreadMeetsIsToldOnceOnTheMainThread) {
   test::StateWorld base;
   ThreadNotes notes;
   GameData gd(base.rng, base.tables, base.dir.path(), notes);
-  gd.writeInBackground(true);
+  gd.files().writeInBackground(true);
   gd._savedata();
-  SaveGuard& guard = gd.saveGuard();
+  SaveGuard& guard = gd.files().saveGuard();
   guard.appender = [](const std::filesystem::path&, std::string_view, bool) { return false; };
   guard.writer = [](const std::filesystem::path&, std::string_view) { return false; };
   gd.FamilyData.money = 1;
   gd._savedata();
-  gd.saveGuard();
+  gd.files().saveGuard();
   EXPECT_TRUE(notes.msgs.empty()) << "kept until the main thread takes it";
-  gd.deliverSaveNews();
+  gd.files().deliverSaveNews();
   EXPECT_EQ(notes.msgs, std::vector<std::string>{"存档出错"});
   for (int i = 2; i < 5; ++i) {
     gd.FamilyData.money = i;
     gd._savedata();
   }
-  gd.saveGuard();
-  gd.deliverSaveNews();
+  gd.files().saveGuard();
+  gd.files().deliverSaveNews();
   EXPECT_EQ(notes.msgs, std::vector<std::string>{"存档出错"}) << "told once";
   EXPECT_EQ(notes.threads, std::vector<std::thread::id>{std::this_thread::get_id()});
 
   guard.appender = appendFileDurably;
   guard.writer = writeFileAtomic;
   gd._savedata();
-  gd.foldSave();  // waits, and tells what the write found
+  gd.files().foldSave();  // waits, and tells what the write found
   EXPECT_EQ(notes.msgs, (std::vector<std::string>{"存档出错", "存档恢复正常"}));
 }
 
@@ -120,9 +120,9 @@ TEST(BackgroundSaves, AStepHandedOverIsWrittenWhenTheGameGoes) {
   Gate gate;
   {
     GameData gd(w.rng, w.tables, w.dir.path(), w.notifier);
-    gd.writeInBackground(true);
+    gd.files().writeInBackground(true);
     gd._savedata();
-    gd.saveGuard().appender = gate.appender();
+    gd.files().saveGuard().appender = gate.appender();
     gd.FamilyData.money = 77;
     gd._savedata();
     last = gd.FamilyData;

@@ -43,13 +43,13 @@ std::vector<StoreCase> storeCases() {
       {"event targets", kEventFile,
        [](GameData& g, int step) {
          g.events.MYTargetData.resize(static_cast<std::size_t>(step + 1));
-         g.SaveEventData();
+         g.files().writeEvents(g.events);
        },
        "记录出错"},
       {"hall of fame", kHistoryFile,
        [](GameData& g, int step) {
          g.history[0].last = step;
-         g.SaveHistory();
+         g.files().writeHistory(g.history);
        },
        kFailed},
       {"achievements", kChengjiuFile,
@@ -121,7 +121,7 @@ TEST(SaveFaults, WhatAFailedWriteMeantIsWrittenWithTheNextSaveAndReadMeanwhile) 
 
   // The hall of fame as the game meant it is what a reader sees while the file lags behind.
   w.gd.history = {};
-  w.gd.LoadHistory();
+  w.gd.files().readHistory(w.gd.history);
   EXPECT_EQ(w.gd.history[0].last, 120);
 
   fs::remove(tmpOf(w, kHistoryFile));
@@ -161,19 +161,19 @@ TEST(SaveFaults, ADataFolderRemovedDuringPlayIsMadeAgainWithWhatItHeld) {
 
 TEST(SaveFaults, ASecondCopyOnTheSameFolderSaysSoAndWritesNothing) {
   StateWorld w;
-  ASSERT_TRUE(w.gd.saveGuard().lock());
+  ASSERT_TRUE(w.gd.files().saveGuard().lock());
   w.gd._savedata();
   const auto before = readWholeFile(w.file(kSaveFile));
 
   test::RecordingNotifier notes;
   {
     GameData second(w.rng, w.tables, w.dir.path(), notes);
-    EXPECT_FALSE(second.saveGuard().lock());
+    EXPECT_FALSE(second.files().saveGuard().lock());
     ASSERT_EQ(notes.msgs.size(), 1u);
     EXPECT_NE(notes.msgs[0].find("另一个千秋家谱"), std::string::npos) << notes.msgs[0];
     second.FamilyData.money = 99;
     second._savedata();
-    second.SaveHistory();
+    second.files().writeHistory(second.history);
     second.LoadChengjiu();
     second.AddChengjiu("royal", "问鼎");
     EXPECT_EQ(notes.msgs.size(), 1u) << "told once, at the start";
@@ -189,9 +189,9 @@ TEST(SaveFaults, TheLockIsFreeOnceTheCopyHoldingItIsGone) {
   test::RecordingNotifier notes;
   {
     GameData first(w.rng, w.tables, w.dir.path(), notes);
-    ASSERT_TRUE(first.saveGuard().lock());
+    ASSERT_TRUE(first.files().saveGuard().lock());
   }
-  EXPECT_TRUE(w.gd.saveGuard().lock());
+  EXPECT_TRUE(w.gd.files().saveGuard().lock());
   EXPECT_TRUE(notes.msgs.empty());
   EXPECT_TRUE(w.notifier.msgs.empty());
 }

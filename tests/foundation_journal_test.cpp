@@ -49,7 +49,7 @@ struct Steps {
   void save() {
     w.gd._savedata();
     after.push_back(w.gd.FamilyData);
-    endsAt.push_back(w.gd.saveGuard().journalBytes());
+    endsAt.push_back(w.gd.files().saveGuard().journalBytes());
   }
   std::filesystem::path file(const char* name) const { return w.dir.path() / name; }
 };
@@ -192,11 +192,11 @@ TEST(FoundationJournal, TheBaseIsWrittenAgainWhenTheJournalWouldOutgrowItOrItsFi
   std::size_t folds = 0;
   for (int i = 0; i < 400; ++i) {
     gd.create_record("0年，" + std::string(300, 'x') + std::to_string(i), LineKind::Other, {});
-    const std::size_t before = gd.saveGuard().journalBytes();
+    const std::size_t before = gd.files().saveGuard().journalBytes();
     gd._savedata();
-    if (gd.saveGuard().journalBytes() < before) ++folds;
+    if (gd.files().saveGuard().journalBytes() < before) ++folds;
     const auto baseNow = std::filesystem::file_size(s.file(kSaveFile));
-    EXPECT_LE(gd.saveGuard().journalBytes(), std::max<std::size_t>(64 << 10, baseNow));
+    EXPECT_LE(gd.files().saveGuard().journalBytes(), std::max<std::size_t>(64 << 10, baseNow));
   }
   EXPECT_GE(folds, 1u);
   EXPECT_EQ(recordOnDisk(s.w), gd.FamilyData);
@@ -235,7 +235,7 @@ TEST(FoundationJournal, TheBaseIsWrittenAgainWhenTheJournalWouldOutgrowItOrItsFi
 TEST(FoundationJournal, ABaseThatDoesNotFitIsNoFaultWhileTheJournalTakesTheSteps) {
   Steps s;
   GameData& gd = s.w.gd;
-  SaveGuard& guard = gd.saveGuard();
+  SaveGuard& guard = gd.files().saveGuard();
   bool baseFits = false, stepFits = true;
   guard.writer = [&](const std::filesystem::path& p, std::string_view bytes) {
     return (baseFits || p.filename() != kSaveFile) && writeFileAtomic(p, bytes);
@@ -253,7 +253,7 @@ TEST(FoundationJournal, ABaseThatDoesNotFitIsNoFaultWhileTheJournalTakesTheSteps
   int i = 0;
   while (i < 2000 && guard.journalBytes() < twiceTheFold) step(i++);
   ASSERT_GE(guard.journalBytes(), twiceTheFold) << "the steps stopped going to the journal";
-  gd.foldSave();
+  gd.files().foldSave();
   EXPECT_EQ(recordOnDisk(s.w), gd.FamilyData);
   EXPECT_EQ(std::filesystem::file_size(s.file(kSaveFile)), baseBytes) << "the old base stays";
   EXPECT_TRUE(s.w.notifier.msgs.empty());
@@ -286,14 +286,14 @@ TEST(FoundationJournal, FoldingPutsTheJournalIntoTheBaseOnce) {
   Steps s;
   GameData& gd = s.w.gd;
   gd.FamilyData.money = 1;  // a change never saved is not the files' to hold
-  gd.foldSave();
+  gd.files().foldSave();
   EXPECT_FALSE(std::filesystem::exists(s.file(kJournalFile)));
   FamilyRecord base;
   ASSERT_TRUE(saves::decodeSave(*readWholeFile(s.file(kSaveFile)), base));
   EXPECT_EQ(base, s.after[3]);
-  const std::uint64_t writes = gd.saveGuard().writesMade();
-  gd.foldSave();
-  EXPECT_EQ(gd.saveGuard().writesMade(), writes) << "nothing more to fold";
+  const std::uint64_t writes = gd.files().saveGuard().writesMade();
+  gd.files().foldSave();
+  EXPECT_EQ(gd.files().saveGuard().writesMade(), writes) << "nothing more to fold";
 }
 
 }  // namespace

@@ -204,7 +204,7 @@ TEST(FoundationRepair, EventTargetsOutOfTheirRangesAreClampedAndTold) {
   stored.MYTargetData[3].value = std::numeric_limits<int>::min();
   stored.MYTargetData[4].die = 3;
   ASSERT_TRUE(writeFileAtomic(w.file(kEventFile), saves::encodeEvents(stored)));
-  w.gd.LoadEventData();
+  w.gd.files().readEvents(w.gd.events);
   const EventTargets& got = w.gd.events;
   EXPECT_EQ(got.MYTargetData[0].type, 6);
   EXPECT_EQ(got.MYTargetData_child[1].type, 0);

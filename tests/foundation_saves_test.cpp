@@ -1,5 +1,6 @@
-// The four store files: what goes in comes back, failures are told with the right message, a
-// damaged file is set aside and never crashes, and a save killed half-way leaves a whole file.
+// The four store files: what goes in comes back, through the game or the files alone, failures
+// are told with the right message, a damaged file is set aside and never crashes, and a save
+// killed half-way leaves a whole file.
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -11,6 +12,7 @@
 
 #include "core/atomic_file.h"
 #include "foundation_support.h"
+#include "game/clan_files.h"
 #include "game/record_json.h"
 #include "game/saves.h"
 
@@ -141,13 +143,13 @@ TEST(FoundationSaves, EventsHistoryAndAchievementsComeBack) {
   a.gd._init_Game();
   a.gd.history[0].show = "赵氏，延续9年，最高地位：平民";
   a.gd.history[0].last = 9;
-  a.gd.SaveHistory();
+  a.gd.files().writeHistory(a.gd.history);
   a.gd.AddChengjiu("npcnum", "人丁兴旺");
 
   RecordingNotifier notes;
   GameData b(a.rng, a.tables, a.dir.path(), notes);
-  b.LoadEventData();
-  b.LoadHistory();
+  b.files().readEvents(b.events);
+  b.files().readHistory(b.history);
   b.LoadChengjiu();
   EXPECT_TRUE(notes.msgs.empty());
   EXPECT_EQ(b.events, a.gd.events);
@@ -155,6 +157,66 @@ TEST(FoundationSaves, EventsHistoryAndAchievementsComeBack) {
   EXPECT_EQ(b.history, a.gd.history);
   EXPECT_TRUE(b.chengjiuSet("npcnum"));
   EXPECT_FALSE(b.chengjiuSet("royal"));
+}
+
+// The files alone, without a game: what they are handed is written, a later copy of them on the
+// same folder reads all of it back (the record's second step from the journal), and a damaged save
+// is set aside with its journal while the record it would have replaced stays as it was.
+TEST(ClanFiles, KeepTheStateTheyAreHandedWithoutAGame) {
+  TempDir dir("qq-files-");
+  RecordingNotifier notes;
+  FamilyRecord record = richRecord();
+  EventTargets events;
+  events.MYTargetData = test::makeTargets("t", 3);
+  for (TargetEntry& e : events.MYTargetData) e.value = 40;
+  ClanFiles::Hall hall;
+  hall[0].last = 50;
+  hall[0].clanid = "00000000000000aa";
+  Chengjiu flags{};
+  flags[2] = true;
+  {
+    ClanFiles files(dir.path(), notes);
+    ASSERT_EQ(files.writeSave(record, hall), SaveOutcome::Saved);
+    const auto base = readWholeFile(dir.path() / kSaveFile);
+    record.money += 7;
+    record.NPCData[1].age += 1;
+    ASSERT_EQ(files.writeSave(record, hall), SaveOutcome::Saved);
+    EXPECT_EQ(readWholeFile(dir.path() / kSaveFile), base) << "the step went to the journal";
+    EXPECT_EQ(files.writeEvents(events), SaveOutcome::Saved);
+    EXPECT_EQ(files.writeHistory(hall), SaveOutcome::Saved);
+    EXPECT_EQ(files.writeChengjiu(flags), SaveOutcome::Saved);
+  }
+
+  ClanFiles later(dir.path(), notes);
+  FamilyRecord gotRecord;
+  std::vector<int> stateless = {99};
+  EXPECT_EQ(later.readSave(gotRecord, stateless), std::optional<int>(0));
+  EXPECT_EQ(gotRecord, record);
+  EXPECT_TRUE(stateless.empty());
+  EventTargets gotEvents;
+  later.readEvents(gotEvents);
+  EXPECT_EQ(gotEvents, events);
+  ClanFiles::Hall gotHall;
+  later.readHistory(gotHall);
+  EXPECT_EQ(gotHall, hall);
+  EXPECT_TRUE(later.inHallOfFame("00000000000000aa"));
+  EXPECT_FALSE(later.inHallOfFame("00000000000000bb"));
+  Chengjiu gotFlags{};
+  later.readChengjiu(gotFlags);
+  EXPECT_EQ(gotFlags, flags);
+  EXPECT_TRUE(notes.msgs.empty());
+
+  const std::string journal = readWholeFile(dir.path() / kJournalFile).value_or("");
+  ASSERT_FALSE(journal.empty());
+  writeBytes(dir.path() / kSaveFile, "not a save");
+  const FamilyRecord held = gotRecord;
+  EXPECT_EQ(later.readSave(gotRecord, stateless), std::nullopt);
+  EXPECT_EQ(gotRecord, held);
+  EXPECT_EQ(notes.msgs, std::vector<std::string>{"存档出错"});
+  EXPECT_EQ(readWholeFile(dir.path() / (std::string(kSaveFile) + ".bad")), "not a save");
+  EXPECT_EQ(readWholeFile(dir.path() / (std::string(kJournalFile) + ".bad")), journal);
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / kSaveFile));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / kJournalFile));
 }
 
 // Files an earlier build of the game wrote, kept as they were: however the record is held in
@@ -276,7 +338,7 @@ TEST(FoundationSaves, AClanIsEnteredOnceByItsMark) {
 
 TEST(FoundationSaves, HallOfFameWithNoFileStartsFromPlaceholders) {
   StateWorld w;
-  w.gd.LoadHistory();
+  w.gd.files().readHistory(w.gd.history);
   EXPECT_EQ(w.notifier.msgs, std::vector<std::string>{"还没有任何家族历史，快去创造历史吧"});
   w.notifier.msgs.clear();
   w.gd.FamilyData.last = 3;
@@ -295,10 +357,12 @@ TEST(FoundationSaves, EveryOperationTellsItsFailureWhenTheFolderCannotBeWritten)
   const std::vector<Case> cases = {
       {"_savedata", [](GameData& g) { g._savedata(); }, {"存档出错"}},
       {"_loaddata", [](GameData& g) { g._loaddata(); }, {}},
-      {"SaveEventData", [](GameData& g) { g.SaveEventData(); }, {"记录出错"}},
-      {"LoadEventData", [](GameData& g) { g.LoadEventData(); }, {"还未生成任何事件"}},
-      {"SaveHistory", [](GameData& g) { g.SaveHistory(); }, {"存档出错"}},
-      {"LoadHistory", [](GameData& g) { g.LoadHistory(); }, {"还没有任何家族历史，快去创造历史吧"}},
+      {"writeEvents", [](GameData& g) { g.files().writeEvents(g.events); }, {"记录出错"}},
+      {"readEvents", [](GameData& g) { g.files().readEvents(g.events); }, {"还未生成任何事件"}},
+      {"writeHistory", [](GameData& g) { g.files().writeHistory(g.history); }, {"存档出错"}},
+      {"readHistory",
+       [](GameData& g) { g.files().readHistory(g.history); },
+       {"还没有任何家族历史，快去创造历史吧"}},
       {"AddHistory", [](GameData& g) { g.AddHistory(); }, {"存档出错"}},
       {"AddChengjiu", [](GameData& g) { g.AddChengjiu("royal", "问鼎"); }, {"存档出错"}},
       {"LoadChengjiu", [](GameData& g) { g.LoadChengjiu(); }, {"存档出错"}},
@@ -350,7 +414,7 @@ TEST(FoundationSaves, WithoutADataFolderWritesSucceedSilentlyAndReadsFindNothing
   EXPECT_TRUE(w.notifier.msgs.empty());
   EXPECT_EQ(w.notifier.notices, std::vector<std::string>{"家族达成新成就：问鼎"});
   EXPECT_TRUE(w.gd.FamilyData.NPCData.empty()) << "nothing was read back";
-  w.gd.LoadHistory();
+  w.gd.files().readHistory(w.gd.history);
   EXPECT_EQ(w.notifier.msgs, std::vector<std::string>{"还没有任何家族历史，快去创造历史吧"});
   EXPECT_TRUE(std::filesystem::is_empty(w.dir.path()));
 }
@@ -377,14 +441,14 @@ std::vector<StoreCase> storeCases() {
          ev.MYTargetData_wang = test::makeTargets("w", 3);
          return saves::encodeEvents(ev);
        },
-       [](GameData& g) { g.LoadEventData(); }, "还未生成任何事件"},
+       [](GameData& g) { g.files().readEvents(g.events); }, "还未生成任何事件"},
       {kHistoryFile, "history",
        [] {
          saves::HallList h;
          h[0].last = 30;
          return saves::encodeHistory(h);
        },
-       [](GameData& g) { g.LoadHistory(); }, "还没有任何家族历史，快去创造历史吧"},
+       [](GameData& g) { g.files().readHistory(g.history); }, "还没有任何家族历史，快去创造历史吧"},
       {kChengjiuFile, "chengjiu",
        [] {
          Chengjiu c{};
@@ -538,16 +602,17 @@ struct HeldCase {
 std::vector<HeldCase> heldCases() {
   const auto chengjiuSave = [](GameData& g) {
     g.AddChengjiu("royal", "问鼎");
-    return g.held(StoreId::Chengjiu) ? SaveOutcome::Held : SaveOutcome::Saved;
+    return g.files().held(StoreId::Chengjiu) ? SaveOutcome::Held : SaveOutcome::Saved;
   };
   return {
       // A load that said "存档出错" told the fault its saves then meet: they say nothing more.
       {StoreId::Save, [](GameData& g) { g._loaddata(); }, "存档出错",
        [](GameData& g) { return g._savedata(); }, nullptr},
-      {StoreId::Events, [](GameData& g) { g.LoadEventData(); }, "还未生成任何事件",
-       [](GameData& g) { return g.SaveEventData(); }, "记录出错"},
-      {StoreId::History, [](GameData& g) { g.LoadHistory(); }, "还没有任何家族历史，快去创造历史吧",
-       [](GameData& g) { return g.SaveHistory(); }, "存档出错"},
+      {StoreId::Events, [](GameData& g) { g.files().readEvents(g.events); }, "还未生成任何事件",
+       [](GameData& g) { return g.files().writeEvents(g.events); }, "记录出错"},
+      {StoreId::History, [](GameData& g) { g.files().readHistory(g.history); },
+       "还没有任何家族历史，快去创造历史吧",
+       [](GameData& g) { return g.files().writeHistory(g.history); }, "存档出错"},
       {StoreId::Chengjiu, [](GameData& g) { g.LoadChengjiu(); }, "存档出错", chengjiuSave, nullptr},
   };
 }
@@ -571,7 +636,7 @@ TEST(FoundationSaves, UnreadableStoreIsToldLeftInPlaceAndNotWrittenUntilItIsGone
       c.load(w.gd);
       EXPECT_EQ(w.notifier.msgs, std::vector<std::string>{c.loadMsg});
       EXPECT_EQ(Snapshot(w.gd), before) << "the game goes on with what it holds";
-      EXPECT_TRUE(w.gd.held(c.store));
+      EXPECT_TRUE(w.gd.files().held(c.store));
 
       w.notifier.msgs.clear();
       EXPECT_EQ(c.save(w.gd), SaveOutcome::Held);
@@ -586,7 +651,7 @@ TEST(FoundationSaves, UnreadableStoreIsToldLeftInPlaceAndNotWrittenUntilItIsGone
       w.notifier.msgs.clear();
       EXPECT_EQ(c.save(w.gd), SaveOutcome::Saved);
       EXPECT_EQ(w.notifier.msgs, std::vector<std::string>{"存档恢复正常"});
-      EXPECT_FALSE(w.gd.held(c.store));
+      EXPECT_FALSE(w.gd.files().held(c.store));
       EXPECT_EQ(typeAt(path), std::filesystem::file_type::regular);
     }
   }
@@ -617,7 +682,7 @@ TEST(FoundationSaves, HeldStoreThatBecomesReadableIsMovedAsideBeforeItIsReplaced
   const auto path = w.file(kSaveFile);
   std::filesystem::create_directory(path);
   w.gd._loaddata();
-  ASSERT_TRUE(w.gd.held(StoreId::Save));
+  ASSERT_TRUE(w.gd.files().held(StoreId::Save));
   // Whatever is there now was never read by this run: it may be the clan the player lost sight of.
   std::filesystem::remove(path);
   const std::string earlier = saves::encodeSave(richRecord());

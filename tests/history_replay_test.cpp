@@ -111,8 +111,8 @@ FamilyRecord playWithARestart() {
   std::optional<LastSave> second;
   Session s(assets(), 999, {});
   keepSaves(s, second);
-  s.gd.preload(StoreId::Save, saves::encodeSave(first->record));
-  s.gd.preload(StoreId::Events, saves::encodeEvents(first->events));
+  s.gd.files().preload(StoreId::Save, saves::encodeSave(first->record));
+  s.gd.files().preload(StoreId::Events, saves::encodeEvents(first->events));
   sim::GameOptions opt;
   opt.style = sim::Style::Active;
   // A century after the restart is enough to show the stream went on; a clan that lives to 1600
@@ -148,7 +148,7 @@ TEST(Replay, FollowsAGameContinuedAfterARestart) {
 TEST(Replay, FollowsAClanFoundedAfterOthersReachedGoals) {
   auto play = [](const std::optional<Chengjiu>& reached) {
     Session s(assets(), 11, {});
-    if (reached) s.gd.preload(StoreId::Chengjiu, saves::encodeChengjiu(*reached));
+    if (reached) s.gd.files().preload(StoreId::Chengjiu, saves::encodeChengjiu(*reached));
     std::optional<LastSave> last;
     keepSaves(s, last);
     sim::GameOptions opt;
@@ -282,12 +282,12 @@ TEST(Replay, TheHallOfFameKeepsEachClansClosingSaveToPlayAgain) {
   Session s(assets(), 4, dir.path());
   sim::GameOptions opt;
   ASSERT_TRUE(sim::playGame(s, 4, opt).ok());
-  s.gd.LoadHistory();
+  s.gd.files().readHistory(s.gd.history);
   const auto entry =
       std::find_if(s.gd.history.begin(), s.gd.history.end(),
                    [&](const HallEntry& e) { return e.clanid == s.gd.FamilyData.clanid; });
   ASSERT_NE(entry, s.gd.history.end()) << "the clan is on the hall of fame";
-  const std::filesystem::path kept = s.gd.replayOf(*entry);
+  const std::filesystem::path kept = s.gd.files().replayOf(*entry);
   const std::optional<std::string> bytes = readWholeFile(kept);
   ASSERT_TRUE(bytes) << kept;
   FamilyRecord record, closing;

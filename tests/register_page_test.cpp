@@ -180,10 +180,10 @@ TEST_F(RegisterPage, KinshipFinderNamesTheRelationAndDrawsItsPath) {
 
 TEST_F(RegisterPage, ExportWritesTheFileAndSaysWhere) {
   ASSERT_TRUE(c.press("exportClan"));
-  const auto written = readWholeFile(c.gd.dataDir() / kGedcomFile);
+  const auto written = readWholeFile(c.gd.files().dataDir() / kGedcomFile);
   ASSERT_TRUE(written);
   EXPECT_EQ(*written, gedcomText(c.gd.FamilyData));
-  EXPECT_NE(c.message().find((c.gd.dataDir() / kGedcomFile).string()), std::string::npos)
+  EXPECT_NE(c.message().find((c.gd.files().dataDir() / kGedcomFile).string()), std::string::npos)
       << c.message();
 }
 
@@ -196,7 +196,7 @@ TEST(RegisterEmpty, AnEmptyClanOpensAndExports) {
   EXPECT_TRUE(c.get("tree").canvas->boxes.empty());
   c.shell.pointer(c.page(), c.get("tree"), ui::PointerInput{ui::PointerInput::Click, 5, 5});
   ASSERT_TRUE(c.press("exportClan"));
-  EXPECT_TRUE(readWholeFile(c.gd.dataDir() / kGedcomFile));
+  EXPECT_TRUE(readWholeFile(c.gd.files().dataDir() / kGedcomFile));
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ TEST(StepSaves, EachInputSavesOnceAtItsEndAndTheFilesHoldEverySave) {
   EXPECT_EQ(onDisk(dir.path(), nullptr), last);
 
   // At the end of the run the journal is folded into the base, which then holds the game alone.
-  s.gd.foldSave();
+  s.gd.files().foldSave();
   EXPECT_FALSE(std::filesystem::exists(dir.path() / kJournalFile));
   FamilyRecord base;
   ASSERT_TRUE(saves::decodeSave(readWholeFile(dir.path() / kSaveFile).value_or(""), base));

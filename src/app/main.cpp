@@ -137,9 +137,9 @@ int main(int argc, char** argv) {
     platform.drawing(&shell);
     shell.boot();
     // A second copy of the game on the same folder would overwrite the first one's clan.
-    gd.saveGuard().lock();
+    gd.files().saveGuard().lock();
     // No frame waits for the disk.
-    gd.writeInBackground(true);
+    gd.files().writeInBackground(true);
     qq::front::WindowOptions opt;
     opt.title = tables.texts.window_title;
     opt.resDir = res;
@@ -171,7 +171,7 @@ int main(int argc, char** argv) {
         });
     if (!qq::front::runWindow(shell, platform, fonts, opt, &err)) return fail(err, &fonts);
     // The next start reads the game in progress from one file.
-    gd.foldSave();
+    gd.files().foldSave();
     notifier.shell = nullptr;
     platform.drawing(nullptr);
   } catch (const std::exception& e) {

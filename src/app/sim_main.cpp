@@ -161,7 +161,7 @@ int run(const Args& a) {
     GameResult r;
     {
       Session s(assets, seed, own);
-      s.gd.saveGuard().lock();
+      s.gd.files().saveGuard().lock();
       r = playGame(s, seed, opt);
     }
     if (temp && !own.empty() && !a.sharedDir) std::filesystem::remove_all(own);
@@ -218,7 +218,7 @@ int script(const Args& a) {
   Session s(assets, a.seed, dataDirFor(a, temp));
   // The game begins where a player's does: on the agreement screen.
   s.shell.boot();
-  s.gd.saveGuard().lock();
+  s.gd.files().saveGuard().lock();
   s.shell.advance(0);
   return runScript(in, s, res, std::cout, std::cerr);
 }

@@ -139,13 +139,13 @@ class Replayer {
       const auto& snap = wanted_[*resumeFrom];
       if (!snap)
         return fmt::format("the game was continued from save {}, never written", *resumeFrom);
-      gd.preload(StoreId::Save, saves::encodeSave(snap->record));
-      gd.preload(StoreId::Events, saves::encodeEvents(snap->events));
+      gd.files().preload(StoreId::Save, saves::encodeSave(snap->record));
+      gd.files().preload(StoreId::Events, saves::encodeEvents(snap->events));
     } else {
       gd.nextSeed = static_cast<std::uint64_t>(saved_.seed);
     }
     if (auto flags = achievementsOf(at))
-      gd.preload(StoreId::Chengjiu, saves::encodeChengjiu(*flags));
+      gd.files().preload(StoreId::Chengjiu, saves::encodeChengjiu(*flags));
     session_->sched.startAt(clockOf(clockBits));
     // The run's auto mode is there before the press, as it was in the game.
     if (pace) setPace(*pace);

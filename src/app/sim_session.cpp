@@ -43,7 +43,7 @@ Session::Session(Assets& assets, std::uint64_t seed, const std::filesystem::path
 Session::~Session() {
   notifier.shell = nullptr;
   // A game left in its folder is read back from one file.
-  gd.foldSave();
+  gd.files().foldSave();
 }
 
 }  // namespace qq::sim

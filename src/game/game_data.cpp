@@ -5,27 +5,13 @@
 #include <bit>
 
 #include "game/face_table.h"
-#include "game/saves.h"
 
 namespace qq {
 
 GameData::GameData(Random& rng, const Tables& tables, std::filesystem::path dataDir,
                    Notifier& notify)
-    : rng_(rng),
-      tables_(tables),
-      dataDir_(std::move(dataDir)),
-      notify_(notify),
-      news_(notify),
-      guard_(dataDir_, news_) {
-  // A data folder removed during play took the event targets and the achievements with it; the
-  // game holds both, so they go back with the save that makes the folder again.
-  guard_.onFolderMade = [this](SaveGuard& g) {
-    const EventTargets& e = events;
-    if (!e.MYTargetData.empty() || !e.MYTargetData_wang.empty() || !e.MYTargetData_child.empty())
-      g.stage(StoreId::Events, saves::encodeEvents(e));
-    g.stage(StoreId::Chengjiu, saves::encodeChengjiu(chengjiu));
-  };
-  guard_.setAside = [this](StoreId s) { setAside(s, ""); };
+    : rng_(rng), tables_(tables), notify_(notify), files_(std::move(dataDir), notify) {
+  files_.restoreFrom(events, chengjiu);
 }
 
 int GameData::create_npc(const std::string& Familyname, Sex sex, bool is_family) {
@@ -84,7 +70,7 @@ TargetTable GameData::openData(const TargetTable& table) {
 
 void GameData::_init_Game() {
   // The new targets must not change under a save in flight that may write them.
-  disk_.wait();
+  files_.wait();
   time = 0;
   yindao = 0;
   dream_value = {0, 0};
@@ -101,8 +87,8 @@ void GameData::_init_Game() {
   events.MYTargetData = openData(tables_.TargetData);
   events.MYTargetData_wang = openData(tables_.TargetData_wang);
   events.MYTargetData_child = openData(tables_.TargetData_child);
-  setAsideDamagedEvents();
-  SaveEventData();
+  files_.setAsideDamagedEvents();
+  files_.writeEvents(events);
 }
 
 std::array<int, 10> GameData::CreateFace(Stage age, Looks type, Sex sex) {
@@ -145,8 +131,57 @@ void GameData::resumeClan(double clock) {
   logPace();
 }
 
+SaveOutcome GameData::_savedata() {
+  saveWanted_ = false;
+  FamilyData.draws = static_cast<std::int64_t>(rng_.draws());
+  ++FamilyData.saves;
+  if (onSave) onSave(*this);
+  return files_.writeSave(FamilyData, history);
+}
+
+void GameData::_loaddata() {
+  // The read finds what the game holds so far, the step in progress included.
+  finishStep();
+  const std::optional<int> fixed = files_.readSave(FamilyData, stateless_);
+  if (!fixed) return;
+  // Items the table no longer holds cannot be offered in a dream.
+  auto& items = FamilyData.item;
+  const auto known = [&](int id) { return tables_.item(id) != nullptr; };
+  const auto kept = std::stable_partition(items.begin(), items.end(), known);
+  const int dropped = static_cast<int>(items.end() - kept);
+  items.erase(kept, items.end());
+  rebuildNameIndex();
+  files_.tellRepaired(*fixed + dropped);
+}
+
+SaveOutcome GameData::AddHistory() {
+  const FamilyRecord& f = FamilyData;
+  HallEntry e;
+  e.show = fmt::format("{}氏，延续{}年，最高地位：{}", f.name, f.last, f.rank);
+  e.name = f.name;
+  e.last = f.last;
+  e.year = f.year;
+  e.generations = f.generations;
+  e.rank = f.rank;
+  e.identity = toText(f.identity);
+  e.spnpc = f.spnpc;
+  e.faming = static_cast<int>(f.faming.size());
+  e.clanid = f.clanid;
+  return files_.enterHall(history, std::move(e));
+}
+
+void GameData::AddChengjiu(const std::string& id, const std::string& msg) {
+  // A save in flight may write the flags when it has to make the data folder again.
+  files_.wait();
+  for (std::size_t i = 0; i < kChengjiuIds.size(); ++i)
+    if (id == kChengjiuIds[i]) chengjiu[i] = true;
+  // A failed write is told by the guard when it starts a fault; the notice waits for a stored flag.
+  if (files_.writeChengjiu(chengjiu) != SaveOutcome::Saved) return;
+  notify_.danmu("家族达成新成就：" + msg);
+}
+
 void GameData::LoadChengjiu() {
-  readChengjiu();
+  files_.readChengjiu(chengjiu);
   if (!recording_ || achievementsLogged_) return;
   achievementsLogged_ = true;
   std::int64_t bits = 0;

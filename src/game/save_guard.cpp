@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-#include "game/game_data.h"
+#include "game/notifier.h"
 #include "game/saves.h"
 
 namespace qq {

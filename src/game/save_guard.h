@@ -27,6 +27,10 @@ enum class StoreId : std::uint8_t { Save, Events, History, Chengjiu };
 inline constexpr std::size_t kStoreCount = 4;
 
 // File names inside the user data directory.
+inline constexpr const char* kSaveFile = "MYsave.dat";
+inline constexpr const char* kEventFile = "MYEventData.dat";
+inline constexpr const char* kHistoryFile = "MYHistory.dat";
+inline constexpr const char* kChengjiuFile = "MYChengjiu.dat";
 const char* storeFile(StoreId s);
 // The journal of the game in progress beside its save file, named as the save and this.
 inline constexpr const char* kJournalSuffix = ".journal";

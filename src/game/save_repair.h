@@ -5,7 +5,7 @@
 #pragma once
 
 #include "game/family.h"
-#include "game/game_data.h"
+#include "game/stored_state.h"
 
 namespace qq::saves {
 

@@ -18,7 +18,9 @@
 #include <string_view>
 #include <vector>
 
-#include "game/game_data.h"
+#include "game/achievements.h"
+#include "game/family.h"
+#include "game/stored_state.h"
 
 namespace qq::saves {
 

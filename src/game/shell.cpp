@@ -584,7 +584,7 @@ void MainGame::advance(double dt) {
 }
 
 void MainGame::tick(double dt) {
-  gd_.deliverSaveNews();
+  gd_.files().deliverSaveNews();
   gd_.logAdvance(dt);
   // The menu holds the game's clock too, so that auto mode does not play on behind it.
   if (!menu_) sched_.advance(dt);

@@ -21,7 +21,7 @@ class HallCard : public Overlay {
 
   void showdata(int id) override {
     shell_.setMsg(this);
-    gd_.LoadHistory();
+    gd_.files().readHistory(gd_.history);
     const HallEntry& h = gd_.history.at(static_cast<std::size_t>(id));
     screen.get("name").text = h.name;
     screen.get("last").text = std::to_string(h.last);
@@ -31,7 +31,7 @@ class HallCard : public Overlay {
     screen.get("generations").text = std::to_string(h.generations);
     screen.get("identity").text = h.identity;
     screen.get("faming").text = std::to_string(h.faming);
-    replay_ = gd_.replayOf(h);
+    replay_ = gd_.files().replayOf(h);
     std::error_code ec;
     const bool kept = !replay_.empty() && std::filesystem::is_regular_file(replay_, ec);
     // Without a kept save the card keeps its one button in the middle.

@@ -14,7 +14,8 @@ const char* onOff(bool on) {
 
 class Menu : public Overlay {
  public:
-  explicit Menu(MainGame& g) : Overlay(g, "menu", true), sound_(g.audio(), g.gd().dataDir()) {
+  explicit Menu(MainGame& g)
+      : Overlay(g, "menu", true), sound_(g.audio(), g.gd().files().dataDir()) {
     shell_.setMenu(this);
     answer("menuGoOn", Click::Soft, [this] { close(); });
     answer("menuSound", Click::Soft, [this] { showSound(true); });

@@ -393,7 +393,7 @@ class ClanRegisterPage : public Page {
   }
 
   void exportClan() {
-    const auto path = exportGedcom(gd_.FamilyData, gd_.dataDir());
+    const auto path = exportGedcom(gd_.FamilyData, gd_.files().dataDir());
     if (!path) return shell_.msg("家谱导出失败，未能写入存档目录");
     shell_.msg("家谱已导出为GEDCOM文件：\n" + path->string());
   }

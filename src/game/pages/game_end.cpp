@@ -180,8 +180,9 @@ class GameEndPage : public Page {
       line += csvField(lines[i]);
     }
     line += '\n';
-    const std::filesystem::path file = gd_.dataDir() / kExportFile;
-    if (gd_.dataDir().empty() || !writeFileAtomic(file, line)) return shell_.msg("存储失败");
+    const std::filesystem::path file = gd_.files().dataDir() / kExportFile;
+    if (gd_.files().dataDir().empty() || !writeFileAtomic(file, line))
+      return shell_.msg("存储失败");
     shell_.msg("家族史已导出到\n" + file.string());
   }
 

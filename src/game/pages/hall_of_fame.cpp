@@ -20,7 +20,7 @@ class HallOfFamePage : public Page {
 
   void open() override {
     Page::open();
-    gd_.LoadHistory();
+    gd_.files().readHistory(gd_.history);
     for (int k = 0; k < kShown; ++k) {
       ui::Control& b = screen.get("paimingBT", k);
       b.field = k;

@@ -195,7 +195,7 @@ class HistorySummaryPage : public Page {
 
   // The picture first, while the screen shows nothing but the summary; then the web page.
   void save() {
-    const std::filesystem::path dir = gd_.dataDir();
+    const std::filesystem::path dir = gd_.files().dataDir();
     if (dir.empty()) return shell_.msg("存储失败");
     const FamilyRecord& f = gd_.FamilyData;
     const std::string stem = "家族总结_" + fileSafe(f.name) + "氏_" +

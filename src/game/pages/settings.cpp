@@ -63,7 +63,8 @@ const char* onOff(bool on) {
 
 class SettingsPage : public Page {
  public:
-  explicit SettingsPage(MainGame& g) : Page(g, "settings"), sound_(g.audio(), g.gd().dataDir()) {
+  explicit SettingsPage(MainGame& g)
+      : Page(g, "settings"), sound_(g.audio(), g.gd().files().dataDir()) {
     answerBackTitle();
     answer("MU_BT", Click::Soft, [this](ui::Control& c) { c.text = onOff(sound_.toggleMusic()); });
     answer("SE_BT", Click::Soft,

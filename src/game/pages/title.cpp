@@ -33,7 +33,7 @@ class TitlePage : public Page {
     gd_._loaddata();
     // A game that stopped after its clan entered the hall of fame and before its save was closed
     // is finished: it is closed now instead of offered again.
-    if (!gd_.FamilyData.savename.empty() && gd_.inHallOfFame()) {
+    if (!gd_.FamilyData.savename.empty() && gd_.files().inHallOfFame(gd_.FamilyData.clanid)) {
       gd_.FamilyData.savename.clear();
       shell_.save();
     }
@@ -44,7 +44,7 @@ class TitlePage : public Page {
       return;
     }
     gd_.resumeClan(shell_.scheduler().now());
-    gd_.LoadEventData();
+    gd_.files().readEvents(gd_.events);
     // Without its event targets (the file missing or set aside as damaged) the clan could meet no
     // keyword at all: it gets targets drawn afresh, as a new game would, and keeps its history.
     EventTargets& ev = gd_.events;
@@ -52,7 +52,7 @@ class TitlePage : public Page {
       ev.MYTargetData = gd_.openData(gd_.tables().TargetData);
       ev.MYTargetData_wang = gd_.openData(gd_.tables().TargetData_wang);
       ev.MYTargetData_child = gd_.openData(gd_.tables().TargetData_child);
-      gd_.SaveEventData();
+      gd_.files().writeEvents(gd_.events);
     }
     shell_.audio().playBGM("start");
     shell_.PageNext(Slot::YearOpening);
