@@ -255,7 +255,7 @@ void clickToFrame(benchmark::State& state, int persons, int lines, Saving saving
   // The pictures the window keeps, decoded and made into textures as they are by the time a
   // game is under way.
   front::Renderer& renderer = g.canvas->renderer();
-  renderer.keep(front::keptPictures(QQ_RES_DIR));
+  renderer.keep(front::picturesToKeep(g.shell, QQ_RES_DIR));
   renderer.awaitPrefetch();
   while (renderer.settle()) {
   }

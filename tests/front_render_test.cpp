@@ -350,6 +350,14 @@ TEST_F(Canvas, KeptPicturesAreMadeBetweenFramesAndStayOutsideTheCache) {
             0)
       << "portraits' layers are many and go through the cache";
 
+  // The window leaves the pages before a game to the cache: shown once, or between games.
+  World before;
+  const std::vector<std::string> window = front::picturesToKeep(before.shell, QQ_RES_DIR);
+  for (const char* p : {"sprite/ui/title.png", "sprite/ui/agreement.png", "sprite/ui/opening.png"})
+    EXPECT_EQ(std::count(window.begin(), window.end(), p), 0) << p;
+  for (const char* p : {"sprite/ui/paper.png", "sprite/ui/citang.png", "sprite/event/chun.png"})
+    EXPECT_EQ(std::count(window.begin(), window.end(), p), 1) << p;
+
   front::Renderer& r = kept->renderer();
   r.keep(all);
   r.awaitPrefetch();

@@ -75,6 +75,16 @@ std::vector<std::string> picturesOf(MainGame& shell, Slot slot) {
 
 }  // namespace
 
+std::vector<std::string> picturesToKeep(MainGame& shell, const std::filesystem::path& resDir) {
+  std::vector<std::string> out = keptPictures(resDir);
+  for (Slot before : {Slot::Agreement, Slot::Opening, Slot::Title}) {
+    // Their own pictures only: the paper and the skin they share with the game stay.
+    const std::unique_ptr<Page> page = SlotRegistry::pageFor(before)(shell);
+    for (const ui::Control& c : page->screen.controls) std::erase(out, c.picture);
+  }
+  return out;
+}
+
 std::vector<std::string> householdPortraits(const GameData& gd) {
   std::vector<int> order, others;
   for (int id : gd.choiceNPCList(1)) (gd.npc(id).bless ? order : others).push_back(id);
@@ -232,7 +242,7 @@ bool runWindow(MainGame& shell, SdlPlatform& platform, Fonts& fonts, const Windo
   // The renderer works at the drawable's real pixels; the logical size letterboxes the 16:9 screen.
   SDL_RenderSetLogicalSize(g.renderer, kLogicalW, kLogicalH);
   Renderer renderer(g.renderer, opt.resDir, fonts);
-  renderer.keep(keptPictures(opt.resDir));
+  renderer.keep(picturesToKeep(shell, opt.resDir));
 
   struct Held {
     ScreenObject* owner = nullptr;
