@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/moment.h"
+#include "game/overlays/moment_card.h"
 #include "game/succession.h"
 #include "support/clan.h"
 
@@ -171,12 +171,14 @@ TEST(Succession, WhyNobodyCanSucceedNamesWhoIsLeftAndTheIncenseMissing) {
   struct Case {
     const char* what;
     std::vector<std::pair<int, std::string>> living;  // age and surname
+    int left;                                         // of them alive
     const char* reason;
   };
   const Case cases[] = {
-      {"nobody", {}, "族中已无一人在世；从分家过继需要香火 3000，家中只有 700。家族至此断绝。"},
+      {"nobody", {}, 0, "族中已无一人在世；从分家过继需要香火 3000，家中只有 700。家族至此断绝。"},
       {"too old and married in",
        {{41, "王"}, {30, "李"}},
+       2,
        "族中尚有 2 人，却没有一位年不过 40 岁的王姓子孙可以继承家主之位；从分家过继需要香火 "
        "3000，家中只有 700。家族至此断绝。"},
   };
@@ -189,7 +191,10 @@ TEST(Succession, WhyNobodyCanSucceedNamesWhoIsLeftAndTheIncenseMissing) {
     h.gd.FamilyData.apartTime = 3;
     h.run();
     ASSERT_EQ(h.gd.FamilyData.end, EndCode::NoHeir);
-    EXPECT_EQ(noHeirReason(h.gd), c.reason);
+    EXPECT_EQ(h.outcome.living, c.left);
+    EXPECT_EQ(h.outcome.cost, 3000);
+    EXPECT_EQ(h.outcome.honor, 700);
+    EXPECT_EQ(noHeirReason(h.outcome, h.gd.FamilyData.name), c.reason);
   }
 }
 

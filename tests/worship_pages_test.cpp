@@ -1,10 +1,12 @@
 // The worship page driven through the real shell: the offering and its year advance, a petition
-// with its timed checks, the split, the shops and the rising.
+// with its timed checks, the split, the shops and the rising; and the page's words for a petition.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
 #include <string>
 
+#include "game/pages/worship.h"
 #include "support/clan.h"
 
 namespace qq::test {
@@ -136,6 +138,89 @@ TEST(WorshipPetition, ARoyalClanHearsOnlyRoyalPetitions) {
     ASSERT_TRUE(h.press("listen"));
     EXPECT_TRUE(h.text("txt").ends_with("我王朝存在！")) << h.text("txt");
   }
+}
+
+TEST(WorshipWords, EachPetitionIsAskedAndHeadedOnItsOwnMatter) {
+  struct Case {
+    int event;
+    const char* matter;  // in the head's words and in the heading, and in no other heading
+    bool royal;
+  };
+  const Case cases[] = {{1, "仕途", false}, {2, "武道", false}, {3, "商业", false},
+                        {4, "隐", false},   {5, "风水", false}, {6, "巡游", true},
+                        {7, "兵", true},    {8, "祭天", true}};
+  for (const Case& c : cases) {
+    const std::string ask = petitionText(c.event).ask;
+    const std::string heading = petitionText(c.event).heading;
+    EXPECT_NE(ask.find(c.matter), std::string::npos) << c.event;
+    EXPECT_TRUE(heading.starts_with("预见  ")) << heading;
+    EXPECT_NE(heading.find(c.matter), std::string::npos) << c.event;
+    EXPECT_TRUE(ask.ends_with(c.royal ? "我王朝存在！" : "家族大兴")) << ask;
+    for (const Case& other : cases) {
+      if (other.event == c.event) continue;
+      EXPECT_EQ(std::string(petitionText(other.event).heading).find(c.matter), std::string::npos)
+          << c.matter << " in the heading of " << other.event;
+    }
+  }
+}
+
+TEST(WorshipWords, AConditionShowsTheSignAndTheThresholdItIsJudgedBy) {
+  EXPECT_EQ(conditionText({0, 45, false, 0}), ">=45");
+  EXPECT_EQ(conditionText({0, 30, true, 0}), "<30");
+  // Read as the player reads it, the condition judges every value as the check does.
+  for (bool below : {false, true}) {
+    for (int threshold : {30, 55, 79}) {
+      const PetitionCheck check{2, threshold, below, 0};
+      const std::string shown = conditionText(check);
+      const bool less = shown.starts_with("<");
+      ASSERT_TRUE(less || shown.starts_with(">=")) << shown;
+      const int n = std::stoi(shown.substr(less ? 1 : 2));
+      for (int v = threshold - 2; v <= threshold + 2; ++v) {
+        std::array<int, 7> skill{};
+        skill[2] = v;
+        EXPECT_EQ(less ? v < n : v >= n, check.passes(skill)) << shown << " at " << v;
+      }
+    }
+  }
+}
+
+TEST(WorshipWords, AStoryTellsWhatThePetitionDid) {
+  struct Case {
+    PetitionOutcome outcome;
+    const char* story;
+  };
+  const Case cases[] = {
+      {{1, false, false}, "家族当前爵位等级 下降1"},
+      {{1, true, false}, "家族当前爵位等级提升1"},
+      {{1, false, true}, "家族仕途声望大幅下降"},
+      {{1, true, true}, "家族仕途声望大增"},
+      {{2, false, false}, "全家族人体力大幅下降，要命啊……"},
+      {{2, true, false}, "全家族人体力大幅提升"},
+      {{2, false, true}, "家族武道声望大幅下降"},
+      {{2, true, true}, "家族武道声望大增"},
+      {{3, false, false}, "家族赔了不少商铺……真惨啊"},
+      {{3, true, false}, "家族获得了大量商铺，富甲一方"},
+      {{3, false, true}, "家族商道声望大幅下降"},
+      {{3, true, true}, "家族商道声望大增"},
+      {{4, false, false}, "家族损失了不少田地……真惨啊"},
+      {{4, true, false}, "家族获得了大量田地，棒极了"},
+      {{4, false, true}, "家族隐者声望大幅下降"},
+      {{4, true, true}, "家族隐者声望大增"},
+      {{5, false, false}, "因为风水改动问题，家里死了不少人………………"},
+      {{5, true, false}, "家族获得了大量的财富，越来越像豪门"},
+      {{6, false, false}, "巡游中途遭遇刺杀，王室损伤惨烈……"},
+      {{6, true, false}, "王室巡游顺利完成，了解了民情，整顿了治安，展示了王族的气派。"},
+      {{7, false, false}, "被敌国打个落花流水，不得不割地赔款………真乃王朝之屈辱。"},
+      {{7, true, false}, "成功占领了邻国大量疆土，扩大了国家的范围，展示了我王族的气魄。"},
+      {{8, false, false}, "在祭天过程中，引发了王室内斗，夺权争位，最终驱逐了一批成员。"},
+      {{8, true, false}, "风调雨顺，国泰民安，真乃王族之大幸！百姓之大幸！"},
+      // Any other petition is settled, and told, as the sacrifice to heaven.
+      {{9, true, false}, "风调雨顺，国泰民安，真乃王族之大幸！百姓之大幸！"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(petitionStory(c.outcome), c.story)
+        << c.outcome.event << (c.outcome.success ? " won" : " lost")
+        << (c.outcome.renown ? " on renown" : "");
 }
 
 TEST(WorshipSplit, HalvesMoneyTowardZeroAndCountsTheSplit) {

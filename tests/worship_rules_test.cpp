@@ -245,16 +245,15 @@ TEST(Petition, ConditionsCompareTheAdjustedValue) {
     bool below;
     int threshold, adjust;
     bool passes;
-    const char* shown;
   };
   const Case cases[] = {
-      {false, 45, 5, true, ">=45"}, {false, 45, 4, false, ">=45"}, {true, 45, 4, true, "<45"},
-      {true, 45, 5, false, "<45"},  {true, 30, -11, true, "<30"},  {false, 30, -11, false, ">=30"},
+      {false, 45, 5, true}, {false, 45, 4, false}, {true, 45, 4, true},
+      {true, 45, 5, false}, {true, 30, -11, true}, {false, 30, -11, false},
   };
   for (const Case& c : cases) {
     PetitionCheck r{0, c.threshold, c.below, c.adjust};
-    EXPECT_EQ(r.passes(skill), c.passes) << c.shown << " adjust " << c.adjust;
-    EXPECT_EQ(r.condition(), c.shown);
+    EXPECT_EQ(r.passes(skill), c.passes)
+        << (c.below ? "<" : ">=") << c.threshold << " adjust " << c.adjust;
   }
 }
 
@@ -302,19 +301,11 @@ TEST(Petition, CallingOutcomesMoveRenownOrTheirHoldings) {
   struct Case {
     int event;
     bool success;
-    std::vector<std::string> texts;
   };
-  const Case cases[] = {
-      {2, true, {"家族武道声望大增", "全家族人体力大幅提升"}},
-      {2, false, {"家族武道声望大幅下降", "全家族人体力大幅下降，要命啊……"}},
-      {3, true, {"家族商道声望大增", "家族获得了大量商铺，富甲一方"}},
-      {3, false, {"家族商道声望大幅下降", "家族赔了不少商铺……真惨啊"}},
-      {4, true, {"家族隐者声望大增", "家族获得了大量田地，棒极了"}},
-      {4, false, {"家族隐者声望大幅下降", "家族损失了不少田地……真惨啊"}},
-  };
+  const Case cases[] = {{2, true}, {2, false}, {3, true}, {3, false}, {4, true}, {4, false}};
   for (const Case& k : cases) {
     HalfFit c;
-    std::set<std::string> seen;
+    std::set<bool> seen;
     for (int i = 0; i < 40; ++i) {
       FamilyRecord& f = c.gd.FamilyData;
       f.renown = {0, 0, 0, 0};
@@ -322,11 +313,10 @@ TEST(Petition, CallingOutcomesMoveRenownOrTheirHoldings) {
       for (int id = 0; id < 3; ++id) c.gd.npc(id).fitness = 25;
       const PetitionOutcome o = petitionOutcome(c.gd, k.event, k.success);
       EXPECT_EQ(o, (PetitionOutcome{k.event, k.success, o.renown}));
-      const std::string text = petitionStory(o);
-      EXPECT_EQ(o.renown, text == k.texts[0]) << text;
-      seen.insert(text);
+      seen.insert(o.renown);
       const auto calling = static_cast<std::size_t>(k.event - 1);
-      if (text == k.texts[0]) {
+      EXPECT_EQ(o.renown, f.renown[calling] != 0) << "either the renown or what is beside it";
+      if (o.renown) {
         const std::int64_t r = f.renown[calling];
         EXPECT_TRUE(k.success ? (r >= 100 && r <= 999) : (r <= -100 && r >= -999)) << r;
       } else if (k.event == 2) {
@@ -339,7 +329,7 @@ TEST(Petition, CallingOutcomesMoveRenownOrTheirHoldings) {
         EXPECT_TRUE(k.success ? (v >= 8 && v <= 15) : (v >= 0 && v <= 2)) << v;
       }
     }
-    EXPECT_EQ(seen, std::set<std::string>(k.texts.begin(), k.texts.end())) << k.event;
+    EXPECT_EQ(seen, (std::set<bool>{false, true})) << k.event;
   }
 }
 
@@ -347,8 +337,7 @@ TEST(Petition, HeadNeverDiesByGeomancyNorLeavesBySacrifice) {
   for (std::uint64_t seed = 1; seed <= 30; ++seed) {
     HalfFit c(seed);
     for (int i = 0; i < 5; ++i) c.gd.create_npc("王", Sex::Man, true);
-    EXPECT_EQ(petitionStory(petitionOutcome(c.gd, 5, false)),
-              "因为风水改动问题，家里死了不少人………………");
+    EXPECT_EQ(petitionOutcome(c.gd, 5, false), (PetitionOutcome{5, false, false}));
     EXPECT_FALSE(c.gd.npc(0).is_dead);
     for (const Person& p : c.gd.FamilyData.NPCData)
       if (p.is_dead) {
@@ -386,8 +375,7 @@ TEST(Petition, RoyalTourRaisesLuckAndStabilityWithinOneHundred) {
   FamilyRecord& f = c.gd.FamilyData;
   f.luck = 95;
   f.stability = 10;
-  EXPECT_EQ(petitionStory(petitionOutcome(c.gd, 6, true)),
-            "王室巡游顺利完成，了解了民情，整顿了治安，展示了王族的气派。");
+  EXPECT_EQ(petitionOutcome(c.gd, 6, true), (PetitionOutcome{6, true, false}));
   EXPECT_EQ(f.luck, 100);
   EXPECT_GE(f.stability, 15);
   EXPECT_LE(f.stability, 29);

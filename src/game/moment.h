@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/game_data.h"
+#include "game/succession.h"
 
 namespace qq {
 
@@ -16,15 +17,12 @@ enum class MomentKind {
 
 struct Moment {
   MomentKind kind = MomentKind::Died;
-  int person = kNobody;  // who died or left; with NoHeir, the head the clan lost
-  bool head = false;     // the person led the clan when it happened
-  bool sounded = false;  // the page beneath has played the sound of it already
+  int person = kNobody;   // who died or left; with NoHeir, the head the clan lost
+  bool head = false;      // the person led the clan when it happened
+  bool sounded = false;   // the page beneath has played the sound of it already
+  Succession succession;  // with NoHeir, the succession that found nobody
   bool operator==(const Moment&) const = default;
 };
-
-// Why nobody can succeed: who is left, and the incense an adoption would cost against what the
-// clan holds.
-std::string noHeirReason(const GameData& gd);
 
 // The newest chronicle line that names the person, as the player reads its year; empty if none.
 std::string lastLineOf(const GameData& gd, int person);

@@ -1,11 +1,11 @@
 // The descendants' petitions at the ancestor worship: which one is heard, the two attribute checks
 // that settle it and what success or failure does to the clan. The worship page stages the checks
-// one second apart; the draws and the outcomes are here, page-free.
+// one second apart and tells them in its own words; the draws and the outcomes are here,
+// page-free.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <string>
 
 #include "game/game_data.h"
 
@@ -17,15 +17,9 @@ inline constexpr std::int64_t kHonorMax = 99999;  // the worship page keeps ince
 // Incense kept within 0 .. kHonorMax.
 std::int64_t clampHonor(std::int64_t honor);
 
-struct PetitionText {
-  const char* ask;      // what the head asks for, after "家主" and the head's name
-  const char* heading;  // the heading of the check panel
-};
 // Petitions 1..4 are the four callings, 5 the geomancy of the old house; 6..8 are heard only by a
-// royal clan (a tour of the realm, a war on the neighbours, the sacrifice to heaven).
-const PetitionText& petitionText(int event);
-
-// A clan not royal brings one of 1..5; a royal one one of 6..8, each alike.
+// royal clan (a tour of the realm, a war on the neighbours, the sacrifice to heaven). A clan not
+// royal brings one of 1..5; a royal one one of 6..8, each alike.
 int drawPetition(GameData& gd);
 
 // One row of the check panel: the family-style attribute tested, the condition and its threshold,
@@ -36,8 +30,6 @@ struct PetitionCheck {
   bool below = false;  // "<" when true, ">=" otherwise
   int adjust = 0;      // signed: positive after a yes, negative after a no
 
-  // The condition as shown, sign then threshold: ">=45", "<30".
-  std::string condition() const;
   // Whether the attribute's value with the adjustment meets the condition.
   bool passes(const std::array<int, 7>& skill) const;
 };
@@ -59,7 +51,5 @@ struct PetitionOutcome {
 };
 // Applies the outcome of a petition to the clan. Nothing is saved here.
 PetitionOutcome petitionOutcome(GameData& gd, int event, bool success);
-// The words the worship page tells it with.
-std::string petitionStory(const PetitionOutcome& o);
 
 }  // namespace qq

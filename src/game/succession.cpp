@@ -96,8 +96,9 @@ Succession succeed(GameData& gd) {
   FamilyRecord& f = gd.FamilyData;
   const int outgoing = f.headId();
 
+  const std::vector<int> living = gd.choiceNPCList(1);
   std::vector<int> blessed, others;
-  for (int id : gd.choiceNPCList(1)) {
+  for (int id : living) {
     const Person& p = gd.npc(id);
     if (p.family != f.name || p.age > kMaxHeirAge) continue;
     (p.bless ? blessed : others).push_back(id);
@@ -113,6 +114,8 @@ Succession succeed(GameData& gd) {
     // Nothing is saved without an heir: the end page that the code leads to keeps the record.
     if (f.honor < s.cost) {
       f.end = EndCode::NoHeir;
+      s.living = static_cast<int>(living.size());
+      s.honor = f.honor;
       return s;
     }
     f.apartTime += kAdoptionSplitPenalty;

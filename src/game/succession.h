@@ -30,6 +30,11 @@ struct Succession {
   Kind kind = Kind::NoHeir;
   int heir = kNobody;
   std::int64_t cost = 0;  // the incense an adoption costs (or would have cost)
+  // With NoHeir, why: the members left alive, none of them of the clan's name and young enough,
+  // and the incense the clan held against the cost.
+  int living = 0;
+  std::int64_t honor = 0;
+  bool operator==(const Succession&) const = default;
 };
 
 // Runs the succession.

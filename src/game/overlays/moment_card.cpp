@@ -1,14 +1,28 @@
 // The card of a moment: a member's portrait with the fate and the age and the chronicle line of
 // it, or, when the line of heads breaks, the last head and why nobody can follow. It holds the
 // game's pause like a message box; in auto mode it closes itself once it has been read.
+#include <fmt/format.h>
+
 #include <string>
 #include <utility>
+
+#include "game/overlays/moment_card.h"
 
 #include "game/face_widget.h"
 #include "game/moment.h"
 #include "game/shell.h"
 
 namespace qq {
+
+std::string noHeirReason(const Succession& s, const std::string& clan) {
+  const std::string who =
+      s.living == 0
+          ? std::string("族中已无一人在世")
+          : fmt::format("族中尚有 {} 人，却没有一位年不过 {} 岁的{}姓子孙可以继承家主之位",
+                        s.living, kMaxHeirAge, clan);
+  return fmt::format("{}；从分家过继需要香火 {}，家中只有 {}。家族至此断绝。", who, s.cost,
+                     s.honor);
+}
 
 namespace {
 
@@ -49,7 +63,7 @@ class MomentCard : public Overlay {
                                  std::to_string(f.generations) + " 代家主";
         screen.get("headNote").text = "";
         screen.get("chronicleCap").text = "断绝之由";
-        screen.get("chronicle").text = noHeirReason(gd_);
+        screen.get("chronicle").text = noHeirReason(m.succession, f.name);
         if (!m.sounded) shell_.audio().playSE_fx("effect1");
         break;
       }

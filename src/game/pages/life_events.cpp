@@ -107,7 +107,8 @@ class LifeEventsPage : public Page {
         ShowContent(show);
         // A head who dies is told on a card of his own before anyone succeeds him.
         if (head && gd_.npc(id).is_dead)
-          return shell_.showMoment({MomentKind::Died, id, true, true}, [this] { jump_check(); });
+          return shell_.showMoment({MomentKind::Died, id, true, true, {}},
+                                   [this] { jump_check(); });
         jump_check();
         return;
       }
@@ -125,7 +126,8 @@ class LifeEventsPage : public Page {
       waits.after(kSuccessionPause, [this, head, s, show = lifeShow(gd_, s)] {
         ShowContent(show);
         if (s.kind == Succession::Kind::NoHeir && gd_.exists(head))
-          return shell_.showMoment({MomentKind::NoHeir, head, true}, [this] { jump_check(); });
+          return shell_.showMoment({MomentKind::NoHeir, head, true, false, s},
+                                   [this] { jump_check(); });
         jump_check();
       });
       return;

@@ -7,10 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "game/pages/worship.h"
+
 #include "game/dream.h"
 #include "game/face_widget.h"
 #include "game/life_rules.h"
-#include "game/petition.h"
 #include "game/royal.h"
 #include "game/shell.h"
 #include "game/xianghuo.h"
@@ -18,6 +19,68 @@
 #include "ui/palette.h"
 
 namespace qq {
+
+namespace {
+
+constexpr std::array<PetitionText, 8> kTexts = {{
+    {"决心带领族人在仕途上有所建树，希望祖宗保佑一切顺利，家族大兴",
+     "预见  家族在仕途上的努力结果"},
+    {"决心带领族人在武道上有所建树，希望祖宗保佑一切顺利，家族大兴",
+     "预见  家族在武道上的努力结果"},
+    {"决心带领族人在商业上有大发展，希望祖宗保佑一切顺利，家族大兴",
+     "预见  家族在商业上的努力结果"},
+    {"决心带领族人远离人群，隐居俗世，希望祖宗保佑一切顺利，家族大兴",
+     "预见  家族在隐世上的努力结果"},
+    {"在风水先生的指引下，决意在祖宗大兴土木，更改风水，希望祖宗保佑一切顺利，家族大兴",
+     "预见  家族动了祖宅风水后的结果"},
+    {"最近民心不稳，也许我们巡游民间，宣扬我王朝威武之势力，了解民情，希望祖宗保佑一切顺利，我王朝"
+     "存在！",
+     "预见  王族巡游民间的结果"},
+    {"最近周边国家虎视眈眈，对我王朝威胁越发强烈，看来需要出兵灭灭他们的威风，扬我国威！希望祖宗保"
+     "佑一切顺"
+     "利，我王朝存在！",
+     "预见  起兵镇压周边国家的结果"},
+    {"最近天灾不断，为了祈求上天庇佑，我王朝决定举行祭天大典，希望祖宗保佑一切顺利，我王朝存在！",
+     "预见  举办祭天大典的结果……"},
+}};
+
+}  // namespace
+
+const PetitionText& petitionText(int event) {
+  return kTexts.at(static_cast<std::size_t>(event - 1));
+}
+
+std::string conditionText(const PetitionCheck& check) {
+  return (check.below ? "<" : ">=") + std::to_string(check.threshold);
+}
+
+std::string petitionStory(const PetitionOutcome& o) {
+  // By petition, a failure's words then a success's; a calling's renown has words of its own.
+  static constexpr std::array<std::array<const char*, 2>, 8> kStories = {{
+      {"家族当前爵位等级 下降1", "家族当前爵位等级提升1"},
+      {"全家族人体力大幅下降，要命啊……", "全家族人体力大幅提升"},
+      {"家族赔了不少商铺……真惨啊", "家族获得了大量商铺，富甲一方"},
+      {"家族损失了不少田地……真惨啊", "家族获得了大量田地，棒极了"},
+      {"因为风水改动问题，家里死了不少人………………", "家族获得了大量的财富，越来越像豪门"},
+      {"巡游中途遭遇刺杀，王室损伤惨烈……",
+       "王室巡游顺利完成，了解了民情，整顿了治安，展示了王族的气派。"},
+      {"被敌国打个落花流水，不得不割地赔款………真乃王朝之屈辱。",
+       "成功占领了邻国大量疆土，扩大了国家的范围，展示了我王族的气魄。"},
+      {"在祭天过程中，引发了王室内斗，夺权争位，最终驱逐了一批成员。",
+       "风调雨顺，国泰民安，真乃王族之大幸！百姓之大幸！"},
+  }};
+  static constexpr std::array<std::array<const char*, 2>, 4> kRenown = {{
+      {"家族仕途声望大幅下降", "家族仕途声望大增"},
+      {"家族武道声望大幅下降", "家族武道声望大增"},
+      {"家族商道声望大幅下降", "家族商道声望大增"},
+      {"家族隐者声望大幅下降", "家族隐者声望大增"},
+  }};
+  const auto side = static_cast<std::size_t>(o.success);
+  if (o.renown) return kRenown.at(static_cast<std::size_t>(o.event - 1))[side];
+  // Any other petition is settled as the sacrifice to heaven, as petitionOutcome settles it.
+  const int row = o.event >= 1 && o.event <= 7 ? o.event : 8;
+  return kStories[static_cast<std::size_t>(row - 1)][side];
+}
 
 namespace {
 
@@ -194,7 +257,7 @@ class WorshipPage : public Page {
       const std::string p = i == 0 ? "event2_" : "event3_";
       const PetitionCheck& r = rows_[i];
       screen.get(p + "name").text = kAttrNames.at(static_cast<std::size_t>(r.attr));
-      screen.get(p + "cond").text = r.condition();
+      screen.get(p + "cond").text = conditionText(r);
       screen.get(p + "value").text =
           std::to_string(gd_.FamilyData.skill.at(static_cast<std::size_t>(r.attr)));
       screen.get(p + "adjust").text = "";

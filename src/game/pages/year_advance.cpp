@@ -29,7 +29,8 @@ class YearAdvancePage : public Page {
       screen.get("story_bg").visible = true;
       screen.get("story").text = text;
       if (s.kind == Succession::Kind::NoHeir && gd_.exists(head))
-        return shell_.showMoment({MomentKind::NoHeir, head, true}, [this] { jump_check(); });
+        return shell_.showMoment({MomentKind::NoHeir, head, true, false, s},
+                                 [this] { jump_check(); });
       jump_check();
     });
   }

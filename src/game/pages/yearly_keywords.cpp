@@ -137,8 +137,11 @@ class YearlyKeywordsPage : public Page {
   }
 
   static Moment momentOf(const keywords::Turn& t) {
-    return {t.fate == keywords::Fate::Died ? MomentKind::Died : MomentKind::Expelled, t.member,
-            t.head};
+    return {t.fate == keywords::Fate::Died ? MomentKind::Died : MomentKind::Expelled,
+            t.member,
+            t.head,
+            false,
+            {}};
   }
 
   // One card after the other, in the order of the walk; the year goes on after the last.
