@@ -114,7 +114,7 @@ void carryOver(const std::filesystem::path& from, World& to) {
 }
 
 int entriesOf(const std::filesystem::path& dir, const std::string& clanid) {
-  std::array<HallEntry, 10> list{};
+  HallOfFame list{};
   const auto bytes = readWholeFile(dir / kHistoryFile);
   if (!bytes || !saves::decodeHistory(*bytes, list)) return -1;
   return static_cast<int>(std::count_if(list.begin(), list.end(),
@@ -397,7 +397,7 @@ TEST(HallOfFame, AfterOneFinishedGameOnlyTheFirstPlaceOpens) {
 
 TEST(HallOfFame, CardShowsEveryFigureWithoutPausing) {
   Clan c(5, Begin::Founded, Files::Kept);
-  std::array<HallEntry, 10> list;
+  HallOfFame list;
   list[0] = entry("司马", 300, 79);
   list[1] = entry("王", 71, -150);
   c.storeHallOfFame(list);
@@ -428,7 +428,7 @@ TEST(HallOfFame, CardShowsEveryFigureWithoutPausing) {
 
 TEST(HallOfFame, TheTenthPlaceIsKeptButHasNoButton) {
   Clan c(5, Begin::Founded, Files::Kept);
-  std::array<HallEntry, 10> list;
+  HallOfFame list;
   for (int i = 0; i < 10; ++i)
     list[static_cast<std::size_t>(i)] = entry("姓" + std::to_string(i), 100 - i, 0);
   c.storeHallOfFame(list);

@@ -79,13 +79,13 @@ nlohmann::ordered_json inspectFolder(const std::filesystem::path& dir) {
         o["year"] = f.year;
         o["end"] = static_cast<int>(f.end);
       });
-  j["hall"] = store<saves::HallList>(dir, StoreId::History, saves::decodeHistory,
-                                     [](const saves::HallList& l, nlohmann::ordered_json& o) {
-                                       std::vector<std::string> ids;
-                                       for (const HallEntry& e : l)
-                                         if (!e.clanid.empty()) ids.push_back(e.clanid);
-                                       o["clanids"] = ids;
-                                     });
+  j["hall"] = store<HallOfFame>(dir, StoreId::History, saves::decodeHistory,
+                                [](const HallOfFame& l, nlohmann::ordered_json& o) {
+                                  std::vector<std::string> ids;
+                                  for (const HallEntry& e : l)
+                                    if (!e.clanid.empty()) ids.push_back(e.clanid);
+                                  o["clanids"] = ids;
+                                });
   j["events"] = store<EventTargets>(
       dir, StoreId::Events,
       [](std::string_view b, EventTargets& ev) {

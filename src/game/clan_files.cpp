@@ -80,7 +80,7 @@ void ClanFiles::setAsideDamagedEvents() {
     setAside(StoreId::Events, "");
 }
 
-SaveOutcome ClanFiles::writeSave(const FamilyRecord& record, const Hall& hall) {
+SaveOutcome ClanFiles::writeSave(const FamilyRecord& record, const HallOfFame& hall) {
   if (dataDir_.empty()) return SaveOutcome::Saved;
   // The step before is on disk before this one is taken; the files then hold `onDisk_` and the
   // saves' thread touches it only while it writes this step.
@@ -150,7 +150,7 @@ std::filesystem::path ClanFiles::replayOf(const HallEntry& e) const {
   return dataDir_ / kReplayDir / (e.clanid + ".dat");
 }
 
-std::function<void(const std::string&)> ClanFiles::replayKeeper(const Hall& hall,
+std::function<void(const std::string&)> ClanFiles::replayKeeper(const HallOfFame& hall,
                                                                 const std::string& mark) const {
   std::vector<std::string> listed;
   for (const HallEntry& h : hall)
@@ -220,11 +220,11 @@ void ClanFiles::readEvents(EventTargets& events) {
   tellRepaired(repaired);
 }
 
-SaveOutcome ClanFiles::writeHistory(const Hall& hall) {
+SaveOutcome ClanFiles::writeHistory(const HallOfFame& hall) {
   return writeStore(StoreId::History, saves::encodeHistory(hall), kMsgSaveFailed);
 }
 
-void ClanFiles::readHistory(Hall& hall) {
+void ClanFiles::readHistory(HallOfFame& hall) {
   const FileRead r = readStore(StoreId::History);
   if (r.state != FileState::Read) return notify_.msg(kMsgNoHistory);
   if (!saves::decodeHistory(r.bytes, hall)) setAside(StoreId::History, kMsgNoHistory);
@@ -233,13 +233,13 @@ void ClanFiles::readHistory(Hall& hall) {
 bool ClanFiles::inHallOfFame(const std::string& clanid) {
   if (clanid.empty()) return false;
   const FileRead r = readStore(StoreId::History);
-  std::array<HallEntry, 10> stored;
+  HallOfFame stored;
   if (r.state != FileState::Read || !saves::decodeHistory(r.bytes, stored)) return false;
   return std::any_of(stored.begin(), stored.end(),
                      [&](const HallEntry& e) { return e.clanid == clanid; });
 }
 
-SaveOutcome ClanFiles::enterHall(Hall& hall, HallEntry entry) {
+SaveOutcome ClanFiles::enterHall(HallOfFame& hall, HallEntry entry) {
   // The stored list comes first, so entries of earlier runs are kept even when the hall of fame
   // was never opened in this one. An unreadable list is held, and the save below says so.
   if (const FileRead r = readStore(StoreId::History);

@@ -35,7 +35,7 @@ inline constexpr const char* kReplayDir = "replays";
 
 class ClanFiles {
  public:
-  using Hall = std::array<HallEntry, 10>;
+  using Hall = HallOfFame;
 
   // `dataDir` empty means nothing is ever written or read (the simulator's --no-save).
   ClanFiles(std::filesystem::path dataDir, Notifier& notify);
@@ -71,7 +71,7 @@ class ClanFiles {
   // fault (see SaveGuard); the outcome is for callers that follow the state of saving across steps.
   // Saves the record as one step of the journal, or whole when no base of this run is on disk. The
   // save that closes an ended clan of `hall` is kept for its replay.
-  SaveOutcome writeSave(const FamilyRecord& record, const Hall& hall);
+  SaveOutcome writeSave(const FamilyRecord& record, const HallOfFame& hall);
   // The game in progress in one file again, when steps were added to its journal: at the end of a
   // run, so that the next start reads the base alone.
   void foldSave();
@@ -91,11 +91,11 @@ class ClanFiles {
   void setAsideDamagedEvents();
 
   // --- the hall of fame
-  SaveOutcome writeHistory(const Hall& hall);
-  void readHistory(Hall& hall);
+  SaveOutcome writeHistory(const HallOfFame& hall);
+  void readHistory(HallOfFame& hall);
   // Enters a finished clan once: the stored list is read into `hall` first, so entries of earlier
   // runs are kept, and a clan whose mark the list holds already is not entered again.
-  SaveOutcome enterHall(Hall& hall, HallEntry entry);
+  SaveOutcome enterHall(HallOfFame& hall, HallEntry entry);
   // Whether the stored hall of fame holds the clan of mark `clanid` (read quietly; an older save
   // without a mark is never found).
   bool inHallOfFame(const std::string& clanid);
@@ -127,7 +127,7 @@ class ClanFiles {
   // What keeps the closing save of the clan `mark` in kReplayDir, given its bytes, and removes the
   // copies of clans no longer on `hall`; none when the clan is not on it. It holds the list as it
   // is now, so the saves' thread can run it.
-  std::function<void(const std::string&)> replayKeeper(const Hall& hall,
+  std::function<void(const std::string&)> replayKeeper(const HallOfFame& hall,
                                                        const std::string& mark) const;
   static void moveAside(const std::filesystem::path& from);
 

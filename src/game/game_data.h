@@ -36,7 +36,7 @@ class GameData {
   // --- the family record and the run values
   FamilyRecord FamilyData = FamilyRecord::startValues();
   EventTargets events;
-  std::array<HallEntry, 10> history;
+  HallOfFame history;
   Chengjiu chengjiu{};
   std::pair<int, int> dream_value = {0, 0};
   bool is_jump = false;

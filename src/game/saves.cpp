@@ -785,7 +785,7 @@ std::string encodeEvents(const EventTargets& ev) {
   return w.finish();
 }
 
-std::string encodeHistory(const HallList& list) {
+std::string encodeHistory(const HallOfFame& list) {
   return encodeOne(Store::History, "history", list, 1024);
 }
 
@@ -815,7 +815,7 @@ bool decodeSave(std::string_view bytes, FamilyRecord& out, std::vector<int>* sta
   return true;
 }
 
-bool decodeHistory(std::string_view bytes, HallList& out) {
+bool decodeHistory(std::string_view bytes, HallOfFame& out) {
   return decodeOne(bytes, Store::History, "history", out);
 }
 

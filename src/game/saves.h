@@ -29,11 +29,11 @@ enum class Store : std::uint8_t { Save = 1, Events = 2, History = 3, Chengjiu = 
 // Files of a newer format than this are refused rather than half understood.
 inline constexpr std::uint32_t kFormatVersion = 1;
 
-using HallList = std::array<HallEntry, 10>;
+using HallList = HallOfFame;
 
 std::string encodeSave(const FamilyRecord& rec);
 std::string encodeEvents(const EventTargets& ev);
-std::string encodeHistory(const HallList& list);
+std::string encodeHistory(const HallOfFame& list);
 std::string encodeChengjiu(const Chengjiu& flags);
 
 // False when the bytes are not a whole, undamaged file of that store written by this format or an
@@ -43,7 +43,7 @@ std::string encodeChengjiu(const Chengjiu& flags);
 bool decodeSave(std::string_view bytes, FamilyRecord& out, std::vector<int>* stateless = nullptr,
                 int* repaired = nullptr);
 bool decodeEvents(std::string_view bytes, EventTargets& out, int* repaired = nullptr);
-bool decodeHistory(std::string_view bytes, HallList& out);
+bool decodeHistory(std::string_view bytes, HallOfFame& out);
 bool decodeChengjiu(std::string_view bytes, Chengjiu& out);
 
 // The CRC-32C that ends every file.

@@ -2,6 +2,7 @@
 // flags (achievements.h): the event targets drawn for a game and the hall of fame.
 #pragma once
 
+#include <array>
 #include <string>
 #include <type_traits>
 
@@ -36,6 +37,9 @@ void visitFields(H& h, V&& v) requires std::is_same_v<std::remove_const_t<H>, Ha
   v("faming", h.faming);
   v("clanid", h.clanid);
 }
+
+// The hall of fame: its places from the first down, placeholders where no clan stands yet.
+using HallOfFame = std::array<HallEntry, 10>;
 
 struct EventTargets {
   TargetTable MYTargetData, MYTargetData_wang, MYTargetData_child;

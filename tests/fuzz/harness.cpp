@@ -76,7 +76,7 @@ void store(saves::Store kind, std::string_view input) {
           bytes, [](const std::string& b, EventTargets& e) { return saves::decodeEvents(b, e); },
           saves::encodeEvents);
     case saves::Store::History:
-      return roundTrip<saves::HallList>(bytes, saves::decodeHistory, saves::encodeHistory);
+      return roundTrip<HallOfFame>(bytes, saves::decodeHistory, saves::encodeHistory);
     case saves::Store::Chengjiu:
       return roundTrip<Chengjiu>(bytes, saves::decodeChengjiu, saves::encodeChengjiu);
   }

@@ -96,7 +96,7 @@ void Clan::head(int id, int g) {
   head(id);
 }
 
-void Clan::storeHallOfFame(const saves::HallList& list) {
+void Clan::storeHallOfFame(const HallOfFame& list) {
   if (!writeFileAtomic(dir.path() / kHistoryFile, saves::encodeHistory(list)))
     throw std::runtime_error("the hall of fame could not be written");
 }

@@ -51,7 +51,7 @@ struct Clan : World {
 
   // Writes the hall-of-fame file as an earlier run left it, for the game to read when it next
   // needs the list; throws when it cannot be written.
-  void storeHallOfFame(const saves::HallList& list);
+  void storeHallOfFame(const HallOfFame& list);
 
   Person& npc(int id) { return gd.npc(id); }
 };
