@@ -275,11 +275,11 @@ TEST(SoundSettings, TheChoiceSurvivesARestart) {
   TempDir data("qq-front-");
   {
     SilentAudio audio;
-    SoundManage sm(audio, data.path());
+    SoundSettings sm(audio, data.path());
     EXPECT_FALSE(sm.toggleMusic());
   }
   SilentAudio audio;
-  SoundManage(audio, data.path()).restore();
+  SoundSettings(audio, data.path()).restore();
   EXPECT_EQ(audio.getBGM(), -80);
   EXPECT_EQ(audio.getVOl_fx(), 0);
   EXPECT_EQ(audio.getVOl_ui(), 0);
@@ -292,7 +292,7 @@ TEST(SoundSettings, AnUnreadableFileLeavesEverythingOn) {
     SilentAudio audio;
     audio.setBGM(-80);
     audio.setVOl_fx(-80);
-    SoundManage(audio, data.path()).restore();
+    SoundSettings(audio, data.path()).restore();
     EXPECT_EQ(audio.getBGM(), 0) << bytes;
     EXPECT_EQ(audio.getVOl_fx(), 0) << bytes;
   }
@@ -300,7 +300,7 @@ TEST(SoundSettings, AnUnreadableFileLeavesEverythingOn) {
 
 TEST(SoundSettings, WithoutADataDirectoryNothingIsWritten) {
   SilentAudio audio;
-  SoundManage sm(audio, {});
+  SoundSettings sm(audio, {});
   EXPECT_FALSE(sm.toggleEffects());
   EXPECT_EQ(audio.getVOl_ui(), -80);
   EXPECT_TRUE(sm.toggleEffects());

@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
   qq::GameData gd(rng, tables, dataDir, notifier);
   qq::ui::Layouts layouts(res / "ui");
   qq::Scheduler sched;
-  qq::SoundManage(audio, dataDir).restore();
+  qq::SoundSettings(audio, dataDir).restore();
 
   std::string broken;
   for (const std::string& p : qq::checkScreens(gd, audio, platform, layouts)) broken += "\n" + p;

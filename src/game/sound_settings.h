@@ -14,10 +14,10 @@ inline constexpr const char* kSettingsFile = "settings.json";
 inline constexpr double kOnDb = 0;
 inline constexpr double kOffDb = -80;
 
-class SoundManage {
+class SoundSettings {
  public:
   // `dataDir` empty: the switches work for the run and nothing is written.
-  SoundManage(AudioOut& audio, std::filesystem::path dataDir);
+  SoundSettings(AudioOut& audio, std::filesystem::path dataDir);
 
   // Levels of the three players, in decibels.
   double BGM() const { return audio_.getBGM(); }

@@ -48,7 +48,7 @@ class Menu : public Overlay {
     shell_.PageNext(Slot::Title);
   }
 
-  SoundManage sound_;
+  SoundSettings sound_;
 };
 
 }  // namespace
