@@ -242,7 +242,6 @@ bool runWindow(MainGame& shell, SdlPlatform& platform, Fonts& fonts, const Windo
   // The renderer works at the drawable's real pixels; the logical size letterboxes the 16:9 screen.
   SDL_RenderSetLogicalSize(g.renderer, kLogicalW, kLogicalH);
   Renderer renderer(g.renderer, opt.resDir, fonts);
-  renderer.keep(picturesToKeep(shell, opt.resDir));
 
   struct Held {
     ScreenObject* owner = nullptr;
@@ -401,6 +400,7 @@ bool runWindow(MainGame& shell, SdlPlatform& platform, Fonts& fonts, const Windo
 
   Slot prepared = Slot::None;  // the slot whose pictures were last asked for
   Slot aheadFor = Slot::None;  // the page shown when the portraits were last asked for
+  bool keeping = false;        // the game's pictures asked for, to be kept for the run
   while (!platform.quitting()) {
     if (std::unique_ptr<Watch> watch = platform.takeWatch()) {
       // Textures drawn for one game's screens are not the other's: each starts afresh.
@@ -420,6 +420,13 @@ bool runWindow(MainGame& shell, SdlPlatform& platform, Fonts& fonts, const Windo
     // A new page shows: the faces the next ones may show are made while the player reads it.
     if (const Slot shown = shell.slot(); shown != aheadFor) {
       aheadFor = shown;
+      // Kept from the first page of a game on: the pages before one show few of them, and a
+      // window standing at the title is no bigger than it was before they were kept.
+      if (!keeping && shown != Slot::None && shown != Slot::Agreement && shown != Slot::Opening &&
+          shown != Slot::Title) {
+        renderer.keep(picturesToKeep(shell, opt.resDir));
+        keeping = true;
+      }
       renderer.ahead(householdPortraits(shell.gd()));
     }
     const Uint64 now = SDL_GetPerformanceCounter();

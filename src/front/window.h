@@ -28,9 +28,9 @@ struct WindowOptions {
   double playerEverySeconds = 0.25;
 };
 
-// The pictures the window keeps for the run (`keptPictures`), less those of the pages before a
-// game (the agreement, the opening and the title: shown once, or between games), which the cache
-// holds while they show.
+// The pictures the window keeps for the run from the first page of a game on (`keptPictures`),
+// less those of the pages before a game (the agreement, the opening and the title: shown once, or
+// between games), which the cache holds while they show.
 std::vector<std::string> picturesToKeep(MainGame& shell, const std::filesystem::path& resDir);
 
 // The layers of the household's portraits, each once, member by member in the order the year's
