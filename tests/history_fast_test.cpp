@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -82,9 +83,10 @@ TEST_P(FastForwardStops, OnTheTickedHappeningAndNoOther) {
   for (Pace pace : {Pace::Double, Pace::Instant}) {
     Session s(assets(), c.seed, {});
     const auto stop = playUntilStopped(s, pace, bitOf(c.happening), 400, c.prepare);
-    ASSERT_TRUE(stop) << paceName(pace) << ": never stopped";
-    EXPECT_TRUE(c.there(s.gd, stop->slot)) << paceName(pace) << ": stopped at slot "
-                                           << slotNumber(stop->slot) << " in year " << stop->year;
+    ASSERT_TRUE(stop) << "pace " << static_cast<int>(pace) << ": never stopped";
+    EXPECT_TRUE(c.there(s.gd, stop->slot))
+        << "pace " << static_cast<int>(pace) << ": stopped at slot " << slotNumber(stop->slot)
+        << " in year " << stop->year;
     // Manual mode on that page: its next button is there for the player.
     if (stop->slot != Slot::Worship) {
       ASSERT_NE(s.shell.NowNode(), nullptr);
@@ -144,8 +146,8 @@ TEST(FastForward, WithNothingTickedRunsOnAndTheOneSecondPaceNeverStops) {
   for (auto [pace, stopOn] :
        {std::pair{Pace::Instant, std::uint32_t{0}}, std::pair{Pace::Normal, ~std::uint32_t{0}}}) {
     Session s(assets(), 2, {});
-    EXPECT_FALSE(playUntilStopped(s, pace, stopOn, 60)) << paceName(pace);
-    EXPECT_GT(s.gd.FamilyData.last, 60) << paceName(pace);
+    EXPECT_FALSE(playUntilStopped(s, pace, stopOn, 60)) << "pace " << static_cast<int>(pace);
+    EXPECT_GT(s.gd.FamilyData.last, 60) << "pace " << static_cast<int>(pace);
   }
 }
 
@@ -216,6 +218,16 @@ TEST(FastForward, TheSettingsStartItAndTheProgressStopsIt) {
 
   ASSERT_TRUE(pressOn(shell, "fastForward"));
   ASSERT_TRUE(shell.paused()) << "the settings hold the game";
+  // Each pace and each happening under its own name, in the order they are chosen by.
+  auto& settings = shell.layers().overlays.back()->screen;
+  const std::array<const char*, kPaces> paces = {"一倍", "两倍", "四倍", "瞬间"};
+  for (int i = 0; i < kPaces; ++i)
+    EXPECT_EQ(settings.get("ffPace", i).text, paces[static_cast<std::size_t>(i)]);
+  const std::array<const char*, kHappenings> stops = {"家主去世", "家主继任", "祭祖之年",
+                                                      "起兵之机", "战乱",     "钱财见底"};
+  for (int i = 0; i < kHappenings; ++i)
+    EXPECT_TRUE(settings.get("ffStop", i).text.ends_with(stops[static_cast<std::size_t>(i)]))
+        << settings.get("ffStop", i).text;
   ASSERT_TRUE(pressOn(shell, "ffPace", 3));
   // Everything ticked by default unticked, so only the stop button can end it.
   for (int i : {0, 1, 3, 4, 5}) ASSERT_TRUE(pressOn(shell, "ffStop", i));

@@ -82,7 +82,7 @@ TEST(ChronicleLines, OfAPlayedGameEachNameTheirKindAndLivingPersons) {
   }
   EXPECT_EQ(seen.count(LineKind::Unknown), 0u);
   for (LineKind k : {LineKind::Keyword, LineKind::Death, LineKind::Marriage, LineKind::Succession})
-    EXPECT_GT(seen[k], 0) << kindName(k);
+    EXPECT_GT(seen[k], 0) << static_cast<int>(k);
 }
 
 TEST(YearlySamples, OneForEveryYearLivedInOrder) {

@@ -4,17 +4,6 @@
 
 namespace qq {
 
-std::string_view paceName(Pace p) {
-  static constexpr std::array<std::string_view, kPaces> names = {"一倍", "两倍", "四倍", "瞬间"};
-  return names[static_cast<std::size_t>(p)];
-}
-
-std::string_view happeningName(Happening h) {
-  static constexpr std::array<std::string_view, kHappenings> names = {
-      "家主去世", "家主继任", "祭祖之年", "起兵之机", "战乱", "钱财见底"};
-  return names[static_cast<std::size_t>(h)];
-}
-
 double FastForward::step() const {
   switch (pace) {
     case Pace::Normal:

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <string_view>
 
 namespace qq {
 
@@ -36,9 +35,6 @@ constexpr std::uint32_t bitOf(Happening h) {
 
 // The length of one tick of the window's clock: the step of instant play.
 inline constexpr double kTick = 1.0 / 60;
-
-std::string_view paceName(Pace p);
-std::string_view happeningName(Happening h);
 
 struct FastForward {
   Pace pace = Pace::Normal;

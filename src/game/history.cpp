@@ -48,30 +48,6 @@ std::span<const LineKind> filterKinds() {
   return kFilterKinds;
 }
 
-std::string_view kindName(LineKind k) {
-  switch (k) {
-    case LineKind::Succession:
-      return "继任";
-    case LineKind::Birth:
-      return "出生";
-    case LineKind::Marriage:
-      return "婚嫁";
-    case LineKind::Death:
-      return "亡故";
-    case LineKind::Rank:
-      return "爵位";
-    case LineKind::Invention:
-      return "发明";
-    case LineKind::Keyword:
-      return "关键词";
-    case LineKind::Other:
-      return "其他";
-    case LineKind::Unknown:
-      break;
-  }
-  return "旧事";
-}
-
 LineKind lineKind(const FamilyRecord& f, std::size_t i) {
   if (i >= f.recordKind.size()) return LineKind::Unknown;
   const int k = f.recordKind[i];

@@ -22,10 +22,8 @@ std::span<const Era> eras();
 // The era that holds `year`; years before the first take the first.
 const Era& eraOf(int year);
 
-// The line kinds a reader can filter by, in the order the chronicle page offers them, and the
-// name each is shown under.
+// The line kinds a reader can filter by, in the order the chronicle page offers them.
 std::span<const LineKind> filterKinds();
-std::string_view kindName(LineKind k);
 // The kind stored beside line `i`, Unknown for a line kept before kinds were.
 LineKind lineKind(const FamilyRecord& f, std::size_t i);
 

@@ -4,7 +4,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "game/fast_forward.h"
 #include "game/life_accounts.h"
@@ -14,6 +16,19 @@
 
 namespace qq {
 namespace {
+
+// The paces as the settings name them, slowest first.
+std::string_view paceName(Pace p) {
+  static constexpr std::array<std::string_view, kPaces> names = {"一倍", "两倍", "四倍", "瞬间"};
+  return names[static_cast<std::size_t>(p)];
+}
+
+// The happenings as the settings name them, in the order of Happening.
+std::string_view happeningName(Happening h) {
+  static constexpr std::array<std::string_view, kHappenings> names = {
+      "家主去世", "家主继任", "祭祖之年", "起兵之机", "战乱", "钱财见底"};
+  return names[static_cast<std::size_t>(h)];
+}
 
 bool inYearChain(Slot s) {
   return std::find(kYearChain.begin(), kYearChain.end(), s) != kYearChain.end();

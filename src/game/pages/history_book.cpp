@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/text.h"
@@ -15,6 +16,31 @@
 namespace qq {
 
 namespace {
+
+// The name a line kind is shown under.
+std::string_view kindName(LineKind k) {
+  switch (k) {
+    case LineKind::Succession:
+      return "继任";
+    case LineKind::Birth:
+      return "出生";
+    case LineKind::Marriage:
+      return "婚嫁";
+    case LineKind::Death:
+      return "亡故";
+    case LineKind::Rank:
+      return "爵位";
+    case LineKind::Invention:
+      return "发明";
+    case LineKind::Keyword:
+      return "关键词";
+    case LineKind::Other:
+      return "其他";
+    case LineKind::Unknown:
+      break;
+  }
+  return "旧事";
+}
 
 constexpr int kRows = 8;
 constexpr int kWheelRows = 3;
