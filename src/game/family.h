@@ -188,13 +188,10 @@ struct Wangchao {
   bool operator==(const Wangchao&) const = default;
 };
 
-// The year every clan is founded in.
-inline constexpr int kFoundingYear = -221;
-
 struct FamilyRecord {
   std::string name = "诸葛";
   std::string savename;
-  int year = -221;
+  int year = kFoundingYear;
   int last = 0;
   int generations = 1;
   TreeData treeData;

@@ -57,10 +57,11 @@ void checkFields(Report& check, const GameData& gd) {
   check(within(f.luck, 0, 100), "luck is {}", f.luck);
   check(within(f.stability, 0, 100), "stability is {}", f.stability);
   const int end = static_cast<int>(f.end);
-  check(within(end, 0, 5), "end is {}", end);
+  check(within(end, static_cast<int>(EndCode::Playing), static_cast<int>(EndCode::RoyalDebt)),
+        "end is {}", end);
   check(within(f.weather, 1, 9), "weather is {}", f.weather);
-  check(within(f.year, -221, 1600), "year is {}", f.year);
-  check(f.last >= 0 && f.last <= f.year + 221, "last is {} in year {}", f.last, f.year);
+  check(within(f.year, kFoundingYear, kFinalYear), "year is {}", f.year);
+  check(f.last >= 0 && f.last <= f.year - kFoundingYear, "last is {} in year {}", f.last, f.year);
   check(!f.royal() || !f.wangchao.name.empty(), "a ruling clan without a dynasty name");
   check(f.wangchao.years >= 0, "the dynasty has lasted {} years", f.wangchao.years);
   for (int id : f.item) check(within(id, 0, kLastItem), "item id {}", id);

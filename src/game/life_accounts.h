@@ -13,7 +13,6 @@
 
 namespace qq {
 
-inline constexpr int kFinalYear = 1600;
 inline constexpr std::int64_t kBankruptcy = -10000;
 
 struct Rung {

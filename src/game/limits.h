@@ -4,6 +4,10 @@
 
 namespace qq {
 
+// The year every clan is founded in, and the last year a clan plays: the game ends as it closes.
+inline constexpr int kFoundingYear = -221;
+inline constexpr int kFinalYear = 1600;
+
 // From this age a member is grown: grown targets and outcomes in the yearly keywords, a youth's
 // portrait, a grown member among those that rules and players choose from.
 inline constexpr int kGrownAge = 13;

@@ -36,16 +36,14 @@ class Repair {
 // Counts that only ever grow by one a year or a generation: anything beyond this is damage, and
 // it keeps `+ 1` far from the integer's end.
 constexpr int kCountLimit = 1 << 24;
-constexpr int kFirstYear = -221;
-constexpr int kLastYear = 1600;
 
 }  // namespace
 
 int repairRecord(FamilyRecord& f) {
   Repair r;
   const std::size_t persons = f.NPCData.size();
-  r.clamp(f.year, kFirstYear, kLastYear);
-  r.clamp(f.last, 0, f.year - kFirstYear);
+  r.clamp(f.year, kFoundingYear, kFinalYear);
+  r.clamp(f.last, 0, f.year - kFoundingYear);
   r.clamp(f.generations, 1, kCountLimit);
   for (auto& [key, id] : f.treeData.entries) r.relative(id, persons);
   r.clamp(f.person, 0, kCountLimit);
@@ -59,8 +57,8 @@ int repairRecord(FamilyRecord& f) {
   r.clamp(f.luck, 0, 100);
   r.clamp(f.stability, 0, 100);
   r.clamp(f.weather, 1, 9);
-  r.clamp(f.wangchao.years, 0, kLastYear - kFirstYear);
-  r.clamp(f.end, 0, 5);
+  r.clamp(f.wangchao.years, 0, kFinalYear - kFoundingYear);
+  r.clamp(f.end, static_cast<int>(EndCode::Playing), static_cast<int>(EndCode::RoyalDebt));
   r.clamp(f.spnpc, 0, kCountLimit);
   r.clamp(f.apartTime, 0, kCountLimit);
   r.clamp(f.Family_cloth_color, 0, 6);
@@ -74,7 +72,7 @@ int repairRecord(FamilyRecord& f) {
       ++r.count;
     }
     r.clamp(p.year, 0, kCountLimit);
-    r.clamp(p.age, 0, kLastYear - kFirstYear);
+    r.clamp(p.age, 0, kFinalYear - kFoundingYear);
     r.clamp(p.look, 0, 100);
     r.clamp(p.talent.aptitude, 0, kDestiny);
     r.clamp(p.fitness_max, 0, 100);

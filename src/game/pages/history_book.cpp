@@ -87,7 +87,7 @@ class HistoryBookPage : public Page {
     const FamilyRecord& f = gd_.FamilyData;
     screen.get("title").text = f.name + "氏编年";
     facts_.reserve(f.record.size());
-    int year = f.record.empty() ? f.year : -221;
+    int year = f.record.empty() ? f.year : kFoundingYear;
     for (std::size_t i = 0; i < f.record.size(); ++i) {
       const std::string& line = f.record[i];
       // Every line begins with its calendar year; an edited one keeps the year before it.

@@ -19,7 +19,6 @@ constexpr std::array<const char*, 10> kWeather = {"",     "瘟疫", "干旱", "�
 constexpr int kCalm = 9;
 constexpr std::array<const char*, 4> kSeasons = {"sprite/event/chun.png", "sprite/event/xia.png",
                                                  "sprite/event/qiu.png", "sprite/event/dong.png"};
-constexpr int kFirstYear = -221;
 
 // What the page tells of the year's opening.
 std::string storyOf(const YearOpening& o, const std::string& surname) {
@@ -95,7 +94,7 @@ class YearOpeningPage : public Page {
 
  private:
   void goon() {
-    if (gd_.FamilyData.year == kFirstYear && gd_.yindao == 0) {
+    if (gd_.FamilyData.year == kFoundingYear && gd_.yindao == 0) {
       waitTalkEnd([this] {
         gd_.yindao = 1;
         saveAndWait();
