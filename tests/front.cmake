@@ -35,20 +35,28 @@ endif()
 
 # The data folder failing under whole games and in the middle of one, and mended again
 # (tests/faults/faults.sh). The bounded run plays a few games a fault; bench/README.md gives the
-# long one. The preloaded watcher (qq_kill_at) logs the saves, so a fault can come after the 100th.
+# long one. The preloaded watcher (qq_kill_at) logs the saves, so a fault can come after the third
+# whole write of the base.
 add_library(qq_failing_fsync MODULE ${CMAKE_CURRENT_LIST_DIR}/faults/failing_fsync.cpp)
 target_link_libraries(qq_failing_fsync PRIVATE ${CMAKE_DL_LIBS})
 add_library(qq_kill_at MODULE ${CMAKE_CURRENT_LIST_DIR}/faults/kill_at.cpp)
 target_link_libraries(qq_kill_at PRIVATE ${CMAKE_DL_LIBS})
 find_program(QQ_PYTHON3 python3)
 if(TARGET qianqiu-sim AND QQ_PYTHON3)
+  # Each fault in the middle of a game is held for 50 ms of the game's CPU time: ten years under
+  # the sanitizers, about a hundred in the optimised build, whose game must last longer to reach
+  # its end after the fault is mended (faults.sh). The sanitizer build plays a clan of 202 years,
+  # not of 1,821 (well over a minute a case there); bench/README.md gives the long run.
+  if(QQ_SANITIZE)
+    set(QQ_FAULT_RUN 2 150)
+  else()
+    set(QQ_FAULT_RUN 2 600)
+  endif()
   add_test(NAME save_faults
            COMMAND ${CMAKE_CURRENT_LIST_DIR}/faults/faults.sh $<TARGET_FILE:qianqiu-sim>
-                   $<TARGET_FILE:qq_failing_fsync> $<TARGET_FILE:qq_kill_at> 2)
-  # The game in the middle of which each fault comes plays sixteen centuries with saves on, six
-  # times: about two minutes each under the sanitizers.
+                   $<TARGET_FILE:qq_failing_fsync> $<TARGET_FILE:qq_kill_at> ${QQ_FAULT_RUN})
   if(QQ_SANITIZE)
-    set_tests_properties(save_faults PROPERTIES TIMEOUT 1500 COST 900)
+    set_tests_properties(save_faults PROPERTIES TIMEOUT 600 COST 110)
   else()
     set_tests_properties(save_faults PROPERTIES TIMEOUT 300 COST 40)
   endif()

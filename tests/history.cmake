@@ -1,7 +1,8 @@
 # The clan's history: chronicle kinds, yearly samples, exact replays.
-qq_test(history_replay_test ${CMAKE_CURRENT_LIST_DIR}/history_replay_test.cpp)
+# Whole games played again: over a minute and a half under the sanitizers.
+qq_test(history_replay_test COST 100 ${CMAKE_CURRENT_LIST_DIR}/history_replay_test.cpp)
 target_link_libraries(history_replay_test PRIVATE qq_sim)
-qq_test(history_records_test ${CMAKE_CURRENT_LIST_DIR}/history_records_test.cpp)
+qq_test(history_records_test COST 60 ${CMAKE_CURRENT_LIST_DIR}/history_records_test.cpp)
 target_link_libraries(history_records_test PRIVATE qq_sim)
 qq_test(history_pages_test ${CMAKE_CURRENT_LIST_DIR}/history_pages_test.cpp)
 add_dependencies(history_pages_test qq_data)

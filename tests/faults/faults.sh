@@ -7,12 +7,12 @@
 # message, no file set aside) and saves again. Then the same faults come and go in the middle of
 # one game: it tells the fault once, says when saving works again, plays on to its end and leaves
 # every store whole.
-# Usage: faults.sh QIANQIU_SIM FAILING_FSYNC_SO KILL_AT_SO [GAMES_PER_CASE]
+# Usage: faults.sh QIANQIU_SIM FAILING_FSYNC_SO KILL_AT_SO [GAMES_PER_CASE] [MID_GAME_YEARS]
 # The folder faults that need a file system of their own (full, inodes, read-only) use a small
 # tmpfs and run only as root; the others run anywhere.
 set -euo pipefail
 
-sim=$1 shim=$2 watcher=$3 games=${4:-30}
+sim=$1 shim=$2 watcher=$3 games=${4:-30} mid_years=${5:-600}
 # On a tmpfs where there is one: a flush costs nothing there, so many games fit in the run.
 work=$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)
 mnt=
@@ -117,13 +117,19 @@ d=$work/flush-passing
 play_through failing-flush-then-not "$d" : : resumed "LD_PRELOAD=$shim QQ_FAIL_FSYNC_TIMES=40"
 
 # --- faults that come and go in the middle of a game
-# A game of at least 600 years (the first such seed from 3 on), its saves logged by the preloaded
-# watcher. When its base has been written whole for the third time it is stopped, the fault put in
-# place, and it plays on under the fault for 50 ms of its own CPU time (several years at least,
-# dozens of saves), is stopped again, the fault is taken away, and it plays on to its end.
+# A game of at least MID_GAME_YEARS years (the first such seed from 3 on), its saves logged by the
+# preloaded watcher. When its base has been written whole for the third time it is stopped, the
+# fault put in place, and it plays on under the fault for 50 ms of its own CPU time (dozens of
+# saves: about a hundred years of a young clan in the optimised build, ten under the sanitizers),
+# is stopped again, the fault is taken away, and it plays on to its end: the first save after the
+# fault writes the base whole and tells that saving works again, later steps go to a new journal,
+# and the game ends by itself. A game shorter than that ends under the fault. 600 years (seed 7, a
+# clan of 1,821 years and 1,400 persons) outlast it in every build; under the sanitizers 150 do
+# (seed 3, 202 years: the fault at the third or fourth base, two to five bases written after it),
+# where seed 7 costs well over a minute a case.
 mid_seed=3
 while (($("$sim" run --seed "$mid_seed" --games 1 --no-save |
-  python3 -c 'import json, sys; print(json.loads(sys.stdin.readline())["last"])') < 600)); do
+  python3 -c 'import json, sys; print(json.loads(sys.stdin.readline())["last"])') < mid_years)); do
   mid_seed=$((mid_seed + 1))
 done
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null || echo -1; }
@@ -131,30 +137,38 @@ cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null || echo -1; 
 mid_game() {
   local name=mid-$1 dir=$2 on=$3 off=$4 extra=${5:-} preload=$watcher${6:+:$6}
   local out=$work/$name.jsonl after=$work/$name-after.jsonl log=$work/$name.log status=0
+  local stop=$work/$name.stop
   mkdir -p "$dir"
-  env $extra QQ_RENAME_LOG="$log" LD_PRELOAD="$preload" "$sim" run --seed "$mid_seed" \
-    --games 1 --data-dir "$dir" --shared-dir >"$out" 2>"$work/$name.err" &
+  env $extra QQ_RENAME_LOG="$log" QQ_STOP_UNLINK=MYsave.dat.journal QQ_STOP_FLAG="$stop" \
+    LD_PRELOAD="$preload" "$sim" run --seed "$mid_seed" --games 1 --data-dir "$dir" \
+    --shared-dir >"$out" 2>"$work/$name.err" &
   local pid=$! started
   # Most saves are steps added to the journal; the base is written whole again from time to time.
   while (($(cat "$log" 2>/dev/null | grep -c "^done MYsave.dat") < 3)) && kill -0 "$pid" 2>/dev/null; do
     sleep 0.001
   done
   kill -STOP "$pid" 2>/dev/null || true
+  # A fault that only a new file meets (FAULT_NEEDS_NEW_FILE: out of inodes) is never met by steps
+  # that go into a journal already there, and a base that cannot be folded beside its journal is
+  # rightly no fault: that game stops itself at its next whole base, as it removes the journal of
+  # the base before, so its next step must make the new journal.
+  if [[ -n ${FAULT_NEEDS_NEW_FILE:-} ]]; then
+    : >"$stop"
+    kill -CONT "$pid" 2>/dev/null || true
+    while kill -0 "$pid" 2>/dev/null &&
+      { [[ -e $stop ]] || [[ $(awk '{ print $3 }' "/proc/$pid/stat" 2>/dev/null) != T ]]; }; do
+      sleep 0.001
+    done
+  fi
   # Stopped half-way through a write, the game would finish it on the space and the inode its
   # temporary file already holds, and its rename would free the old file's for the next write; a
   # step half-way into the journal holds that file open, which keeps the folder from being made
   # read-only. It is let on until no write is in flight and it holds no file of the folder but
-  # its lock. A fault that only a new file meets (FAULT_NEEDS_NEW_FILE: out of inodes) is never
-  # met by steps that go into a journal already there, and a base that cannot be folded beside
-  # its journal is rightly no fault: that game is stopped after a base was written whole and
-  # before the first step of its new journal, however many folds that takes.
-  local tries=200
-  if [[ -n ${FAULT_NEEDS_NEW_FILE:-} ]]; then tries=20000; fi
-  for i in $(seq "$tries"); do
+  # its lock.
+  for i in $(seq 200); do
     kill -0 "$pid" 2>/dev/null || break
     ! compgen -G "$dir/*.tmp" >/dev/null &&
       [[ -z $(find "/proc/$pid/fd" -lname "$dir/*" ! -lname "*/qianqiu.lock" 2>/dev/null) ]] &&
-      { [[ -z ${FAULT_NEEDS_NEW_FILE:-} ]] || [[ ! -e $dir/MYsave.dat.journal ]]; } &&
       break
     kill -CONT "$pid" 2>/dev/null || true
     sleep 0.001

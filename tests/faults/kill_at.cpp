@@ -7,11 +7,15 @@
 // - with QQ_KILL_FILE set, ends the process with SIGKILL at one moment of the writes of that
 //   file: QQ_KILL_POINT "fsync" (the temporary file written, not yet flushed), "rename" (flushed,
 //   not yet renamed) or "renamed" (in place, its folder not yet flushed), at the QQ_KILL_NTH such
-//   moment (1 unless given), counted only after a rename onto QQ_KILL_ARM when that is set.
+//   moment (1 unless given), counted only after a rename onto QQ_KILL_ARM when that is set;
+// - with QQ_STOP_UNLINK and QQ_STOP_FLAG set, stops the process (SIGSTOP) right after it removes
+//   a file of the name QQ_STOP_UNLINK while the file QQ_STOP_FLAG exists, and removes the flag:
+//   whoever made the flag finds the game stopped at that moment, and it stops there only once.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -90,6 +94,21 @@ extern "C" int fsync(int fd) {
       moment(name.substr(0, name.size() - 4), "fsync");
   }
   return real(fd);
+}
+
+extern "C" int unlink(const char* path) {
+  using Unlink = int (*)(const char*);
+  static Unlink real = reinterpret_cast<Unlink>(dlsym(RTLD_NEXT, "unlink"));
+  // Plain pointers: an unlink at exit may come after the destructors of function statics ran.
+  static const char* const name = std::getenv("QQ_STOP_UNLINK");
+  static const char* const flag = std::getenv("QQ_STOP_FLAG");
+  const int r = real(path);
+  if (!name || !flag || baseName(path) != name) return r;
+  // The caller reads errno of its own unlink, not of the flag's.
+  const int err = errno;
+  if (real(flag) == 0) ::kill(::getpid(), SIGSTOP);
+  errno = err;
+  return r;
 }
 
 extern "C" int rename(const char* from, const char* to) {
