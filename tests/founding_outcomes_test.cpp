@@ -2,6 +2,7 @@
 // of a target row, and a member's whole turn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <set>
@@ -421,7 +422,8 @@ TEST(KeywordTurn, ARowNamesARepeatedDeathOrExpulsionOnce) {
   };
   for (const Case& c : cases) {
     keywords::TargetResult r;
-    r.outcomes = c.outcomes;
+    std::copy(c.outcomes.begin(), c.outcomes.end(), r.applied.begin());
+    r.count = c.outcomes.size();
     EXPECT_EQ(keywords::outcomeText(r), c.text) << ::testing::PrintToString(c.outcomes);
   }
 }
@@ -512,11 +514,11 @@ TEST(KeywordTurn, EndsEarlyWithTheFateThatEndedTheMembersStay) {
       EXPECT_EQ(t.age, c.age);
       EXPECT_EQ(p.is_dead, c.fate == Fate::Died);
       EXPECT_EQ(!p.is_family, c.fate == Fate::Expelled);
-      for (const keywords::TargetResult& r : t.targets) {
-        EXPECT_GE(r.outcomes.size(), 1u);
-        EXPECT_LE(r.outcomes.size(), 2u);
+      for (const keywords::TargetResult& r : t.targets()) {
+        EXPECT_GE(r.count, 1u);
+        EXPECT_LE(r.count, 2u);
       }
-      counts.insert(t.targets.size());
+      counts.insert(t.targets().size());
     }
     const std::set<std::size_t> expected =
         c.fate == Fate::Stays ? std::set<std::size_t>{2, 3, 4} : std::set<std::size_t>{1};

@@ -2,7 +2,10 @@
 
 #include <fmt/format.h>
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <charconv>
+#include <string_view>
 
 #include "game/face_table.h"
 
@@ -24,12 +27,17 @@ int GameData::create_npc(const std::string& Familyname, Sex sex, bool is_family)
   return static_cast<int>(FamilyData.NPCData.size()) - 1;
 }
 
-void GameData::create_record(const std::string& txt, LineKind kind, std::vector<int> persons) {
+void GameData::create_record(std::string txt, LineKind kind, std::vector<int> persons) {
   FamilyRecord& f = FamilyData;
   // Lines of an older save come without kinds: they are padded so each later line keeps its own.
   f.recordKind.resize(f.record.size(), static_cast<int>(LineKind::Unknown));
   f.recordPersons.resize(f.record.size());
-  f.record.push_back(fmt::format("{}年，{}", f.year, txt));
+  constexpr std::string_view kAfterYear = "年，";
+  std::array<char, 16 + kAfterYear.size()> head{};
+  char* end = std::to_chars(head.data(), head.data() + 16, f.year).ptr;
+  end = std::copy(kAfterYear.begin(), kAfterYear.end(), end);
+  txt.insert(0, head.data(), static_cast<std::size_t>(end - head.data()));
+  f.record.push_back(std::move(txt));
   f.recordKind.push_back(static_cast<int>(kind));
   f.recordPersons.push_back(std::move(persons));
 }
@@ -48,7 +56,10 @@ std::vector<int> GameData::choiceNPCList(int type) const {
   std::vector<int> out;
   if (type < 1 || type > 4) return out;
   const auto& all = FamilyData.NPCData;
-  for (int id : FamilyData.index.members(all)) {
+  const std::vector<int>& members = FamilyData.index.members(all);
+  if (type == 1) return members;
+  out.reserve(members.size());
+  for (int id : members) {
     const Person& p = all[static_cast<std::size_t>(id)];
     if (type == 2 && p.identity) continue;
     if (type == 3 && (p.age <= 5 || p.age >= kGrownAge)) continue;

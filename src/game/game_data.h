@@ -58,8 +58,8 @@ class GameData {
   // --- services
   int create_npc(const std::string& Familyname, Sex sex, bool is_family);
   // A chronicle line: the text exactly as the rule writes it, and beside it what it tells of and
-  // the persons it names.
-  void create_record(const std::string& txt, LineKind kind, std::vector<int> persons);
+  // the persons it names. The year goes in front of the text in the text's own storage.
+  void create_record(std::string txt, LineKind kind, std::vector<int> persons);
   const std::string& LoadRecord(int id) const {
     return FamilyData.record.at(static_cast<std::size_t>(id));
   }

@@ -1,6 +1,7 @@
 #include "game/keyword_effects.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace qq::keywords {
 
@@ -83,7 +84,7 @@ const std::array<Outcome, kOutcomes>& table() {
 }
 
 struct GiftShift {
-  const char* gift;
+  std::string_view gift;
   int attr;
 };
 constexpr std::array<GiftShift, 7> kGifts = {{
@@ -182,6 +183,7 @@ WorkingSkill workingSkill(const std::array<int, 7>& clan, const Talent& talent) 
     if (talent.gift == g.gift) {
       shift(w.skill, g.attr, -5);
       w.giftAttr = g.attr;
+      break;
     }
   switch (talent.aptitude) {
     case 1:

@@ -30,7 +30,6 @@ Turn playTurn(GameData& gd, int member) {
   Turn t;
   t.member = member;
   int toCome = gd.random(2, 5);
-  t.targets.reserve(static_cast<std::size_t>(toCome));
   {
     const Person& p = gd.npc(member);
     t.age = p.age;
@@ -38,17 +37,16 @@ Turn playTurn(GameData& gd, int member) {
     t.work = workingSkill(gd.FamilyData.skill, p.talent);
   }
   while (toCome > 0) {
-    TargetResult r;
+    TargetResult& r = t.drawn.at(t.met++);
     r.target = &drawTarget(gd, member, t.age);
     r.good = targetSucceeds(*r.target, t.work.skill);
-    const int applied = gd.random(0, 4) == 0 ? 2 : 1;
+    const int times = gd.random(0, 4) == 0 ? 2 : 1;
     // The second outcome is applied even to a member the first one killed or drove out.
-    for (int i = 0; i < applied; ++i) {
+    for (int i = 0; i < times; ++i) {
       const int index = chooseOutcome(gd, member, t.age, r.good, *r.target);
       applyOutcome(gd, member, index, *r.target);
-      r.outcomes.push_back(index);
+      r.applied[r.count++] = index;
     }
-    t.targets.push_back(std::move(r));
     --toCome;
     const Person& now = gd.npc(member);
     if (gone(now)) {
@@ -67,7 +65,7 @@ std::string turnLine(const GameData& gd, const Turn& t) {
   std::string line;
   line.reserve(kUsualBytes);
   line.append(p.family).append(p.name).append("的年度关键词,");
-  for (const TargetResult& r : t.targets) appendTargetText(line, *r.target, t.age);
+  for (const TargetResult& r : t.targets()) appendTargetText(line, *r.target, t.age);
   return line;
 }
 

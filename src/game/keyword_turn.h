@@ -2,8 +2,10 @@
 // they applied, and what became of the member. The page only shows what it returns.
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <span>
 #include <string>
-#include <vector>
 
 #include "game/game_data.h"
 #include "game/keyword_effects.h"
@@ -13,12 +15,18 @@ namespace qq::keywords {
 // What the year's targets left of the member.
 enum class Fate { Stays, Died, Expelled };
 
+// Every member plays a turn every year, so a turn keeps its targets and outcomes in place rather
+// than on the heap.
+inline constexpr std::size_t kMostTargets = 4;
+inline constexpr std::size_t kMostOutcomes = 2;
+
 struct TargetResult {
   // The entry of this game's target tables that was drawn. The tables stand from the founding of
   // the game (or its load) to its end, so a turn kept while its page shows it stays good.
   const TargetEntry* target = nullptr;
   bool good = false;
-  std::vector<int> outcomes;  // the outcome indices applied, one or two, in order
+  std::array<int, kMostOutcomes> applied{};  // the outcome indices applied, in order
+  std::size_t count = 0;                     // of them: one or two
 };
 
 struct Turn {
@@ -26,8 +34,11 @@ struct Turn {
   int age = 0;        // at the start of the turn: the age every target and outcome used
   bool head = false;  // held the headship when the turn began
   WorkingSkill work;
-  std::vector<TargetResult> targets;  // two to four; fewer when a target ended the member's stay
+  std::array<TargetResult, kMostTargets> drawn{};
+  std::size_t met = 0;
   Fate fate = Fate::Stays;
+  // Two to four; fewer when a target ended the member's stay.
+  std::span<const TargetResult> targets() const { return {drawn.data(), met}; }
 };
 
 // One target from the member's table. A head past thirteen draws again, nine times in ten, when

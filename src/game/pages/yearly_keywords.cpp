@@ -56,9 +56,9 @@ std::string conditionText(const TargetEntry& ev, const std::array<int, 7>& skill
 }
 
 std::string outcomeText(const TargetResult& r) {
-  std::string out = outcomeLabel(r.outcomes.at(0)) + " ";
-  if (r.outcomes.size() < 2) return out;
-  const int first = r.outcomes[0], second = r.outcomes[1];
+  std::string out = outcomeLabel(r.applied[0]) + " ";
+  if (r.count < 2) return out;
+  const int first = r.applied[0], second = r.applied[1];
   if (outcomeLabel(first) == outcomeLabel(second) && removesMember(second)) return out;
   return out + outcomeLabel(second);
 }
@@ -166,8 +166,8 @@ class YearlyKeywordsPage : public Page {
     const auto lines = keywords::talentLines(t.work);
     at(talent1_).text = lines[0];
     at(talent2_).text = lines[1];
-    for (std::size_t r = 0; r < t.targets.size(); ++r) {
-      const keywords::TargetResult& target = t.targets[r];
+    for (std::size_t r = 0; r < t.met; ++r) {
+      const keywords::TargetResult& target = t.drawn[r];
       for (std::size_t index : rows_[r]) at(index).visible = true;
       row(r, Txt).text = keywords::targetText(*target.target, t.age);
       row(r, Cond).text = keywords::conditionText(*target.target, t.work.skill);
