@@ -215,7 +215,7 @@ TEST(KeywordOutcomes, EachOutcomeChangesExactlyItsValueAndReturnsItsLabel) {
         expected.renown[3] = c.after;
         break;
     }
-    keywords::applyOutcome(b.gd, b.id, c.index, b.ev);
+    keywords::applyOutcome(b.gd, b.gd.npc(b.id), c.index, b.ev);
     EXPECT_EQ(keywords::outcomeLabel(c.index), c.label);
     EXPECT_EQ(b.gd.FamilyData, expected);
     EXPECT_TRUE(b.gd.FamilyData.record.empty()) << "outcomes write no chronicle line";
@@ -226,15 +226,15 @@ TEST(KeywordOutcomes, OfficialdomRiseDoesNotDependOnAptitude) {
   for (int aptitude : {0, 1, 2, 13}) {
     OneMember b;
     b.gd.npc(b.id).talent.aptitude = aptitude;
-    keywords::applyOutcome(b.gd, b.id, 4, b.ev);
+    keywords::applyOutcome(b.gd, b.gd.npc(b.id), 4, b.ev);
     EXPECT_EQ(b.gd.FamilyData.renown[0], 105) << "aptitude " << aptitude;
   }
 }
 
 TEST(KeywordOutcomes, SecondDeathSetsTheSameFateAgain) {
   OneMember b;
-  keywords::applyOutcome(b.gd, b.id, 36, b.ev);
-  keywords::applyOutcome(b.gd, b.id, 52, b.ev);
+  keywords::applyOutcome(b.gd, b.gd.npc(b.id), 36, b.ev);
+  keywords::applyOutcome(b.gd, b.gd.npc(b.id), 52, b.ev);
   EXPECT_TRUE(b.gd.npc(b.id).is_dead);
   EXPECT_EQ(b.gd.npc(b.id).state, "因出征塞外而亡");
 }
@@ -294,7 +294,7 @@ TEST(KeywordOutcomes, ChoiceReachesExactlyTheIndicesOfItsRow) {
     b.ev.del = c.del;
     std::set<int> seen;
     for (int i = 0; i < 600; ++i)
-      seen.insert(keywords::chooseOutcome(b.gd, b.id, c.age, c.good, b.ev));
+      seen.insert(keywords::chooseOutcome(b.gd, b.gd.npc(b.id), c.age, c.good, b.ev));
     EXPECT_EQ(seen, c.expected);
   }
 }
@@ -306,14 +306,14 @@ TEST(KeywordOutcomes, TheAgeOfTheTurnDecidesNotTheRecord) {
   b.gd.npc(b.id).age = 40;
   // Taken as a child at the start of the turn: no deadly pick.
   for (int i = 0; i < 50; ++i) {
-    const int index = keywords::chooseOutcome(b.gd, b.id, 12, true, b.ev);
+    const int index = keywords::chooseOutcome(b.gd, b.gd.npc(b.id), 12, true, b.ev);
     EXPECT_NE(keywords::outcomeLabel(index), "意外死亡");
-    keywords::applyOutcome(b.gd, b.id, index, b.ev);
+    keywords::applyOutcome(b.gd, b.gd.npc(b.id), index, b.ev);
   }
   EXPECT_FALSE(b.gd.npc(b.id).is_dead);
-  const int index = keywords::chooseOutcome(b.gd, b.id, 13, false, b.ev);
+  const int index = keywords::chooseOutcome(b.gd, b.gd.npc(b.id), 13, false, b.ev);
   EXPECT_EQ(keywords::outcomeLabel(index), "意外死亡");
-  keywords::applyOutcome(b.gd, b.id, index, b.ev);
+  keywords::applyOutcome(b.gd, b.gd.npc(b.id), index, b.ev);
   EXPECT_TRUE(b.gd.npc(b.id).is_dead);
 }
 
@@ -468,7 +468,7 @@ TEST(KeywordTurn, TheTargetComesFromTheMembersTableAndAHeadPastThirteenIsMostlyS
     b.gd.npc(b.id).identity = c.head;
     int harmful = 0;
     for (int i = 0; i < kDraws; ++i) {
-      const TargetEntry t = keywords::drawTarget(b.gd, b.id, c.age);
+      const TargetEntry t = keywords::drawTarget(b.gd, b.gd.npc(b.id), c.age);
       ASSERT_EQ(t.Txt.substr(0, 3), c.table) << t.Txt;
       harmful += t.die + t.del;
     }

@@ -104,10 +104,9 @@ void shift(std::array<int, 7>& s, int attr, int by) {
 
 }  // namespace
 
-void applyOutcome(GameData& gd, int npcid, int index, const TargetEntry& ev) {
+void applyOutcome(GameData& gd, Person& p, int index, const TargetEntry& ev) {
   const Outcome& o = table().at(static_cast<std::size_t>(index));
   FamilyRecord& f = gd.FamilyData;
-  Person& p = gd.npc(npcid);
   switch (o.what) {
     case What::Nothing:
       break;
@@ -154,8 +153,7 @@ bool removesMember(int index) {
   return w == What::Death || w == What::Expel;
 }
 
-int chooseOutcome(GameData& gd, int npcid, int age, bool good, const TargetEntry& ev) {
-  const Person& p = gd.npc(npcid);
+int chooseOutcome(GameData& gd, const Person& p, int age, bool good, const TargetEntry& ev) {
   const bool grown = age >= kGrownAge;
   const bool deadly = grown && ev.die == 1;
   const bool expelling = grown && ev.del == 1 && !p.bless;

@@ -12,9 +12,9 @@ namespace qq::keywords {
 
 inline constexpr int kOutcomes = 55;
 
-// Applies outcome `index` to member `npcid` at once. `ev` is the target that led to it; its text
-// goes into the fate of a member who dies or is expelled.
-void applyOutcome(GameData& gd, int npcid, int index, const TargetEntry& ev);
+// Applies outcome `index` to member `p` of the record at once. `ev` is the target that led to it;
+// its text goes into the fate of a member who dies or is expelled.
+void applyOutcome(GameData& gd, Person& p, int index, const TargetEntry& ev);
 
 // The label an outcome shows, and whether it kills or expels the member.
 const std::string& outcomeLabel(int index);
@@ -23,7 +23,7 @@ bool removesMember(int index);
 // Draws the outcome index for a result: the base range of the clan's standing, the member's
 // aptitude and the result, then the deadly pick for a grown member, then the expelling pick for a
 // grown member who is not blessed. `age` is the member's age at the start of the turn.
-int chooseOutcome(GameData& gd, int npcid, int age, bool good, const TargetEntry& ev);
+int chooseOutcome(GameData& gd, const Person& p, int age, bool good, const TargetEntry& ev);
 
 // A member's view of the clan's family-style attributes: shifted by the gift, then by the aptitude,
 // each shifted value kept within 0..99.

@@ -10,12 +10,12 @@ bool gone(const Person& p) {
 
 }  // namespace
 
-const TargetEntry& drawTarget(GameData& gd, int member, int age) {
+const TargetEntry& drawTarget(GameData& gd, const Person& member, int age) {
   const bool grown = age >= kGrownAge;
   const TargetTable& table = !grown                  ? gd.events.MYTargetData_child
                              : gd.FamilyData.royal() ? gd.events.MYTargetData_wang
                                                      : gd.events.MYTargetData;
-  const bool head = gd.npc(member).identity;
+  const bool head = member.identity;
   for (;;) {
     const TargetEntry& ev =
         table.at(static_cast<std::size_t>(gd.random(0, static_cast<int>(table.size()))));
@@ -30,27 +30,25 @@ Turn playTurn(GameData& gd, int member) {
   Turn t;
   t.member = member;
   int toCome = gd.random(2, 5);
-  {
-    const Person& p = gd.npc(member);
-    t.age = p.age;
-    t.head = p.identity;
-    t.work = workingSkill(gd.FamilyData.skill, p.talent);
-  }
+  // Persons never move while the clan grows, and a turn adds none.
+  Person& p = gd.npc(member);
+  t.age = p.age;
+  t.head = p.identity;
+  t.work = workingSkill(gd.FamilyData.skill, p.talent);
   while (toCome > 0) {
     TargetResult& r = t.drawn.at(t.met++);
-    r.target = &drawTarget(gd, member, t.age);
+    r.target = &drawTarget(gd, p, t.age);
     r.good = targetSucceeds(*r.target, t.work.skill);
     const int times = gd.random(0, 4) == 0 ? 2 : 1;
     // The second outcome is applied even to a member the first one killed or drove out.
     for (int i = 0; i < times; ++i) {
-      const int index = chooseOutcome(gd, member, t.age, r.good, *r.target);
-      applyOutcome(gd, member, index, *r.target);
+      const int index = chooseOutcome(gd, p, t.age, r.good, *r.target);
+      applyOutcome(gd, p, index, *r.target);
       r.applied[r.count++] = index;
     }
     --toCome;
-    const Person& now = gd.npc(member);
-    if (gone(now)) {
-      t.fate = now.is_dead ? Fate::Died : Fate::Expelled;
+    if (gone(p)) {
+      t.fate = p.is_dead ? Fate::Died : Fate::Expelled;
       break;
     }
   }

@@ -43,7 +43,7 @@ struct Turn {
 
 // One target from the member's table. A head past thirteen draws again, nine times in ten, when
 // the target would kill or expel him.
-const TargetEntry& drawTarget(GameData& gd, int member, int age);
+const TargetEntry& drawTarget(GameData& gd, const Person& member, int age);
 
 // Plays the member's whole turn: the record changes at once, the result says what happened.
 Turn playTurn(GameData& gd, int member);

@@ -118,13 +118,16 @@ Account moneyAccount(GameData& gd) {
   const std::int64_t perPerson =
       std::int64_t{r ? r->costPerLevel : kLadder.front().costPerLevel} * f.rankLV;
 
-  // Every calling a child of destiny stands for counts, each once.
+  // Every calling a child of destiny stands for counts, each once: a calling already counted needs
+  // no more names compared.
   for (int id : gd.choiceNPCList(1)) {
     const Person& p = gd.npc(id);
     if (p.talent.aptitude != kDestiny) continue;
     for (const SpNameEntry& e : gd.tables().spName)
-      for (int c = Shi; c <= Yin; ++c)
-        if (legendOf(e, c) == p.talent.gift) a.destiny[static_cast<std::size_t>(c)] = true;
+      for (int c = Shi; c <= Yin; ++c) {
+        bool& counted = a.destiny[static_cast<std::size_t>(c)];
+        if (!counted && legendOf(e, c) == p.talent.gift) counted = true;
+      }
   }
 
   a.shops = f.shop * gd.random(-500, 500);

@@ -8,12 +8,14 @@ std::string lifeEventText(const GameData& gd, const LifeEvent& e) {
   using K = LifeEvent::Kind;
   const Person& p = gd.npc(e.person);
   const bool woman = p.sex == Sex::Woman;
-  const std::string ceremony = woman ? "年满15岁，举办及笄礼" : "年满20岁，举行成人礼";
+  const char* ceremony = woman ? "年满15岁，举办及笄礼" : "年满20岁，举行成人礼";
   // A bride who leaves takes a dowry and brings in the betrothal gifts; a spouse who comes in the
-  // other way round.
-  const bool leaves = e.kind == K::MarriedOut || e.kind == K::Remarried;
-  const std::string wedding = std::to_string(e.paid) + "两,获得" + (leaves ? "聘礼" : "嫁妆") +
-                              std::to_string(e.received) + "两";
+  // other way round. Only the four weddings say what they cost.
+  const auto wedding = [&] {
+    const bool leaves = e.kind == K::MarriedOut || e.kind == K::Remarried;
+    return std::to_string(e.paid) + "两,获得" + (leaves ? "聘礼" : "嫁妆") +
+           std::to_string(e.received) + "两";
+  };
   switch (e.kind) {
     case K::FrailDeath:
       return p.name + "因为身体羸弱，重病不治而亡。";
@@ -37,16 +39,16 @@ std::string lifeEventText(const GameData& gd, const LifeEvent& e) {
       return p.name + "十月怀胎顺利分娩，为家族再添一个新成员，人丁兴旺的家族，令人倍感安心。";
     case K::MarriedOut:
       return p.name + "嫁给 " + e.name + "，两人共结连理，希望她在新的家族获得幸福，付出嫁妆" +
-             wedding;
+             wedding();
     case K::Remarried:
       return p.name + "与夫家合离，改嫁给了 " + e.name + "，希望她在新的家族获得幸福，付出嫁妆" +
-             wedding;
+             wedding();
     case K::HusbandMarriedIn:
       return e.name + "入赘，与" + p.name + "共结连理，祖宗保佑他们为本家族开枝散叶，付出聘礼" +
-             wedding;
+             wedding();
     case K::WifeMarriedIn:
       return p.name + " 娶了 " + e.name + "，两人共结连理，祖宗保佑他们为本家族开枝散叶，付出聘礼" +
-             wedding;
+             wedding();
     case K::OldAge:
       return p.name + "寿终正寝，享年" + std::to_string(p.age) + "岁";
     case K::SteppedDown:
