@@ -13,19 +13,16 @@ namespace qq {
 namespace {
 
 // A birthday that begins a portrait stage draws the face anew; the hair keeps its colour.
-void growOlder(GameData& gd, int id) {
-  Person& p = gd.npc(id);
+void growOlder(GameData& gd, Person& p) {
   p.age += 1;
   const Stage stage = face::stageAt(p.age);
   if (stage == face::stageAt(p.age - 1)) return;
   std::array<int, 10> face = gd.CreateFace(stage, face::looksOf(p.look), p.sex);
-  Person& q = gd.npc(id);
-  face[9] = q.face[9];
-  q.face = face;
+  face[9] = p.face[9];
+  p.face = face;
 }
 
-LifeEvent firstBirthday(GameData& gd, int id) {
-  Person& p = gd.npc(id);
+LifeEvent firstBirthday(GameData& gd, Person& p, int id) {
   if (p.talent.aptitude == kDestiny) return {LifeEvent::Kind::DestinyShown, id};
   if (gd.random(1, 10) >= 8) {
     p.talent.aptitude = gd.random(1, 5);
@@ -36,8 +33,7 @@ LifeEvent firstBirthday(GameData& gd, int id) {
 
 // Both coming-of-age ceremonies: a plain member may receive a gift, a child of destiny shows the
 // legendary soul it was born with.
-LifeEvent comingOfAge(GameData& gd, int id) {
-  Person& p = gd.npc(id);
+LifeEvent comingOfAge(GameData& gd, Person& p, int id) {
   if (p.talent.gift != "无") return {LifeEvent::Kind::LegendShown, id};
   if (gd.random(1, 10) >= 7) {
     p.talent.gift = kTalentNames[static_cast<std::size_t>(gd.random(6, 13))];
@@ -94,24 +90,23 @@ std::optional<std::string> inventionFor(const GameData& gd, int npcid) {
 }
 
 std::optional<LifeEvent> lifeTurn(GameData& gd, int npcid) {
-  if (gd.npc(npcid).fitness == 0) {
+  // Persons never move while the clan grows, so a birth or a wedding below leaves `me` good.
+  Person& me = gd.npc(npcid);
+  if (me.fitness == 0) {
     const LifeEvent e{LifeEvent::Kind::FrailDeath, npcid};
     gd.create_record(lifeEventText(gd, e), LineKind::Death, {npcid});
-    Person& p = gd.npc(npcid);
-    p.is_dead = true;
-    p.state = "因体弱重病而亡";
+    me.is_dead = true;
+    me.state = "因体弱重病而亡";
     return e;
   }
-  growOlder(gd, npcid);
-  const Person& p = gd.npc(npcid);
-  if (p.age == 1) return firstBirthday(gd, npcid);
-  if ((p.age == 15 && p.sex == Sex::Woman) || (p.age == 20 && p.sex == Sex::Man))
-    return comingOfAge(gd, npcid);
+  growOlder(gd, me);
+  if (me.age == 1) return firstBirthday(gd, me, npcid);
+  if ((me.age == 15 && me.sex == Sex::Woman) || (me.age == 20 && me.sex == Sex::Man))
+    return comingOfAge(gd, me, npcid);
   if (auto e = checkBrith(gd, npcid)) return e;
   if (auto e = checkMarryMan(gd, npcid)) return e;
   if (auto e = checkMarryWoman(gd, npcid)) return e;
 
-  Person& me = gd.npc(npcid);
   if (me.age > 50 && gd.random(1, 4) == 1) {
     const LifeEvent e{LifeEvent::Kind::OldAge, npcid};
     gd.create_record(lifeEventText(gd, e), LineKind::Death, {npcid});
