@@ -69,8 +69,8 @@ TEST_F(PortraitFixture, StageAndLooksFolderFollowAgeAndLooks) {
     face.changeFace(gd, id);
     EXPECT_EQ(layer("eye").picture, std::string(c.eyeFolder) + "2.png") << "age " << c.age;
     // Every other part of the youth stage stays in the plain folder.
-    EXPECT_EQ(layer("ear").picture.find("/good/"), std::string::npos);
-    EXPECT_EQ(layer("ear").picture.find("/bad/"), std::string::npos);
+    EXPECT_EQ(layer("ear").picture.str().find("/good/"), std::string::npos);
+    EXPECT_EQ(layer("ear").picture.str().find("/bad/"), std::string::npos);
   }
 }
 

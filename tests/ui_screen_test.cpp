@@ -54,5 +54,29 @@ TEST(ScreenLookup, IndicesSurviveAddedControlsButNotRemovedOnes) {
   EXPECT_EQ(s.indexOf("next"), next - 2);
 }
 
+// A word is its text: made from a literal, a built string or a view, the same text is the same word
+// and reads back whole; another text, a prefix of it among them, is another word.
+TEST(Words, TheSameTextIsTheSameWord) {
+  const std::string built = std::string("row_") + "bg";
+  const Word a = "row_bg", b = built, c = std::string_view(built), other = "row_b";
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(a, c);
+  EXPECT_EQ(a.c_str(), b.c_str()) << "one text kept for both";
+  EXPECT_NE(a, other);
+  EXPECT_EQ(a.str(), "row_bg");
+  EXPECT_TRUE(a.starts_with("row_"));
+  EXPECT_EQ(a + "!", "row_bg!");
+
+  Word empty, cleared = "x";
+  cleared.clear();
+  for (const Word& w : {empty, cleared, Word(""), Word(std::string())}) {
+    EXPECT_TRUE(w.empty());
+    EXPECT_EQ(w, Word());
+    EXPECT_EQ(w, "");
+    EXPECT_EQ(w.size(), 0u);
+  }
+  EXPECT_FALSE(a.empty());
+}
+
 }  // namespace
 }  // namespace qq::ui

@@ -88,10 +88,12 @@ namespace {
 bool closeTopBox(MainGame& shell, std::vector<std::string>* read = nullptr) {
   const auto l = shell.layers();
   for (auto it = l.overlays.rbegin(); it != l.overlays.rend(); ++it) {
-    const ui::Control* text = (*it)->screen.find("msgText");
-    const std::string said = text ? text->text : "";
-    if (!tryPress(shell, **it, "msgBT")) continue;
-    if (read && text) read->push_back(said);
+    ui::Control* button = (*it)->screen.find("msgBT");
+    if (!button || !shell.accepts(**it, *button)) continue;
+    // The press closes the box: what it said is read before.
+    if (const ui::Control* text = (*it)->screen.find("msgText"); read && text)
+      read->push_back(text->text);
+    shell.press(**it, *button);
     return true;
   }
   return false;
@@ -142,7 +144,9 @@ GameResult playGame(Session& s, std::uint64_t seed, const GameOptions& opt) {
     if (stop) return;
     // Counted as each year opens (and at the end): the household as the last year left it.
     if (slot == Slot::YearOpening || slot == Slot::GameEnd)
-      r.max_members = std::max(r.max_members, static_cast<int>(s.gd.choiceNPCList(1).size()));
+      r.max_members =
+          std::max(r.max_members,
+                   static_cast<int>(s.gd.FamilyData.index.members(s.gd.FamilyData.NPCData).size()));
     stop = slot == Slot::GameEnd || (opt.watch && !opt.watch(shell, slot));
     if (opt.check) {
       // The last page of a game gets the whole check, whatever the steps before it left unasked.

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -132,6 +133,12 @@ std::filesystem::path dataDirFor(const Args& a, std::optional<TempDir>& temp) {
   return a.dataDir;
 }
 
+// The last game of the process, when nothing of it is on disk: the process ends right after it,
+// and taking its record apart person by person and line by line would cost as much as a few
+// hundred years of play, where the system takes the memory back at once. It stays reachable from
+// here, so a leak checker does not count it as lost.
+Session* leftToTheEnd = nullptr;
+
 int run(const Args& a) {
   Assets assets(resourceDir(a.res));
   std::optional<TempDir> temp;
@@ -160,9 +167,10 @@ int run(const Args& a) {
     }
     GameResult r;
     {
-      Session s(assets, seed, own);
-      s.gd.files().saveGuard().lock();
-      r = playGame(s, seed, opt);
+      auto s = std::make_unique<Session>(assets, seed, own);
+      s->gd.files().saveGuard().lock();
+      r = playGame(*s, seed, opt);
+      if (k + 1 == a.games && own.empty()) leftToTheEnd = s.release();
     }
     if (temp && !own.empty() && !a.sharedDir) std::filesystem::remove_all(own);
     nlohmann::ordered_json j = line(r);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/royal.h"
@@ -70,22 +71,24 @@ std::int64_t reserve(const GameData& gd, const Plan& plan) {
 // every press of the year chain, while the targets change a few times a game, so the last worth
 // is kept with what it was made from.
 const AttributeValue& valueNow(const GameData& gd, double perilWeight) {
-  // What the worth is made of: the numbers of every target of the three tables, in order.
-  std::vector<int> made{gd.FamilyData.royal()};
-  for (const TargetTable* t :
-       {&gd.events.MYTargetData, &gd.events.MYTargetData_wang, &gd.events.MYTargetData_child}) {
-    made.push_back(static_cast<int>(t->size()));
-    for (const TargetEntry& e : *t)
-      made.insert(made.end(), {e.die, e.del, e.type, e.count, e.value});
-  }
   struct Last {
     std::vector<int> made;
     double perilWeight = 0;
     std::optional<AttributeValue> value;
   };
   static thread_local Last last;
+  // What the worth is made of: the numbers of every target of the three tables, in order, put
+  // together in the room of the last question.
+  static thread_local std::vector<int> made;
+  made.assign(1, gd.FamilyData.royal());
+  for (const TargetTable* t :
+       {&gd.events.MYTargetData, &gd.events.MYTargetData_wang, &gd.events.MYTargetData_child}) {
+    made.push_back(static_cast<int>(t->size()));
+    for (const TargetEntry& e : *t)
+      made.insert(made.end(), {e.die, e.del, e.type, e.count, e.value});
+  }
   if (!last.value || last.perilWeight != perilWeight || last.made != made) {
-    last.made = std::move(made);
+    std::swap(last.made, made);
     last.perilWeight = perilWeight;
     last.value.emplace(gd, perilWeight);
   }
@@ -118,22 +121,24 @@ const std::vector<int>& household(const GameData& gd) {
   return gd.FamilyData.index.members(gd.FamilyData.NPCData);
 }
 
-// Members worth a blessing, at most five, in id order: blessing keeps a grown member from being
-// expelled and puts a young one first in the succession. Children of destiny come first (they
-// carry the dragon luck), then, for the careful player, the heirs of the clan's own surname, then
-// the youngest grown members; the head is spared perilous targets already. `members` is the
-// household, in id order.
-std::vector<int> wantBlessed(const GameData& gd, const Plan& plan,
-                             const std::vector<int>& members) {
-  // What the order asks of each member, read once: the player asks at every press of the member
-  // list, and comparing surnames inside the sort cost more than all the rest.
-  struct Grown {
-    int id;
-    bool destiny;
-    bool heir;
-    int age;
-  };
-  std::vector<Grown> grown;
+// What the order of blessings asks of a grown member, read once: the player asks at every press of
+// the member list, and comparing surnames inside the sort cost more than all the rest.
+struct Grown {
+  int id;
+  bool destiny;
+  bool heir;
+  int age;
+};
+
+// Members worth a blessing, at most five, in id order, into `want`: blessing keeps a grown member
+// from being expelled and puts a young one first in the succession. Children of destiny come first
+// (they carry the dragon luck), then, for the careful player, the heirs of the clan's own surname,
+// then the youngest grown members; the head is spared perilous targets already. `members` is the
+// household, in id order; `grown` is room to work in, kept by the caller from one question to the
+// next.
+void wantBlessed(const GameData& gd, const Plan& plan, const std::vector<int>& members,
+                 std::vector<Grown>& grown, std::vector<int>& want) {
+  grown.clear();
   const std::string& clan = gd.FamilyData.name;
   for (int id : members) {
     const Person& p = gd.npc(id);
@@ -150,24 +155,30 @@ std::vector<int> wantBlessed(const GameData& gd, const Plan& plan,
                       if (x.age != y.age) return x.age < y.age;
                       return x.id < y.id;
                     });
-  grown.resize(kept);
-  std::vector<int> want;
-  for (const Grown& g : grown) want.push_back(g.id);
+  want.clear();
+  for (std::size_t i = 0; i < kept; ++i) want.push_back(grown[i].id);
   std::sort(want.begin(), want.end());
-  return want;
 }
 
 bool wanted(const std::vector<int>& want, int id) {
   return std::binary_search(want.begin(), want.end(), id);
 }
 
-bool blessingsDue(const GameData& gd, const Plan& plan) {
-  const std::vector<int>& members = household(gd);
-  const std::vector<int> want = wantBlessed(gd, plan, members);
-  for (int id : members)
-    if (gd.npc(id).bless != wanted(want, id)) return true;
-  return false;
-}
+// Whether some member's blessing is not as the player wants it. Keeps its room to work in.
+class BlessingsDue {
+ public:
+  bool operator()(const GameData& gd, const Plan& plan) {
+    const std::vector<int>& members = household(gd);
+    wantBlessed(gd, plan, members, grown_, want_);
+    for (int id : members)
+      if (gd.npc(id).bless != wanted(want_, id)) return true;
+    return false;
+  }
+
+ private:
+  std::vector<Grown> grown_;
+  std::vector<int> want_;
+};
 
 // Declines the rising, makes the offering, passes over the petition and leaves.
 class WorshipPassive : public SlotPolicy {
@@ -211,7 +222,7 @@ class WorshipPlanned : public SlotPolicy {
            successShare(gd.events.MYTargetData_wang, gd.FamilyData.skill) >= plan_.reignFrom;
   }
   bool splits(const GameData& gd) const {
-    return plan_.splits && static_cast<std::int64_t>(gd.choiceNPCList(1).size()) >= kSplitFrom;
+    return plan_.splits && static_cast<std::int64_t>(household(gd).size()) >= kSplitFrom;
   }
   std::int64_t spendable(const GameData& gd) const {
     return gd.FamilyData.honor - reserve(gd, plan_);
@@ -344,7 +355,7 @@ class ManualChain : public SlotPolicy {
     const FamilyRecord& f = gd.FamilyData;
     const bool unrest = f.royal() && (f.stability - f.luck > 50 || f.stability < 10);
     if (shell.slot() == Slot::YearOpening && !unrest) {
-      if (blessingsDue(gd, plan_) && tryPress(shell, page, "checkData")) return true;
+      if (blessingsDue_(gd, plan_) && tryPress(shell, page, "checkData")) return true;
       if (gd.FamilyData.makeDream && bestDream(gd, plan_) && tryPress(shell, page, "tuomeng"))
         return true;
     }
@@ -353,6 +364,7 @@ class ManualChain : public SlotPolicy {
 
  private:
   Plan plan_;
+  BlessingsDue blessingsDue_;
 };
 
 // The family information page: on to the member list while blessings are due, else back.
@@ -360,12 +372,13 @@ class FamilyInfo : public SlotPolicy {
  public:
   explicit FamilyInfo(const Plan& plan) : plan_(plan) {}
   bool act(MainGame& shell, Page& page) override {
-    if (blessingsDue(shell.gd(), plan_) && tryPress(shell, page, "treeData")) return true;
+    if (blessingsDue_(shell.gd(), plan_) && tryPress(shell, page, "treeData")) return true;
     return tryPress(shell, page, "back");
   }
 
  private:
   Plan plan_;
+  BlessingsDue blessingsDue_;
 };
 
 // The member list: flips the rows whose blessing is not as wanted, page by page, then leaves.
@@ -378,7 +391,7 @@ class MemberList : public SlotPolicy {
     // order reads (the household, ages, headship, callings, surnames).
     if (shell.pageSerial() != listed_) {
       listed_ = shell.pageSerial();
-      want_ = wantBlessed(gd, plan_, household(gd));
+      wantBlessed(gd, plan_, household(gd), grown_, want_);
     }
     for (ui::Control& c : page.screen.controls)
       if (c.name == "check" && c.visible && gd.npc(c.field).bless != wanted(want_, c.field))
@@ -391,6 +404,7 @@ class MemberList : public SlotPolicy {
  private:
   Plan plan_;
   std::uint64_t listed_ = 0;  // the page serial of the list the order was made for
+  std::vector<Grown> grown_;
   std::vector<int> want_;
 };
 

@@ -1,7 +1,7 @@
 #include "game/face_widget.h"
 
 #include <algorithm>
-#include <charconv>
+#include <string>
 #include <string_view>
 
 namespace qq {
@@ -12,9 +12,18 @@ ui::Color tint(const face::Rgb& c) {
   return {c.r, c.g, c.b, 255};
 }
 
-// The folder of every part image, "sprite/<sex>/<stage>/<part>/" and, where the stage splits the
-// part by looks, "<looks>/" after it: a portrait is shown at every turn of a walk, so the paths
-// are put together once rather than formatted for each layer.
+// The most images a part's folder holds.
+constexpr std::size_t mostImages() {
+  int most = 0;
+  for (Sex sex : allOf<Sex>())
+    for (int part = 0; part < face::kParts; ++part)
+      most = std::max(most, face::coverMax(sex, part));
+  return static_cast<std::size_t>(most);
+}
+
+// The picture of every part image, "sprite/<sex>/<stage>/<part>/[<looks>/]<n>.png", the looks
+// folder only where the stage splits the part by looks: a portrait is shown at every turn of a
+// walk, so the paths are put together once, as words, rather than formatted for each layer.
 class Folders {
  public:
   Folders() {
@@ -26,11 +35,14 @@ class Folders {
             f.append(toText(sex)).append("/").append(toText(stage)).append("/");
             f.append(face::kPartNames[static_cast<std::size_t>(part)]).append("/");
             if (face::splitByLooks(stage, part)) f.append(toText(looks)).append("/");
-            folders_[index(sex, stage, part, looks)] = std::move(f);
+            std::array<ui::Word, kMostImages>& of = pictures_[index(sex, stage, part, looks)];
+            for (int n = 1; n <= face::coverMax(sex, part); ++n)
+              of[static_cast<std::size_t>(n - 1)] = f + std::to_string(n) + ".png";
           }
   }
-  const std::string& of(Sex sex, Stage stage, int part, Looks looks) const {
-    return folders_[index(sex, stage, part, looks)];
+  // Image `n`, 1 up to face::coverMax(sex, part).
+  const ui::Word& of(Sex sex, Stage stage, int part, Looks looks, int n) const {
+    return pictures_[index(sex, stage, part, looks)][static_cast<std::size_t>(n - 1)];
   }
 
  private:
@@ -43,7 +55,8 @@ class Folders {
   static constexpr std::size_t kSexes = allOf<Sex>().size();
   static constexpr std::size_t kStages = allOf<Stage>().size();
   static constexpr std::size_t kLooks = allOf<Looks>().size();
-  std::array<std::string, kSexes * kStages * face::kParts * kLooks> folders_;
+  static constexpr std::size_t kMostImages = mostImages();
+  std::array<std::array<ui::Word, kMostImages>, kSexes * kStages * face::kParts * kLooks> pictures_;
 };
 
 const Folders& folders() {
@@ -53,13 +66,14 @@ const Folders& folders() {
 
 }  // namespace
 
-Face::Face(ui::Screen& screen, std::string prefix, float x, float y, float w, float h)
-    : screen_(screen), prefix_(std::move(prefix)) {
+Face::Face(ui::Screen& screen, const std::string& prefix, float x, float y, float w, float h)
+    : screen_(screen) {
   for (int part : face::kStackOrder) {
-    places_[static_cast<std::size_t>(part)] = screen_.controls.size();
+    const auto at = static_cast<std::size_t>(part);
+    places_[at] = screen_.controls.size();
+    names_[at] = prefix + std::string(face::kPartNames[at]);
     ui::Control& c = screen_.controls.emplace_back();
-    c.name.reserve(prefix_.size() + face::kPartNames[static_cast<std::size_t>(part)].size());
-    c.name.append(prefix_).append(face::kPartNames[static_cast<std::size_t>(part)]);
+    c.name = names_[at];
     c.kind = ui::Kind::Picture;
     c.x = x;
     c.y = y;
@@ -69,13 +83,10 @@ Face::Face(ui::Screen& screen, std::string prefix, float x, float y, float w, fl
 }
 
 ui::Control& Face::layer(int part) {
-  const std::string_view name = face::kPartNames[static_cast<std::size_t>(part)];
-  std::size_t& place = places_[static_cast<std::size_t>(part)];
-  const auto named = [&](const std::string& n) {
-    return n.size() == prefix_.size() + name.size() && n.starts_with(prefix_) && n.ends_with(name);
-  };
-  if (place >= screen_.controls.size() || !named(screen_.controls[place].name))
-    place = screen_.indexOf(prefix_ + std::string(name));
+  const auto at = static_cast<std::size_t>(part);
+  std::size_t& place = places_[at];
+  if (place >= screen_.controls.size() || screen_.controls[place].name != names_[at])
+    place = screen_.indexOf(names_[at]);
   return screen_.controls[place];
 }
 
@@ -94,10 +105,7 @@ void Face::changeFace(const GameData& gd, int id) {
     const int n =
         std::clamp(p.face[static_cast<std::size_t>(part)], 1, face::coverMax(p.sex, part));
     ui::Control& c = layer(part);
-    char digits[12];
-    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-    c.picture = folders().of(p.sex, stage, part, looks);
-    c.picture.append(digits, end).append(".png");
+    c.picture = folders().of(p.sex, stage, part, looks, n);
     if (part == face::BHair || part == face::FHair)
       c.color = tint(hair);
     else if (part == face::Clothe)

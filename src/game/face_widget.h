@@ -15,10 +15,10 @@ namespace qq {
 class Face {
  public:
   // Adds the nine layers to `screen` at the given rectangle; their names are prefix + part name.
-  Face(ui::Screen& screen, std::string prefix, float x, float y, float w, float h);
+  Face(ui::Screen& screen, const std::string& prefix, float x, float y, float w, float h);
   // The same, filling the rectangle of the layout's control named `area`.
-  Face(ui::Screen& screen, std::string prefix, const std::string& area)
-      : Face(screen, std::move(prefix), screen.get(area).x, screen.get(area).y, screen.get(area).w,
+  Face(ui::Screen& screen, const std::string& prefix, const std::string& area)
+      : Face(screen, prefix, screen.get(area).x, screen.get(area).y, screen.get(area).w,
              screen.get(area).h) {}
 
   void changeFace(const GameData& gd, int id);
@@ -30,7 +30,7 @@ class Face {
   ui::Control& layer(int part);
 
   ui::Screen& screen_;
-  std::string prefix_;
+  std::array<ui::Word, face::kParts> names_;
   std::array<std::size_t, face::kParts> places_{};
 };
 

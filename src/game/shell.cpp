@@ -169,7 +169,12 @@ ScreenObject::ScreenObject(MainGame& shell, const std::string& layout)
       screen(shell.layouts().make(layout)),
       waits(shell.scheduler()),
       shell_(shell),
-      gd_(shell.gd()) {}
+      gd_(shell.gd()) {
+  // Screens are made at nearly every press; room for what most of them answer spares growing the
+  // list answer by answer.
+  constexpr std::size_t kMostAnswers = 12;
+  answers_.reserve(kMostAnswers);
+}
 
 ScreenObject::~ScreenObject() {
   shell_.layouts().recycle(layout, std::move(screen));

@@ -1,19 +1,26 @@
 #include "ui/control.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
+#include <utility>
 
 namespace qq::ui {
 
 Control* Screen::find(std::string_view name, int n) {
-  for (Control& c : controls)
-    if (c.name == name && n-- == 0) return &c;
-  return nullptr;
+  return const_cast<Control*>(std::as_const(*this).find(name, n));
 }
 
 const Control* Screen::find(std::string_view name, int n) const {
+  // Most names differ from the one looked for in their length or their first letter: those are
+  // passed without comparing the rest.
+  const auto same = [name](const std::string& own) {
+    return own.size() == name.size() &&
+           (name.empty() ||
+            (own[0] == name[0] && std::memcmp(own.data(), name.data(), name.size()) == 0));
+  };
   for (const Control& c : controls)
-    if (c.name == name && n-- == 0) return &c;
+    if (same(c.name.str()) && n-- == 0) return &c;
   return nullptr;
 }
 

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/word.h"
+
 namespace qq::ui {
 
 enum class Kind {
@@ -48,21 +50,21 @@ struct PointerInput {
 };
 
 struct Control {
-  std::string name;  // found by name; several controls may share one (the N-th is picked)
+  Word name;  // found by name; several controls may share one (the N-th is picked)
   Kind kind = Kind::Label;
   float x = 0, y = 0, w = 0, h = 0;  // logical 1280x720 screen, y downward
   std::string text;
-  std::string picture;  // resource path, e.g. "sprite/event/chun.png"
-  Color color;          // text colour for text kinds, tint for pictures, stroke for lines
+  Word picture;  // resource path, e.g. "sprite/event/chun.png"
+  Color color;   // text colour for text kinds, tint for pictures, stroke for lines
   bool visible = true;
   bool disabled = false;
   bool pressed = false;
   int fontSize = 24;
   Align align = Align::Left;
   bool bold = false;
-  std::string style;      // skin: "panel", "card", "paper", "seal", "plain" ...
-  std::string behaviour;  // for buttons: which forwarding operation a press makes
-  int field = 0;          // a button's whole-number field (num, id, npcid, checkid)
+  Word style;      // skin: "panel", "card", "paper", "seal", "plain" ...
+  Word behaviour;  // for buttons: which forwarding operation a press makes
+  int field = 0;   // a button's whole-number field (num, id, npcid, checkid)
   std::vector<Point> points;
   float lineWidth = 2;
   float alpha = 1;                 // animations fade through this

@@ -1,9 +1,8 @@
 // Slot 19, the yearly keywords: every living member meets two to four targets decided by the clan's
 // family-style attributes. Blessed members are shown one at a time; the others pass in one go.
 // Whoever the targets killed or drove out gets a card of their own once the walk is over.
-#include <fmt/format.h>
-
 #include <array>
+#include <charconv>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -49,10 +48,22 @@ std::array<std::string, 2> talentLines(const WorkingSkill& w) {
   return lines;
 }
 
+void appendConditionText(std::string& out, const TargetEntry& ev, const std::array<int, 7>& skill) {
+  const auto number = [&out](int n) {
+    char digits[12];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
+  };
+  out.append(kAttrNames.at(static_cast<std::size_t>(ev.type))).append(ev.count == 0 ? " >=" : " <");
+  number(ev.value);
+  out.append("  (");
+  number(skill.at(static_cast<std::size_t>(ev.type)));
+  out.append(")");
+}
+
 std::string conditionText(const TargetEntry& ev, const std::array<int, 7>& skill) {
-  return fmt::format("{} {}{}  ({})", kAttrNames.at(static_cast<std::size_t>(ev.type)),
-                     ev.count == 0 ? ">=" : "<", ev.value,
-                     skill.at(static_cast<std::size_t>(ev.type)));
+  std::string out;
+  appendConditionText(out, ev, skill);
+  return out;
 }
 
 std::string outcomeText(const TargetResult& r) {
@@ -169,8 +180,13 @@ class YearlyKeywordsPage : public Page {
     for (std::size_t r = 0; r < t.met; ++r) {
       const keywords::TargetResult& target = t.drawn[r];
       for (std::size_t index : rows_[r]) at(index).visible = true;
-      row(r, Txt).text = keywords::targetText(*target.target, t.age);
-      row(r, Cond).text = keywords::conditionText(*target.target, t.work.skill);
+      // Into the room of the last turn's words.
+      std::string& txt = row(r, Txt).text;
+      txt.clear();
+      keywords::appendTargetText(txt, *target.target, t.age);
+      std::string& cond = row(r, Cond).text;
+      cond.clear();
+      keywords::appendConditionText(cond, *target.target, t.work.skill);
       ui::Control& res = row(r, Res);
       res.text = target.good ? "成功" : "未果";
       res.color = target.good ? kSuccess : kFailure;

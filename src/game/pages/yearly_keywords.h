@@ -18,6 +18,8 @@ std::array<std::string, 2> talentLines(const WorkingSkill& w);
 
 // "贪 >=40  (37)": attribute, blank, operator and threshold, two blanks, the member's value.
 std::string conditionText(const TargetEntry& ev, const std::array<int, 7>& skill);
+// The same, put at the end of `out`.
+void appendConditionText(std::string& out, const TargetEntry& ev, const std::array<int, 7>& skill);
 
 // The outcome text of a target's row: the first label, a blank, the second label. A death or an
 // expulsion drawn twice is one fate, so the row names it once.

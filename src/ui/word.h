@@ -1,0 +1,48 @@
+// A control's name, skin, behaviour or picture: one of the words the layouts and the pages use,
+// each kept once for the whole program. A screen made from its layout copies a pointer for each of
+// them instead of the text, and two words are the same exactly when they point to the same text.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace qq::ui {
+
+class Word {
+ public:
+  Word() = default;
+  Word(std::string_view s) : s_(s.empty() ? nullptr : keep(s)) {}
+  Word(const char* s) : Word(std::string_view(s)) {}
+  Word(const std::string& s) : Word(std::string_view(s)) {}
+
+  const std::string& str() const { return s_ ? *s_ : none(); }
+  operator const std::string&() const { return str(); }
+  operator std::string_view() const { return str(); }
+  const char* c_str() const { return str().c_str(); }
+  std::size_t size() const { return str().size(); }
+  bool empty() const { return s_ == nullptr; }
+  void clear() { s_ = nullptr; }
+  bool starts_with(std::string_view prefix) const { return str().starts_with(prefix); }
+
+  friend bool operator==(const Word& a, const Word& b) { return a.s_ == b.s_; }
+  friend bool operator==(const Word& a, std::string_view b) { return a.str() == b; }
+  friend bool operator==(const Word& a, const char* b) { return a.str() == b; }
+  friend bool operator==(const Word& a, const std::string& b) { return a.str() == b; }
+  friend std::string operator+(const Word& a, std::string_view b) {
+    return std::string(a.str()).append(b);
+  }
+  friend std::string operator+(std::string_view a, const Word& b) {
+    return std::string(a).append(b.str());
+  }
+
+ private:
+  // The kept copy of `s`, made the first time it is asked for. Words are few and live as long as
+  // the program, so none is ever let go.
+  static const std::string* keep(std::string_view s);
+  static const std::string& none();
+
+  const std::string* s_ = nullptr;  // nullptr: the empty word
+};
+
+}  // namespace qq::ui
