@@ -21,6 +21,7 @@
 #include "front/window.h"
 #include "game/game_data.h"
 #include "game/history.h"
+#include "game/limits.h"
 #include "game/saves.h"
 #include "game/shell.h"
 #include "support/clan.h"
@@ -142,20 +143,21 @@ void longestClan(Game& g) {
   const std::array<LineKind, 5> kinds = {LineKind::Keyword, LineKind::Marriage, LineKind::Death,
                                          LineKind::Succession, LineKind::Keyword};
   for (int i = 0; i < 20000; ++i) {
-    f.year = -221 + i * 1821 / 20000;
+    f.year = kFoundingYear + i * (kFinalYear - kFoundingYear) / 20000;
     const int who = i % 3000;
     g.gd.create_record(g.gd.npc(who).name + "的年度关键词,开垦城外荒地操办族中祭礼",
                        kinds[static_cast<std::size_t>(i) % kinds.size()], {who});
   }
-  for (int y = -221; y <= 1600; ++y) {
+  for (int y = kFoundingYear; y <= kFinalYear; ++y) {
     std::vector<std::int64_t> s(kSampleSize, 0);
     s[SampleYear] = y;
     s[SampleLiving] = 10 + (y * 7919 % 97 + 97) % 97;
     s[SampleMoney] = static_cast<std::int64_t>(y) * 1000 - 50000;
-    for (std::size_t r = 0; r < 4; ++r) s[SampleRenown0 + r] = (y + 221) * static_cast<int>(r + 1);
-    s[SampleHonor] = (y + 221) * 3;
-    s[SampleRank] = (y + 221) / 300;
-    s[SampleGenerations] = 1 + (y + 221) / 30;
+    for (std::size_t r = 0; r < 4; ++r)
+      s[SampleRenown0 + r] = (y - kFoundingYear) * static_cast<int>(r + 1);
+    s[SampleHonor] = (y - kFoundingYear) * 3;
+    s[SampleRank] = (y - kFoundingYear) / 300;
+    s[SampleGenerations] = 1 + (y - kFoundingYear) / 30;
     f.yearly.push_back(std::move(s));
   }
 }

@@ -10,6 +10,7 @@
 
 #include "core/atomic_file.h"
 #include "game/game_data.h"
+#include "game/limits.h"
 #include "game/record_json.h"
 #include "game/saves.h"
 #include "support/clan.h"
@@ -48,7 +49,7 @@ struct Bench : test::Clan {
     }
     for (int g = 1; g <= 60; ++g) f.treeData.set(std::to_string(g), g * 300);
     for (int i = 0; i < kLines; ++i) {
-      f.year = -221 + i / 12;
+      f.year = kFoundingYear + i / 12;
       gd.create_record("欧阳思远" + std::to_string(i) + "考中进士，光耀门楣", LineKind::Other, {});
     }
     // The 20,001st person: a son of a generation-30 father, named again and again below.
@@ -114,7 +115,7 @@ struct Clan {
       if (!p.is_dead) living.push_back(id);
     }
     for (int i = 0; i < lines; ++i)
-      gd.create_record(std::to_string(-221 + i / 45) + "年，王思远" + std::to_string(i) +
+      gd.create_record(std::to_string(kFoundingYear + i / 45) + "年，王思远" + std::to_string(i) +
                            "考中进士，光耀门楣，家族声望大增",
                        LineKind::Other, {i % persons});
     gd._savedata();

@@ -14,7 +14,7 @@ using test::Clan;
 using test::StateWorld;
 
 TEST(FoundationNames, PoolsHoldTheirEntriesAtTheirPositions) {
-  const auto& fam = Family::pool();
+  const auto& fam = SurnamePool::pool();
   ASSERT_EQ(fam.size(), 437u);
   EXPECT_EQ(std::set<std::string_view>(fam.begin(), fam.end()).size(), 435u);
   // Positions counted from 1.
@@ -23,9 +23,9 @@ TEST(FoundationNames, PoolsHoldTheirEntriesAtTheirPositions) {
     std::size_t pos;
     std::string_view entry;
   };
-  const auto& mid = NPCName::mid_name();
-  const auto& woman = NPCName::woman_name();
-  const auto& man = NPCName::man_name();
+  const auto& mid = GivenNamePools::mid_name();
+  const auto& woman = GivenNamePools::woman_name();
+  const auto& man = GivenNamePools::man_name();
   for (const At& a :
        {At{fam, 1, "赵"},   At{fam, 43, "柯"},    At{fam, 377, "柯"},   At{fam, 46, "郁"},
         At{fam, 407, "郁"}, At{fam, 103, "司马"}, At{fam, 132, "司徒"}, At{fam, 133, "钱"},
@@ -49,8 +49,8 @@ TEST(FoundationNames, PoolsHoldTheirEntriesAtTheirPositions) {
 
 TEST(FoundationNames, DoubledEntriesAreDrawnTwiceAsOften) {
   Random rng(3);
-  Family fam;
-  NPCName names;
+  SurnamePool fam;
+  GivenNamePools names;
   std::map<std::string, int> surnames, firsts;
   constexpr int kDraws = 437 * 400;
   for (int i = 0; i < kDraws; ++i) {
@@ -70,9 +70,9 @@ TEST(FoundationNames, DoubledEntriesAreDrawnTwiceAsOften) {
 
 TEST(FoundationNames, SecondCharacterComesFromThePoolOfTheSex) {
   StateWorld w;
-  const auto& man = NPCName::man_name();
-  const auto& woman = NPCName::woman_name();
-  const auto& mid = NPCName::mid_name();
+  const auto& man = GivenNamePools::man_name();
+  const auto& woman = GivenNamePools::woman_name();
+  const auto& mid = GivenNamePools::mid_name();
   auto in = [](const std::vector<std::string_view>& pool, const std::string& c) {
     return std::find(pool.begin(), pool.end(), c) != pool.end();
   };

@@ -169,7 +169,7 @@ TEST(ClanFiles, KeepTheStateTheyAreHandedWithoutAGame) {
   EventTargets events;
   events.MYTargetData = test::makeTargets("t", 3);
   for (TargetEntry& e : events.MYTargetData) e.value = 40;
-  ClanFiles::Hall hall;
+  HallOfFame hall;
   hall[0].last = 50;
   hall[0].clanid = "00000000000000aa";
   Chengjiu flags{};
@@ -196,7 +196,7 @@ TEST(ClanFiles, KeepTheStateTheyAreHandedWithoutAGame) {
   EventTargets gotEvents;
   later.readEvents(gotEvents);
   EXPECT_EQ(gotEvents, events);
-  ClanFiles::Hall gotHall;
+  HallOfFame gotHall;
   later.readHistory(gotHall);
   EXPECT_EQ(gotHall, hall);
   EXPECT_TRUE(later.inHallOfFame("00000000000000aa"));
@@ -241,7 +241,7 @@ TEST(FoundationSaves, FilesOfAnEarlierBuildLoadAndAreWrittenBackUnchanged) {
   EXPECT_EQ(saves::encodeEvents(targets), events);
 
   const std::string hall = kept(kHistoryFile);
-  saves::HallList list;
+  HallOfFame list;
   ASSERT_TRUE(saves::decodeHistory(hall, list));
   EXPECT_EQ(saves::encodeHistory(list), hall);
 
@@ -283,7 +283,7 @@ TEST(FoundationSaves, FinishedGameTakesTheTenthPlaceAndSorts) {
   for (const Case c : {Case{550, 5}, Case{5, 9}, Case{2000, 0}}) {
     StateWorld w;
     // Ten entries that lasted 1000, 900, ... 100 years, left by an earlier run.
-    saves::HallList earlier;
+    HallOfFame earlier;
     for (std::size_t i = 0; i < earlier.size(); ++i) {
       earlier[i].last = 1000 - 100 * static_cast<int>(i);
       earlier[i].name = "旧" + std::to_string(i);
@@ -301,7 +301,7 @@ TEST(FoundationSaves, FinishedGameTakesTheTenthPlaceAndSorts) {
     for (const HallEntry& x : list) EXPECT_NE(x.name, "旧9");
     EXPECT_EQ(list[c.place == 0 ? 1 : 0].name, "旧0");
     // And the new list is on disk.
-    saves::HallList disk;
+    HallOfFame disk;
     ASSERT_TRUE(saves::decodeHistory(*readWholeFile(w.file(kHistoryFile)), disk));
     EXPECT_EQ(disk, list);
   }
@@ -326,7 +326,7 @@ TEST(FoundationSaves, AClanIsEnteredOnceByItsMark) {
     w.gd.AddHistory();
     w.gd.FamilyData.clanid = c.second;
     w.gd.AddHistory();
-    saves::HallList disk;
+    HallOfFame disk;
     ASSERT_TRUE(saves::decodeHistory(*readWholeFile(w.file(kHistoryFile)), disk)) << c.what;
     EXPECT_EQ(
         std::count_if(disk.begin(), disk.end(), [](const HallEntry& e) { return e.last == 30; }),
@@ -444,7 +444,7 @@ std::vector<StoreCase> storeCases() {
        [](GameData& g) { g.files().readEvents(g.events); }, "还未生成任何事件"},
       {kHistoryFile, "history",
        [] {
-         saves::HallList h;
+         HallOfFame h;
          h[0].last = 30;
          return saves::encodeHistory(h);
        },
@@ -549,7 +549,7 @@ TEST(FoundationSaves, ASecondBadFileDoesNotReplaceTheFirst) {
 
 TEST(FoundationSaves, ValidFilesDecodeOnlyAsTheirOwnStore) {
   const std::string save = saves::encodeSave(richRecord());
-  saves::HallList h;
+  HallOfFame h;
   EventTargets ev;
   Chengjiu c{};
   EXPECT_FALSE(saves::decodeHistory(save, h));

@@ -129,7 +129,7 @@ TEST(FoundationState, IdsAreDenseInCreationOrderAndSurviveDeathAndDeparture) {
   EXPECT_EQ(p.father, kNobody);
   EXPECT_EQ(p.lover, kNobody);
   EXPECT_EQ(p.talent, (Talent{0, "无"}));
-  EXPECT_EQ(p.face, (std::array<int, 10>{1, 1, 1, 1, 1, 1, 1, 1, 1, 0}));
+  EXPECT_EQ(p.face, (FaceParts{1, 1, 1, 1, 1, 1, 1, 1, 1, 0}));
 }
 
 TEST(FoundationState, APersonHeldStaysTheSamePersonWhileTheClanGrows) {

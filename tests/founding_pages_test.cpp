@@ -230,8 +230,8 @@ TEST(PreceptsPage, ConfirmCreatesTheFoundingCoupleOnce) {
     EXPECT_LE(wife.age, 19);
     EXPECT_FALSE(wife.identity);
     EXPECT_EQ(wife.lover, 0);
-    EXPECT_TRUE(std::find(Family::pool().begin(), Family::pool().end(), wife.family) !=
-                Family::pool().end());
+    EXPECT_TRUE(std::find(SurnamePool::pool().begin(), SurnamePool::pool().end(), wife.family) !=
+                SurnamePool::pool().end());
     for (const Person* p : {&man, &wife}) {
       EXPECT_FALSE(p->name.empty());
       EXPECT_EQ(p->year, 1);

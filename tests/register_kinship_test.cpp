@@ -27,7 +27,7 @@ struct Family {
   std::vector<std::string> terms(int a, int b) const {
     KinGraph g(f);
     std::vector<std::string> out;
-    for (const Kinship& k : findKinship(g, a, b)) out.push_back(k.term);
+    for (const KinTerm& k : findKinship(g, a, b)) out.push_back(k.term);
     return out;
   }
   std::string term(int a, int b) const {

@@ -35,8 +35,6 @@ inline constexpr const char* kReplayDir = "replays";
 
 class ClanFiles {
  public:
-  using Hall = HallOfFame;
-
   // `dataDir` empty means nothing is ever written or read (the simulator's --no-save).
   ClanFiles(std::filesystem::path dataDir, Notifier& notify);
 

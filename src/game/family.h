@@ -92,6 +92,10 @@ struct Talent {
   bool operator==(const Talent&) const = default;
 };
 
+// A portrait: a picture number for each of the nine parts in the face table's order, then the
+// hair colour.
+using FaceParts = std::array<int, 10>;
+
 struct Person {
   std::string name;
   std::string family;
@@ -112,7 +116,7 @@ struct Person {
   bool is_marry = false;
   bool bless = false;
   bool is_dead = false;
-  std::array<int, 10> face = {1, 1, 1, 1, 1, 1, 1, 1, 1, 0};
+  FaceParts face = {1, 1, 1, 1, 1, 1, 1, 1, 1, 0};
 
   bool operator==(const Person&) const = default;
 };

@@ -102,9 +102,9 @@ void GameData::_init_Game() {
   files_.writeEvents(events);
 }
 
-std::array<int, 10> GameData::CreateFace(Stage age, Looks type, Sex sex) {
+FaceParts GameData::CreateFace(Stage age, Looks type, Sex sex) {
   const face::Row& row = face::row(sex, age, type);
-  std::array<int, 10> f{};
+  FaceParts f{};
   for (int i = 0; i < face::kParts; ++i)
     f[static_cast<std::size_t>(i)] = random(1, row[static_cast<std::size_t>(i)] + 1);
   f[9] = random(0, 7);

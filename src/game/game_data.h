@@ -71,8 +71,8 @@ class GameData {
   void _init_Game();
 
   // --- names
-  Family FamilyNames;  // the surname pool
-  NPCName NPCNameData;
+  SurnamePool FamilyNames;
+  GivenNamePools NPCNameData;
   std::optional<std::string> randName(Sex sex, bool is_family, int father);
   std::string randName2(Sex sex);
   bool repeatName(const std::string& newname) const;
@@ -82,7 +82,7 @@ class GameData {
   void rebuildNameIndex();
 
   // --- portraits
-  std::array<int, 10> CreateFace(Stage age, Looks type, Sex sex);
+  FaceParts CreateFace(Stage age, Looks type, Sex sex);
 
   // --- saving
   // The record's save: its draw count and number set, then written by the files. It tells the

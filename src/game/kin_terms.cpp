@@ -280,9 +280,9 @@ const char* partnerStep(const Person& p) {
 
 }  // namespace
 
-std::vector<Kinship> findKinship(const KinGraph& g, int a, int b) {
+std::vector<KinTerm> findKinship(const KinGraph& g, int a, int b) {
   if (!g.valid(a) || !g.valid(b)) return {};
-  if (a == b) return {Kinship{"本人", {a}}};
+  if (a == b) return {KinTerm{"本人", {a}}};
   std::vector<Candidate> found;
   const Person& pb = g.person(b);
   if (g.isPartner(a, b)) found.push_back({lookup({partnerStep(pb)}), {a, b}, 0});
@@ -324,12 +324,12 @@ std::vector<Kinship> findKinship(const KinGraph& g, int a, int b) {
   }
   std::stable_sort(found.begin(), found.end(),
                    [](const Candidate& x, const Candidate& y) { return x.rank < y.rank; });
-  std::vector<Kinship> out;
+  std::vector<KinTerm> out;
   for (Candidate& c : found) {
     const bool seen =
-        std::any_of(out.begin(), out.end(), [&](const Kinship& k) { return k.term == c.term; });
+        std::any_of(out.begin(), out.end(), [&](const KinTerm& k) { return k.term == c.term; });
     if (seen) continue;
-    out.push_back(Kinship{std::move(c.term), std::move(c.path)});
+    out.push_back(KinTerm{std::move(c.term), std::move(c.path)});
     if (out.size() >= kMaxRelations) break;
   }
   return out;

@@ -10,14 +10,14 @@
 
 namespace qq {
 
-struct Kinship {
+struct KinTerm {
   std::string term;       // what the first person calls the second
   std::vector<int> path;  // the persons from the first to the second along that relation
 };
 
 // Every distinct relation from `a` to `b` (blood, by marriage, or both), closest first; empty when
 // the record knows no link between them. `a == b` gives "本人".
-std::vector<Kinship> findKinship(const KinGraph& g, int a, int b);
+std::vector<KinTerm> findKinship(const KinGraph& g, int a, int b);
 
 // The term the table gives for a chain of steps such as "f,ob" or "w,xb,s", or "" when the table
 // has none. Steps: f m (parents), h w (partners), s d (children), ob lb os ls (elder and younger

@@ -17,7 +17,7 @@ void growOlder(GameData& gd, Person& p) {
   p.age += 1;
   const Stage stage = face::stageAt(p.age);
   if (stage == face::stageAt(p.age - 1)) return;
-  std::array<int, 10> face = gd.CreateFace(stage, face::looksOf(p.look), p.sex);
+  FaceParts face = gd.CreateFace(stage, face::looksOf(p.look), p.sex);
   face[9] = p.face[9];
   p.face = face;
 }

@@ -90,7 +90,7 @@ int NewBrith(GameData& gd, int father, int mother) {
   gd.NewName(id);
 
   const int look = std::clamp((f.look + m.look) / 2 + gd.random(-5, 5), 0, 100);
-  std::array<int, 10> face = gd.CreateFace(Stage::Child, Looks::Good, sex);
+  FaceParts face = gd.CreateFace(Stage::Child, Looks::Good, sex);
   face[9] = gd.random(0, 2) == 0 ? f.face[9] : m.face[9];
   const int fitness = std::clamp((f.fitness_max + m.fitness_max) / 2 + gd.random(-20, 20), 0, 100);
 

@@ -19,7 +19,7 @@ std::string_view drawFrom(Random& rng, const std::vector<std::string_view>& pool
 
 }  // namespace
 
-const std::vector<std::string_view>& Family::pool() {
+const std::vector<std::string_view>& SurnamePool::pool() {
   // 437 positions; 柯 and 郁 stand twice, the two-character surnames at 103..132.
   static const std::vector<std::string_view> kPool = {
       "赵",   "周",   "冯",   "蒋",   "朱",   "何",   "孔",   "金",   "戚",   "柏",   "云",
@@ -66,7 +66,7 @@ const std::vector<std::string_view>& Family::pool() {
   return kPool;
 }
 
-const std::vector<std::string_view>& NPCName::mid_name() {
+const std::vector<std::string_view>& GivenNamePools::mid_name() {
   // 153 positions; 卿 元 宜 可 芝 stand twice.
   static const std::vector<std::string_view> kPool = {
       "笑", "子", "凡", "悦", "思", "奕", "易", "坚", "莎", "耘", "国", "仑", "良", "裕",
@@ -84,7 +84,7 @@ const std::vector<std::string_view>& NPCName::mid_name() {
   return kPool;
 }
 
-const std::vector<std::string_view>& NPCName::woman_name() {
+const std::vector<std::string_view>& GivenNamePools::woman_name() {
   // 149 distinct characters.
   static const std::vector<std::string_view> kPool = {
       "筠", "柔", "竹", "霭", "凝", "晓", "欢", "霄", "枫", "芸", "菲", "寒", "伊", "亚", "宜",
@@ -101,7 +101,7 @@ const std::vector<std::string_view>& NPCName::woman_name() {
   return kPool;
 }
 
-const std::vector<std::string_view>& NPCName::man_name() {
+const std::vector<std::string_view>& GivenNamePools::man_name() {
   // 131 distinct characters.
   static const std::vector<std::string_view> kPool = {
       "梁", "栋", "维", "启", "克", "伦", "翔", "旭", "鹏", "泽", "晨", "辰", "士", "以", "建",
@@ -117,15 +117,15 @@ const std::vector<std::string_view>& NPCName::man_name() {
   return kPool;
 }
 
-std::string Family::randFamily(Random& rng) const {
+std::string SurnamePool::randFamily(Random& rng) const {
   return std::string(drawFrom(rng, pool()));
 }
 
-std::string NPCName::randMid(Random& rng) const {
+std::string GivenNamePools::randMid(Random& rng) const {
   return std::string(drawFrom(rng, mid_name()));
 }
 
-std::string NPCName::randSecond(Random& rng, Sex sex) const {
+std::string GivenNamePools::randSecond(Random& rng, Sex sex) const {
   return std::string(drawFrom(rng, sex == Sex::Man ? man_name() : woman_name()));
 }
 
@@ -179,7 +179,8 @@ void GameData::NewName(int npcid) {
   if (!name) return;
   if (repeatName(*name)) {
     const std::string first = utf8Chars(*name).front();
-    for (std::string_view second : sex == Sex::Man ? NPCName::man_name() : NPCName::woman_name()) {
+    for (std::string_view second :
+         sex == Sex::Man ? GivenNamePools::man_name() : GivenNamePools::woman_name()) {
       std::string candidate = first + std::string(second);
       if (!repeatName(candidate)) {
         name = std::move(candidate);

@@ -12,14 +12,14 @@
 namespace qq {
 
 // The surname pool.
-class Family {
+class SurnamePool {
  public:
   static const std::vector<std::string_view>& pool();  // 437 entries, in order
   std::string randFamily(Random& rng) const;
 };
 
 // The given-name pools.
-class NPCName {
+class GivenNamePools {
  public:
   static const std::vector<std::string_view>& mid_name();    // 153 first characters
   static const std::vector<std::string_view>& woman_name();  // 149 second characters

@@ -29,8 +29,6 @@ enum class Store : std::uint8_t { Save = 1, Events = 2, History = 3, Chengjiu = 
 // Files of a newer format than this are refused rather than half understood.
 inline constexpr std::uint32_t kFormatVersion = 1;
 
-using HallList = HallOfFame;
-
 std::string encodeSave(const FamilyRecord& rec);
 std::string encodeEvents(const EventTargets& ev);
 std::string encodeHistory(const HallOfFame& list);

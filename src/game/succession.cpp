@@ -36,8 +36,7 @@ int adopt(GameData& gd) {
   const int id = gd.create_npc(gd.FamilyData.name, Sex::Man, true);
   const int look = gd.random(20, 70);
   // Looks of exactly 50 draw from the plain set here, unlike the portrait widget's own threshold.
-  std::array<int, 10> face =
-      gd.CreateFace(Stage::Youth, look > 50 ? Looks::Good : Looks::Bad, Sex::Man);
+  FaceParts face = gd.CreateFace(Stage::Youth, look > 50 ? Looks::Good : Looks::Bad, Sex::Man);
   face[9] = gd.random(0, 6);
   {
     Person& p = gd.npc(id);

@@ -356,7 +356,7 @@ class ClanRegisterPage : public Page {
     }
     second_ = id;
     found_ = findKinship(*graph_, first_, second_);
-    for (const Kinship& k : found_)
+    for (const KinTerm& k : found_)
       for (int p : k.path) reveal(p);
     drawMarks();
     if (found_.empty())
@@ -408,7 +408,7 @@ class ClanRegisterPage : public Page {
   int selected_ = kNobody;
   bool kinshipMode_ = false;
   int first_ = kNobody, second_ = kNobody;
-  std::vector<Kinship> found_;
+  std::vector<KinTerm> found_;
   std::string search_;
   std::vector<int> matches_;
   int match_ = -1;
