@@ -28,10 +28,10 @@ inline constexpr bool splitByLooks(Stage stage, int part) {
 // The stage a portrait shows at an age: a child until grown, youth to 34, middle age to 49, then
 // old. A face is drawn again whenever a birthday changes it.
 inline constexpr Stage stageAt(int age) {
-  return age < kGrownAge ? Stage::Child
-         : age < 35      ? Stage::Youth
-         : age < 50      ? Stage::MiddleAge
-                         : Stage::Old;
+  return age < kGrownAge    ? Stage::Child
+         : age < kMiddleAge ? Stage::Youth
+         : age < 50         ? Stage::MiddleAge
+                            : Stage::Old;
 }
 
 // The looks type a portrait shows: good from looks 50 up.

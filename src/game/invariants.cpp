@@ -30,6 +30,10 @@ bool within(long long v, long long lo, long long hi) {
   return v >= lo && v <= hi;
 }
 
+bool within(long long v, ValueRange range) {
+  return within(v, range.least, range.most);
+}
+
 // The calendar year a chronicle line starts with, when it starts with one followed by "年，".
 bool lineYear(const std::string& line, int& year) {
   const char* end = line.data() + line.size();
@@ -52,14 +56,14 @@ void checkFields(Report& check, const GameData& gd) {
   }
 
   for (std::size_t i = 0; i < f.skill.size(); ++i)
-    check(within(f.skill[i], 0, 100), "skill[{}] is {}", i, f.skill[i]);
-  check(within(f.honor, 0, 99999), "honor is {}", f.honor);
-  check(within(f.luck, 0, 100), "luck is {}", f.luck);
-  check(within(f.stability, 0, 100), "stability is {}", f.stability);
+    check(within(f.skill[i], kRecordRanges.skill), "skill[{}] is {}", i, f.skill[i]);
+  check(within(f.honor, kRecordRanges.honor), "honor is {}", f.honor);
+  check(within(f.luck, kRecordRanges.luck), "luck is {}", f.luck);
+  check(within(f.stability, kRecordRanges.stability), "stability is {}", f.stability);
   const int end = static_cast<int>(f.end);
   check(within(end, static_cast<int>(EndCode::Playing), static_cast<int>(EndCode::RoyalDebt)),
         "end is {}", end);
-  check(within(f.weather, 1, 9), "weather is {}", f.weather);
+  check(within(f.weather, kRecordRanges.weather), "weather is {}", f.weather);
   check(within(f.year, kFoundingYear, kFinalYear), "year is {}", f.year);
   check(f.last >= 0 && f.last <= f.year - kFoundingYear, "last is {} in year {}", f.last, f.year);
   check(!f.royal() || !f.wangchao.name.empty(), "a ruling clan without a dynasty name");

@@ -101,7 +101,8 @@ std::optional<LifeEvent> lifeTurn(GameData& gd, int npcid) {
   }
   growOlder(gd, me);
   if (me.age == 1) return firstBirthday(gd, me, npcid);
-  if ((me.age == 15 && me.sex == Sex::Woman) || (me.age == 20 && me.sex == Sex::Man))
+  if ((me.age == kWomanComesOfAge && me.sex == Sex::Woman) ||
+      (me.age == kManComesOfAge && me.sex == Sex::Man))
     return comingOfAge(gd, me, npcid);
   if (auto e = checkBrith(gd, npcid)) return e;
   if (auto e = checkMarryMan(gd, npcid)) return e;

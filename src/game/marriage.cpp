@@ -24,8 +24,8 @@ bool livingMember(const GameData& gd, int id) {
 
 // Marriageable age, and the money a wedding needs before it is even thought of.
 bool mayMarry(const GameData& gd, const Person& p, int id, Sex sex) {
-  return p.sex == sex && p.age > 15 && p.age <= 40 && gd.FamilyData.money > 1000 &&
-         countPartners(gd.FamilyData, id) < kMaxPartners;
+  return p.sex == sex && p.age > kMarriageAgeLow && p.age <= kMarriageAgeHigh &&
+         gd.FamilyData.money > 1000 && countPartners(gd.FamilyData, id) < kMaxPartners;
 }
 
 // A child of destiny follows the calling the family is best known for; a family known for nothing
@@ -55,7 +55,7 @@ int coupleChildren(const GameData& gd, int mother, int partner) {
 std::optional<LifeEvent> checkBrith(GameData& gd, int npcid) {
   const Person& w = gd.npc(npcid);
   if (w.sex != Sex::Woman || w.lover == kNobody || !livingMember(gd, w.lover)) return std::nullopt;
-  if (w.age <= 15 || w.age >= 40) return std::nullopt;
+  if (w.age <= kMarriageAgeLow || w.age >= kMarriageAgeHigh) return std::nullopt;
   if (gd.FamilyData.year != kFoundingYear && gd.random(1, 5) != 1) return std::nullopt;
   const int father = w.lover;
   if (coupleChildren(gd, npcid, father) >= kMaxChildren) return std::nullopt;
@@ -173,8 +173,8 @@ int NPCAdd(GameData& gd, int npcid, const std::string& Family, const std::string
   s.look = std::clamp(member.look + gd.random(-5, 5), 0, 100);
   s.fitness_max = gd.random(30, 60);
   s.fitness = s.fitness_max;
-  s.face =
-      gd.CreateFace(s.age >= 35 ? Stage::MiddleAge : Stage::Youth, face::looksOf(member.look), sex);
+  s.face = gd.CreateFace(s.age >= kMiddleAge ? Stage::MiddleAge : Stage::Youth,
+                         face::looksOf(member.look), sex);
   return id;
 }
 

@@ -12,7 +12,6 @@
 namespace qq {
 
 inline constexpr std::int64_t kPetitionPrice = 200;  // incense paid to hear a petition
-inline constexpr std::int64_t kHonorMax = 99999;  // the worship page keeps incense within 0..this
 
 // Incense kept within 0 .. kHonorMax.
 std::int64_t clampHonor(std::int64_t honor);

@@ -24,6 +24,10 @@ class Repair {
       }
     }
   }
+  template <class T>
+  void clamp(T& v, ValueRange range) {
+    clamp(v, range.least, range.most);
+  }
   // A person id that names nobody becomes kNobody.
   void relative(int& id, std::size_t persons) {
     if (id == kNobody || (id >= 0 && static_cast<std::size_t>(id) < persons)) return;
@@ -51,12 +55,12 @@ int repairRecord(FamilyRecord& f) {
   r.clamp(f.field, 0, kAmountLimit);
   r.clamp(f.shop, 0, kAmountLimit);
   for (std::int64_t& v : f.renown) r.clamp(v, -kAmountLimit, kAmountLimit);
-  for (int& s : f.skill) r.clamp(s, 0, 100);
+  for (int& s : f.skill) r.clamp(s, kRecordRanges.skill);
   r.clamp(f.rankLV, 0, kCountLimit);
-  r.clamp(f.honor, 0, 99999);
-  r.clamp(f.luck, 0, 100);
-  r.clamp(f.stability, 0, 100);
-  r.clamp(f.weather, 1, 9);
+  r.clamp(f.honor, kRecordRanges.honor);
+  r.clamp(f.luck, kRecordRanges.luck);
+  r.clamp(f.stability, kRecordRanges.stability);
+  r.clamp(f.weather, kRecordRanges.weather);
   r.clamp(f.wangchao.years, 0, kFinalYear - kFoundingYear);
   r.clamp(f.end, static_cast<int>(EndCode::Playing), static_cast<int>(EndCode::RoyalDebt));
   r.clamp(f.spnpc, 0, kCountLimit);

@@ -17,9 +17,9 @@ constexpr std::array<const char*, 14> kAptitudes = {"平平", "才高", "盖世"
                                                     "普通", "无私", "平和", "清明",    "仁爱",
                                                     "公平", "善良", "满足", "天命之子"};
 
-// A gift shows from the coming-of-age ceremony on: 15 for a woman, 20 for a man.
+// A gift shows from the coming-of-age ceremony on.
 bool giftShown(const Person& p) {
-  return p.age >= (p.sex == Sex::Man ? 20 : 15);
+  return p.age >= (p.sex == Sex::Man ? kManComesOfAge : kWomanComesOfAge);
 }
 
 class PersonCard : public Overlay {
