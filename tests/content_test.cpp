@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/palette.h"
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -73,7 +75,8 @@ class DuplicateKeys : public nlohmann::json_sax<Json> {
   std::vector<std::set<std::string>> seen_;
 };
 
-// Empty when `segment` uses only [b]..[/b] and [color=#RRGGBB]..[/color], properly nested.
+// Empty when `segment` uses only [b]..[/b] and [color=..]..[/color], properly nested, each colour a
+// #RRGGBB or one of the palette's names.
 std::string markupError(const std::string& segment) {
   std::vector<std::string> open;
   for (std::size_t i = 0; i < segment.size(); ++i) {
@@ -88,6 +91,9 @@ std::string markupError(const std::string& segment) {
       const std::string hex = tag.substr(8, tag.size() - 9);
       if (hex.size() != 6 || hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
         return "bad colour " + tag;
+      open.push_back("color");
+    } else if (tag.rfind("[color=", 0) == 0) {
+      if (!qq::ui::palette::byName(tag.substr(7, tag.size() - 8))) return "bad colour " + tag;
       open.push_back("color");
     } else if (tag == "[/b]" || tag == "[/color]") {
       const std::string name = tag.substr(2, tag.size() - 3);
@@ -167,8 +173,10 @@ const std::vector<std::string> kTables = {"sc/EventData/TargetData.json",
 TEST(content, ValidatorCatchesBadMarkupAndDuplicates) {
   EXPECT_EQ(markupError("平常[b]粗体[/b]与[color=#B22222]红字[/color]"), "");
   EXPECT_EQ(markupError("[b][color=#000000]嵌套[/color][/b]"), "");
-  for (const char* bad : {"[b]未闭合", "多余[/b]", "[b][color=#000000]交错[/b][/color]",
-                          "[color=#12345]短[/color]", "[i]斜体[/i]", "[b", "]"})
+  EXPECT_EQ(markupError("[color=stress]红字[/color]"), "");
+  for (const char* bad :
+       {"[b]未闭合", "多余[/b]", "[b][color=#000000]交错[/b][/color]", "[color=#12345]短[/color]",
+        "[color=scarlet]无名[/color]", "[i]斜体[/i]", "[b", "]"})
     EXPECT_NE(markupError(bad), "") << bad;
 
   DuplicateKeys sax;

@@ -184,18 +184,23 @@ TEST_F(Canvas, LabelsAlignInsideTheirBox) {
   }
 }
 
-TEST_F(Canvas, RichTextColoursItsTaggedPiece) {
+// White rich text at (100, 100), 40 high, in a box 800 by 80.
+ui::Control richLabel(std::string text) {
   ui::Control rich;
   rich.name = "r";
   rich.kind = ui::Kind::RichLabel;
-  rich.text = "[color=#FF0000]红红[/color][b]白白[/b]";
+  rich.text = std::move(text);
   rich.fontSize = 40;
   rich.color = {255, 255, 255, 255};
   rich.x = 100;
   rich.y = 100;
   rich.w = 800;
   rich.h = 80;
-  controls().push_back(rich);
+  return rich;
+}
+
+TEST_F(Canvas, RichTextColoursItsTaggedPiece) {
+  controls().push_back(richLabel("[color=#FF0000]红红[/color][b]白白[/b]"));
   SDL_Surface* s = draw();
   int red = 0, white = 0, redRight = 0;
   for (int y = 100; y < 180; ++y)
@@ -209,6 +214,24 @@ TEST_F(Canvas, RichTextColoursItsTaggedPiece) {
   EXPECT_GT(red, 40);
   EXPECT_GT(white, 40);
   EXPECT_EQ(redRight, 0);
+}
+
+// A colour named in the markup is the palette's colour, pixel for pixel the same as its code.
+TEST_F(Canvas, RichTextNamedColourDrawsThePalettesColour) {
+  controls().push_back(richLabel("[color=stress]红红[/color]白"));
+  SDL_Surface* named = copyOf(draw());
+  controls().back().text = "[color=#B22222]红红[/color]白";
+  SDL_Surface* coded = copyOf(draw());
+  int stressed = 0;
+  for (int y = 100; y < 180; ++y)
+    for (int x = 100; x < 180; ++x) {
+      const Rgb p = pixel(named, x, y);
+      stressed += p.r == 0xB2 && p.g == 0x22 && p.b == 0x22;
+    }
+  EXPECT_GT(stressed, 40) << "the named piece is drawn in the palette's stress red";
+  EXPECT_EQ(differing(named, coded, 0, 0, 1280, 720), 0);
+  SDL_FreeSurface(named);
+  SDL_FreeSurface(coded);
 }
 
 TEST_F(Canvas, ButtonsShowHoverPressedAndDisabledLooks) {

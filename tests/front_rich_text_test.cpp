@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/text.h"
 #include "front/rich_text.h"
+#include "ui/palette.h"
 
 namespace qq::front {
 namespace {
@@ -27,6 +30,8 @@ TEST(RichTextParse, FaultyMarkupStaysVisible) {
   const Case cases[] = {
       {"a[/b]b", "a[/b]b"},                                        // closing tag never opened
       {"a[color=#GG0000]b[/color]", "a[color=#GG0000]b[/color]"},  // bad colour, stray close
+      {"a[color=scarlet]b[/color]", "a[color=scarlet]b[/color]"},  // not a palette name
+      {"a[color=Seal]b[/color]", "a[color=Seal]b[/color]"},        // names are exact
       {"a[i]b[/i]", "a[i]b[/i]"},                                  // unknown tag
       {"a[b", "a[b"},                                              // tag never closed by ]
       {"[b][b]x[/b]y[/b]z", "xyz"},                                // repeated bold nests
@@ -37,6 +42,16 @@ TEST(RichTextParse, FaultyMarkupStaysVisible) {
   ASSERT_EQ(runs.size(), 2u);
   EXPECT_EQ(runs[0], (RichRun{"xy", true, kBase}));
   EXPECT_EQ(runs[1], (RichRun{"z", false, kBase}));
+}
+
+TEST(RichTextParse, EveryPaletteNameIsAColour) {
+  for (const ui::palette::Named& n : ui::palette::kNamed) {
+    const auto runs = parseRich("甲[color=" + std::string(n.name) + "]乙[/color]", kBase);
+    ASSERT_EQ(runs.size(), 2u) << n.name;
+    ui::Color want = n.color;
+    want.a = kBase.a;
+    EXPECT_EQ(runs[1], (RichRun{"乙", false, want})) << n.name;
+  }
 }
 
 TEST(RichTextParse, UnclosedTagsRunToTheEnd) {

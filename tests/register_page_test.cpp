@@ -160,7 +160,7 @@ TEST_F(RegisterPage, KinshipFinderNamesTheRelationAndDrawsItsPath) {
   EXPECT_EQ(info(), "第一人：王秀。再点选第二人");
   tapPerson(0);
   EXPECT_EQ(c.shell.Msg(), nullptr);  // picking opens no card
-  EXPECT_EQ(info(), "王秀称王创为：[color=#A8322D][b]祖父[/b][/color]");
+  EXPECT_EQ(info(), "王秀称王创为：[color=seal][b]祖父[/b][/color]");
   EXPECT_EQ(canvas().marks.size(), 2u);  // 王秀 - 王长 - 王创
   std::vector<std::string> ringed;
   for (std::uint32_t i : canvas().rings) ringed.push_back(canvas().boxes[i].text);
@@ -171,7 +171,7 @@ TEST_F(RegisterPage, KinshipFinderNamesTheRelationAndDrawsItsPath) {
   tapPerson(wife);
   c.shell.text("远");
   c.shell.pageKey("enter");
-  EXPECT_EQ(info(), "赵英称王远为：[color=#A8322D][b]侄子[/b][/color]");
+  EXPECT_EQ(info(), "赵英称王远为：[color=seal][b]侄子[/b][/color]");
   EXPECT_EQ(canvas().marks.size(), 4u);
 
   ASSERT_TRUE(c.press("kinship"));

@@ -397,7 +397,7 @@ void Renderer::drawButton(const ui::Control& c, float alpha, Pointer pointer) {
   // The skin picks the ink unless the layout asked for a colour of its own.
   ui::Color ink = c.color == kWhite ? kInk : c.color;
   if (c.style == "seal") {
-    const ui::Color base = st == State::Disabled  ? ui::Color{0xB5, 0xA6, 0x96, 0xFF}
+    const ui::Color base = st == State::Disabled  ? ui::palette::kAshPale
                            : st == State::Pressed ? shade(kSeal, 0.8f)
                            : st == State::Hover   ? shade(kSeal, 1.15f)
                                                   : kSeal;

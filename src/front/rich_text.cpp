@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/text.h"
+#include "ui/palette.h"
 
 namespace qq::front {
 namespace {
@@ -94,7 +95,8 @@ std::vector<RichRun> parseRich(std::string_view markup, ui::Color base) {
           flush();
           colors.pop_back();
         } else if (tag.starts_with("color=")) {
-          if (auto c = hexColor(tag.substr(6))) {
+          const std::string_view value = tag.substr(6);
+          if (auto c = value.starts_with('#') ? hexColor(value) : ui::palette::byName(value)) {
             flush();
             c->a = base.a;
             colors.push_back(*c);

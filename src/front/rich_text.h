@@ -1,6 +1,7 @@
 // Rich text of the talks and a few labels: [b]..[/b] and [color=#RRGGBB]..[/color], nested in any
-// order. Parsing and line breaking are plain functions so they are tested without a window; the
-// renderer only measures glyphs and blits the pieces.
+// order; a colour may also be one of the palette's names ([color=seal]). Parsing and line breaking
+// are plain functions so they are tested without a window; the renderer only measures glyphs and
+// blits the pieces.
 #pragma once
 
 #include <functional>

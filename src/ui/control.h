@@ -20,7 +20,7 @@ enum class Kind {
   Toggle,       // text button that shows a pressed state
   ImageButton,  // picture button (back arrows)
   Label,        // plain text, wrapped inside its rectangle
-  RichLabel,    // text with [b]..[/b] and [color=#RRGGBB]..[/color]
+  RichLabel,    // text with [b]..[/b] and [color=#RRGGBB or name]..[/color]
   Picture,      // an image from the resource tree, multiplied by `color`
   Lines,        // a polyline through `points`, drawn in `color`
   Panel,        // a skinned frame (paper, panel, card) behind other controls

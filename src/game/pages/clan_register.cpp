@@ -27,7 +27,6 @@ constexpr float kPanStep = 160;  // control pixels per arrow key
 constexpr std::size_t kSearchChars = 8;
 constexpr const char* kHint = "拖动以移动族谱，滚轮或＋－缩放，点人名看档案；“展开”可看分家一支";
 
-constexpr ui::Color kPath2{0x3A, 0x6E, 0xA5, 255};
 constexpr ui::Color kCaption{0xEC, 0xDF, 0xC3, 230};
 
 struct Look {
@@ -37,9 +36,9 @@ struct Look {
 Look lookOf(const TreeNode& n) {
   switch (n.standing) {
     case Standing::Dead:
-      return {{0xD9, 0xD0, 0xC0, 255}, {0x8A, 0x7F, 0x70, 255}, {0x5A, 0x50, 0x48, 255}};
+      return {{0xD9, 0xD0, 0xC0, 255}, ui::palette::kAsh, {0x5A, 0x50, 0x48, 255}};
     case Standing::Departed:
-      return {{0xEE, 0xE8, 0xDA, 255}, {0xB5, 0xA6, 0x96, 255}, {0x8A, 0x7F, 0x70, 255}};
+      return {{0xEE, 0xE8, 0xDA, 255}, ui::palette::kAshPale, ui::palette::kAsh};
     case Standing::Living:
       break;
   }
@@ -361,10 +360,10 @@ class ClanRegisterPage : public Page {
     drawMarks();
     if (found_.empty())
       return say(nameOf(first_) + "与" + nameOf(second_) + "在族谱上没有相连的亲缘");
-    std::string text = nameOf(first_) + "称" + nameOf(second_) + "为：[color=#A8322D][b]" +
+    std::string text = nameOf(first_) + "称" + nameOf(second_) + "为：[color=seal][b]" +
                        found_[0].term + "[/b][/color]";
     for (std::size_t i = 1; i < found_.size(); ++i)
-      text += "，又为：[color=#3A6EA5][b]" + found_[i].term + "[/b][/color]";
+      text += "，又为：[color=sky][b]" + found_[i].term + "[/b][/color]";
     say(text);
   }
 
@@ -386,7 +385,7 @@ class ClanRegisterPage : public Page {
         const float off = k == 0 ? 0.f : 6.f;  // a second path runs beside the first
         cv.marks.push_back({a->x + kTreeNodeW / 2 + off, a->y + kTreeNodeH / 2 + off,
                             b->x + kTreeNodeW / 2 + off, b->y + kTreeNodeH / 2 + off,
-                            k == 0 ? ui::palette::kSeal : kPath2, 4});
+                            k == 0 ? ui::palette::kSeal : ui::palette::kSky, 4});
       }
       for (int id : path) ring(id);
     }
