@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/limits.h"
+
 namespace qq {
 
 namespace {
@@ -31,7 +33,7 @@ DreamEffect sendDream(GameData& gd, int itemId) {
   const DreamEffect e = dreamEffect(gd, itemId);
   FamilyRecord& f = gd.FamilyData;
   int& value = f.skill.at(static_cast<std::size_t>(e.attr));
-  value = std::clamp(value + e.change, 0, 100);
+  value = within(kRecordRanges.skill, value + e.change);
   f.makeDream = false;
   gd.requestSave();
   gd.dream_value = {e.attr, e.change};

@@ -25,12 +25,12 @@ inline constexpr bool splitByLooks(Stage stage, int part) {
   return stage == Stage::Youth && (part == Eye || part == Mouth);
 }
 
-// The stage a portrait shows at an age: a child until grown, youth to 34, middle age to 49, then
-// old. A face is drawn again whenever a birthday changes it.
+// The stage a portrait shows at an age: a child until grown, youth until middle age, middle age
+// until old. A face is drawn again whenever a birthday changes it.
 inline constexpr Stage stageAt(int age) {
   return age < kGrownAge    ? Stage::Child
          : age < kMiddleAge ? Stage::Youth
-         : age < 50         ? Stage::MiddleAge
+         : age < kOldAge    ? Stage::MiddleAge
                             : Stage::Old;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "game/limits.h"
+
 namespace qq::keywords {
 
 namespace {
@@ -127,10 +129,10 @@ void applyOutcome(GameData& gd, Person& p, int index, const TargetEntry& ev) {
       p.fitness = std::clamp(p.fitness + o.amount, 0, std::max(0, p.fitness_max));
       break;
     case What::Stability:
-      f.stability = std::clamp(f.stability + o.amount, 0, 100);
+      f.stability = within(kRecordRanges.stability, f.stability + o.amount);
       break;
     case What::Luck:
-      f.luck = std::clamp(f.luck + o.amount, 0, 100);
+      f.luck = within(kRecordRanges.luck, f.luck + o.amount);
       break;
     case What::Death:
       p.is_dead = true;

@@ -7,6 +7,7 @@
 #include "game/face_table.h"
 #include "game/kinship.h"
 #include "game/life_talent.h"
+#include "game/limits.h"
 
 namespace qq {
 
@@ -108,14 +109,14 @@ std::optional<LifeEvent> lifeTurn(GameData& gd, int npcid) {
   if (auto e = checkMarryMan(gd, npcid)) return e;
   if (auto e = checkMarryWoman(gd, npcid)) return e;
 
-  if (me.age > 50 && gd.random(1, 4) == 1) {
+  if (me.age > kOldAge && gd.random(1, 4) == 1) {
     const LifeEvent e{LifeEvent::Kind::OldAge, npcid};
     gd.create_record(lifeEventText(gd, e), LineKind::Death, {npcid});
     me.is_dead = true;
     me.state = "寿终正寝";
     return e;
   }
-  if (me.age >= 50 && me.identity) {
+  if (me.age >= kOldAge && me.identity) {
     me.identity = false;
     return LifeEvent{LifeEvent::Kind::SteppedDown, npcid};
   }

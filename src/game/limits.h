@@ -2,6 +2,7 @@
 // the terms, so the picture generator can use it too.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 namespace qq {
@@ -25,6 +26,10 @@ inline constexpr int kMarriageAgeHigh = 40;
 
 // From this age a portrait shows middle age.
 inline constexpr int kMiddleAge = 35;
+
+// From this age a member is old: a portrait shows old age, a head steps down, and each year past
+// it a member may die of old age.
+inline constexpr int kOldAge = 50;
 
 // The aptitude of a child of destiny, the highest there is.
 inline constexpr int kDestiny = 13;
@@ -51,5 +56,10 @@ inline constexpr RecordRanges kRecordRanges{.skill = {0, 100},
                                             .luck = {0, 100},
                                             .stability = {0, 100},
                                             .weather = {1, 9}};
+
+// A value brought within its range.
+inline constexpr int within(ValueRange r, int value) {
+  return static_cast<int>(std::clamp<std::int64_t>(value, r.least, r.most));
+}
 
 }  // namespace qq

@@ -9,6 +9,7 @@
 #include "game/face_table.h"
 #include "game/kinship.h"
 #include "game/life_talent.h"
+#include "game/limits.h"
 
 namespace qq {
 
@@ -161,7 +162,7 @@ int NPCAdd(GameData& gd, int npcid, const std::string& Family, const std::string
   s.is_marry = husband;
   s.year = member.year;
   gd.setName(id, name);
-  s.age = gd.random(15, member.age + 3);
+  s.age = gd.random(kMarriageAgeLow, member.age + 3);
   gd.npc(npcid).lover = id;
   s.lover = npcid;
   s.is_family = true;

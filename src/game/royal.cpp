@@ -4,6 +4,8 @@
 #include <array>
 #include <numeric>
 
+#include "game/limits.h"
+
 namespace qq {
 
 namespace {
@@ -66,7 +68,7 @@ DynastyYear dynastyYear(GameData& gd) {
     f.end = EndCode::Overthrown;
     return DynastyYear::Overthrown;
   }
-  for (int& s : f.skill) s = std::clamp(s - 10, 0, 100);
+  for (int& s : f.skill) s = within(kRecordRanges.skill, s - 10);
   return DynastyYear::Unrest;
 }
 
