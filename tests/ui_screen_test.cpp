@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "ui/control.h"
 
@@ -52,6 +54,52 @@ TEST(ScreenLookup, IndicesSurviveAddedControlsButNotRemovedOnes) {
   EXPECT_EQ(s.controls[next].name, "next");
   s.removePrefix("row");
   EXPECT_EQ(s.indexOf("next"), next - 2);
+}
+
+// What find must answer, by reading every name.
+const Control* nth(const Screen& s, std::string_view name, int n) {
+  for (const Control& c : s.controls)
+    if (c.name.str() == name && n-- == 0) return &c;
+  return nullptr;
+}
+
+// A screen that noted its names, and the copies made from it, find what reading every name finds:
+// for the names it noted, for a long name whose length and first letters another shares, for the
+// n-th of a name past the noted ones, for controls added later under old and new names, and once
+// controls were removed.
+TEST(ScreenLookup, NotedNamesFindWhatReadingEveryNameFinds) {
+  Screen made;
+  for (const char* n : {"bg", "member_name", "check", "member_nbme", "check", "member_name", "x"})
+    made.add(named(n));
+  made.indexNames();
+  const std::vector<std::string> asked = {"bg",    "member_name", "member_nbme", "member_nXme",
+                                          "check", "checks",      "x",           "added",
+                                          "",      "member"};
+  auto same = [&](const Screen& s, const char* when) {
+    SCOPED_TRACE(when);
+    for (const std::string& name : asked) {
+      int held = 0;
+      for (int n = 0; n < 4; ++n) {
+        SCOPED_TRACE(name + " #" + std::to_string(n));
+        EXPECT_EQ(s.find(name, n), nth(s, name, n));
+        held += nth(s, name, n) != nullptr;
+      }
+      EXPECT_EQ(s.count(name), held) << name;
+    }
+  };
+  same(made, "as noted");
+  Screen copy = made;
+  same(copy, "a copy");
+  EXPECT_EQ(copy.find("member_name", 1), &copy.controls[5]) << "a copy answers with its own";
+  for (const char* n : {"check", "added", "member_name", "added"}) copy.add(named(n));
+  same(copy, "controls added");
+  EXPECT_EQ(copy.find("check", 2), &copy.controls[7]);
+  copy.removePrefix("bg");
+  same(copy, "one removed");
+  EXPECT_EQ(copy.find("x"), &copy.controls[5]);
+  Screen shorter = made;
+  shorter.controls.pop_back();
+  same(shorter, "fewer controls than noted");
 }
 
 // A word is its text: made from a literal, a built string or a view, the same text is the same word

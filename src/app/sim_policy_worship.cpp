@@ -170,9 +170,11 @@ class BlessingsDue {
   bool operator()(const GameData& gd, const Plan& plan) {
     const std::vector<int>& members = household(gd);
     wantBlessed(gd, plan, members, grown_, want_);
-    for (int id : members)
-      if (gd.npc(id).bless != wanted(want_, id)) return true;
-    return false;
+    // The blessed are the wanted exactly when every wanted member is blessed and no one else is.
+    std::size_t blessed = 0;
+    for (int id : members) blessed += gd.npc(id).bless;
+    return blessed != want_.size() ||
+           !std::all_of(want_.begin(), want_.end(), [&](int id) { return gd.npc(id).bless; });
   }
 
  private:
@@ -393,8 +395,9 @@ class MemberList : public SlotPolicy {
       listed_ = shell.pageSerial();
       wantBlessed(gd, plan_, household(gd), grown_, want_);
     }
+    static const ui::Word check("check");
     for (ui::Control& c : page.screen.controls)
-      if (c.name == "check" && c.visible && gd.npc(c.field).bless != wanted(want_, c.field))
+      if (c.name == check && c.visible && gd.npc(c.field).bless != wanted(want_, c.field))
         return tryPress(shell, page, c);
     if (page.stepper && page.stepper->value < page.stepper->max_value)
       return tryPress(shell, page, "choice_next");

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace qq {
 
@@ -64,14 +66,25 @@ const Folders& folders() {
   return f;
 }
 
+// The layers' names for a prefix: the pages that show a portrait are made at nearly every press,
+// from a handful of prefixes, so each prefix's names are put together once.
+const std::array<ui::Word, face::kParts>& layerNames(const std::string& prefix) {
+  static thread_local std::vector<std::pair<std::string, std::array<ui::Word, face::kParts>>> made;
+  for (const auto& [p, names] : made)
+    if (p == prefix) return names;
+  std::array<ui::Word, face::kParts> names;
+  for (std::size_t at = 0; at < names.size(); ++at)
+    names[at] = prefix + std::string(face::kPartNames[at]);
+  return made.emplace_back(prefix, names).second;
+}
+
 }  // namespace
 
 Face::Face(ui::Screen& screen, const std::string& prefix, float x, float y, float w, float h)
-    : screen_(screen) {
+    : screen_(screen), names_(layerNames(prefix)) {
   for (int part : face::kStackOrder) {
     const auto at = static_cast<std::size_t>(part);
     places_[at] = screen_.controls.size();
-    names_[at] = prefix + std::string(face::kPartNames[at]);
     ui::Control& c = screen_.controls.emplace_back();
     c.name = names_[at];
     c.kind = ui::Kind::Picture;

@@ -1,26 +1,83 @@
 #include "ui/control.h"
 
 #include <algorithm>
-#include <cstring>
+#include <bit>
+#include <cstdint>
 #include <stdexcept>
 #include <utility>
 
 namespace qq::ui {
+
+// The names of a screen's first `count` controls, each with its places in order, in a table
+// open by key: a look-up reads one or two entries instead of every control.
+struct Screen::Places {
+  struct Name {
+    Word name;
+    std::vector<std::uint32_t> at;
+  };
+  std::size_t count = 0;
+  std::vector<Name> names;
+  std::vector<std::uint16_t> slots;  // 1 + the place in `names`, 0 for none; a power of two long
+  int shift = 64;
+
+  std::size_t home(std::uint64_t key) const {
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> shift);
+  }
+  // The entry of `name`, or nullptr.
+  const Name* of(std::string_view name, std::uint64_t key) const {
+    const std::size_t mask = slots.size() - 1;
+    for (std::size_t i = home(key);; i = (i + 1) & mask) {
+      if (slots[i] == 0) return nullptr;
+      const Name& e = names[slots[i] - 1u];
+      if (e.name.is(name, key)) return &e;
+    }
+  }
+};
+
+void Screen::indexNames() {
+  auto places = std::make_shared<Places>();
+  places->count = controls.size();
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    const Word& name = controls[i].name;
+    auto it = std::find_if(places->names.begin(), places->names.end(),
+                           [&](const Places::Name& e) { return e.name == name; });
+    if (it == places->names.end()) it = places->names.insert(places->names.end(), {name, {}});
+    it->at.push_back(static_cast<std::uint32_t>(i));
+  }
+  // At most half full, so that a probe ends soon at an empty slot.
+  std::size_t size = 4;
+  while (size < 2 * places->names.size()) size *= 2;
+  places->slots.assign(size, 0);
+  places->shift = 64 - std::countr_zero(size);
+  for (std::size_t k = 0; k < places->names.size(); ++k) {
+    std::size_t i = places->home(places->names[k].name.key());
+    while (places->slots[i] != 0) i = (i + 1) & (size - 1);
+    places->slots[i] = static_cast<std::uint16_t>(k + 1);
+  }
+  places_ = std::move(places);
+}
 
 Control* Screen::find(std::string_view name, int n) {
   return const_cast<Control*>(std::as_const(*this).find(name, n));
 }
 
 const Control* Screen::find(std::string_view name, int n) const {
-  // Most names differ from the one looked for in their length or their first letter: those are
-  // passed without comparing the rest.
-  const auto same = [name](const std::string& own) {
-    return own.size() == name.size() &&
-           (name.empty() ||
-            (own[0] == name[0] && std::memcmp(own.data(), name.data(), name.size()) == 0));
-  };
-  for (const Control& c : controls)
-    if (same(c.name.str()) && n-- == 0) return &c;
+  const std::uint64_t key = Word::keyOf(name);
+  if (!places_ || controls.size() < places_->count) return search(name, key, 0, n);
+  const Places::Name* e = places_->of(name, key);
+  const std::size_t noted = e ? e->at.size() : 0;
+  if (static_cast<std::size_t>(n) >= noted)
+    return search(name, key, places_->count, n - static_cast<int>(noted));
+  const Control& c = controls[e->at[static_cast<std::size_t>(n)]];
+  return c.name == e->name ? &c : search(name, key, 0, n);
+}
+
+const Control* Screen::search(std::string_view name, std::uint64_t key, std::size_t from,
+                              int n) const {
+  // Most names differ from the one looked for in their length or first letters, which each word
+  // keeps beside its text: those are passed without reading the text.
+  for (std::size_t i = from; i < controls.size(); ++i)
+    if (controls[i].name.is(name, key) && n-- == 0) return &controls[i];
   return nullptr;
 }
 
@@ -35,8 +92,9 @@ std::size_t Screen::indexOf(std::string_view name, int n) const {
 }
 
 int Screen::count(std::string_view name) const {
+  const std::uint64_t key = Word::keyOf(name);
   return static_cast<int>(std::count_if(controls.begin(), controls.end(),
-                                        [&](const Control& c) { return c.name == name; }));
+                                        [&](const Control& c) { return c.name.is(name, key); }));
 }
 
 Control& Screen::add(Control c) {
@@ -45,7 +103,8 @@ Control& Screen::add(Control c) {
 }
 
 void Screen::removePrefix(const std::string& prefix) {
-  std::erase_if(controls, [&](const Control& c) { return c.name.starts_with(prefix); });
+  if (std::erase_if(controls, [&](const Control& c) { return c.name.starts_with(prefix); }) > 0)
+    places_.reset();
 }
 
 void Screen::play(Animation a) {

@@ -92,9 +92,15 @@ struct Animation {
 // One screen object: a page or an overlay. Controls are kept in drawing order.
 class Screen {
  public:
+  // A control keeps the name it was added with; controls leave only through removePrefix.
   std::vector<Control> controls;
   float alpha = 1;  // the whole screen's opacity
   bool visible = true;
+
+  // Notes where each name stands among the controls as they are now. This screen and every copy
+  // of it then find those controls without a search, as long as they are there; controls added
+  // later are searched for. Layouts do this for the templates that pages are made from.
+  void indexNames();
 
   // The n-th control of that name, or nullptr.
   Control* find(std::string_view name, int n = 0);
@@ -121,6 +127,11 @@ class Screen {
   double nextEnd(bool paused = false) const;
 
  private:
+  struct Places;
+  // The n-th control named `name` (whose key is `key`) from `from` on, or nullptr.
+  const Control* search(std::string_view name, std::uint64_t key, std::size_t from, int n) const;
+
+  std::shared_ptr<const Places> places_;  // nullptr: none noted, or some removed since
   std::vector<Animation> animations_;
 };
 

@@ -1,9 +1,12 @@
 #include "ui/layout.h"
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 
 #include "ui/palette.h"
 
@@ -58,15 +61,14 @@ T member(const json& j, const char* key, T fallback) {
 
 Control parseControl(const json& j) {
   if (!j.is_object()) throw LayoutError("a control is not an object");
-  static const char* known[] = {"name",     "kind",      "x",        "y",      "w",
-                                "h",        "text",      "picture",  "color",  "visible",
-                                "disabled", "pressed",   "fontSize", "align",  "bold",
-                                "style",    "behaviour", "field",    "points", "lineWidth"};
-  for (const auto& [key, value] : j.items()) {
-    bool ok = false;
-    for (const char* k : known) ok = ok || key == k;
-    if (!ok) throw LayoutError("unknown member \"" + key + "\"");
-  }
+  // Views, so that most members are passed over by their length alone.
+  static constexpr std::string_view known[] = {
+      "name",    "kind",  "x",         "y",        "w",       "h",        "text",
+      "picture", "color", "visible",   "disabled", "pressed", "fontSize", "align",
+      "bold",    "style", "behaviour", "field",    "points",  "lineWidth"};
+  for (const auto& [key, value] : j.items())
+    if (std::find(std::begin(known), std::end(known), key) == std::end(known))
+      throw LayoutError("unknown member \"" + key + "\"");
   Control c;
   c.name = member<std::string>(j, "name", "");
   if (c.name.empty()) throw LayoutError("a control has no name");
@@ -128,6 +130,7 @@ Screen parseFile(const std::filesystem::path& file) {
     }
     ++index;
   }
+  s.indexNames();
   return s;
 }
 

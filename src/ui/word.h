@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -16,7 +18,7 @@ class Word {
   Word(const char* s) : Word(std::string_view(s)) {}
   Word(const std::string& s) : Word(std::string_view(s)) {}
 
-  const std::string& str() const { return s_ ? *s_ : none(); }
+  const std::string& str() const { return s_ ? s_->text : none(); }
   operator const std::string&() const { return str(); }
   operator std::string_view() const { return str(); }
   const char* c_str() const { return str().c_str(); }
@@ -36,13 +38,36 @@ class Word {
     return std::string(a).append(b.str());
   }
 
+  // A text's length and first letters in one number, kept beside each word's text: words of
+  // different keys differ, and texts of up to kKeyLetters bytes are the same when their keys are.
+  // A search among many words compares keys and reads a text only when its key matches.
+  static constexpr std::size_t kKeyLetters = 6;
+  static std::uint64_t keyOf(std::string_view s) {
+    std::uint64_t letters = 0;
+    if (s.size() >= kKeyLetters)
+      std::memcpy(&letters, s.data(), kKeyLetters);
+    else if (!s.empty())
+      std::memcpy(&letters, s.data(), s.size());
+    return (letters << 16) | (s.size() < 0xFFFF ? s.size() : 0xFFFF);
+  }
+  std::uint64_t key() const { return s_ ? s_->key : 0; }
+  // Whether this word's text is `s`, whose key is `sKey`.
+  bool is(std::string_view s, std::uint64_t sKey) const {
+    return key() == sKey && (s.size() <= kKeyLetters || str() == s);
+  }
+
+  struct Kept {
+    std::string text;
+    std::uint64_t key;
+  };
+
  private:
   // The kept copy of `s`, made the first time it is asked for. Words are few and live as long as
   // the program, so none is ever let go.
-  static const std::string* keep(std::string_view s);
+  static const Kept* keep(std::string_view s);
   static const std::string& none();
 
-  const std::string* s_ = nullptr;  // nullptr: the empty word
+  const Kept* s_ = nullptr;  // nullptr: the empty word
 };
 
 }  // namespace qq::ui

@@ -82,8 +82,10 @@ class MemberListPage : public Page {
       const Person& p = gd_.npc(id);
       ui::Control& name = nameRow(r);
       ui::Control& toggle = checkRow(r);
-      name.text = p.family + p.name + (p.talent.aptitude == kDestiny ? "(天命之子)" : "") +
-                  std::to_string(p.age) + "岁";
+      // Put together in the room of the row's last text: the list turns its page at every press.
+      name.text.assign(p.family).append(p.name);
+      if (p.talent.aptitude == kDestiny) name.text.append("(天命之子)");
+      name.text.append(std::to_string(p.age)).append("岁");
       name.color = p.identity ? ui::palette::kSeal : ui::palette::kBlack;
       showBless(toggle, p);
       name.visible = toggle.visible = true;

@@ -2,7 +2,9 @@
 // year on), one petition heard for incense and settled by two attribute checks, the household
 // split, the way to the incense shops, and, for a clan grown mighty, the rising against the
 // ruling dynasty. The page always waits for the player, auto mode or not.
+#include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -89,8 +91,28 @@ constexpr const char* kSuccess = "成功";
 constexpr const char* kFailure = "失败";
 
 // Controls that show and hide together. A name ending in '*' stands for every control whose name
-// begins with what precedes it.
-using Group = std::vector<std::string_view>;
+// begins with what precedes it. The whole names are words, so that going over a page's controls
+// compares pointers, not texts.
+class Group {
+ public:
+  Group(std::initializer_list<std::string_view> names) {
+    for (std::string_view n : names) {
+      if (n.ends_with('*'))
+        starts_.push_back(n.substr(0, n.size() - 1));
+      else
+        words_.emplace_back(n);
+    }
+  }
+  bool has(const ui::Word& name) const {
+    return std::find(words_.begin(), words_.end(), name) != words_.end() ||
+           std::any_of(starts_.begin(), starts_.end(),
+                       [&](std::string_view s) { return name.starts_with(s); });
+  }
+
+ private:
+  std::vector<ui::Word> words_;
+  std::vector<std::string_view> starts_;
+};
 const Group kChoice = {"yes", "no"};
 const Group kStory = {"story", "bg"};
 const Group kText = {"txt_frame", "txt"};
@@ -110,15 +132,6 @@ enum class Step {
   YearDone,      // the rising won: the way on ends the worship
   Wiped,         // the rising failed: the way on ends the game
 };
-
-bool inGroup(const std::string& name, const Group& g) {
-  for (std::string_view n : g) {
-    if (n.ends_with('*') ? std::string_view(name).starts_with(n.substr(0, n.size() - 1))
-                         : name == n)
-      return true;
-  }
-  return false;
-}
 
 class WorshipPage : public Page {
  public:
@@ -184,7 +197,7 @@ class WorshipPage : public Page {
  private:
   void show(const Group& g, bool visible) {
     for (ui::Control& c : screen.controls)
-      if (inGroup(c.name, g)) c.visible = visible;
+      if (g.has(c.name)) c.visible = visible;
   }
   void say(const std::string& text) { screen.get("txt").text = text; }
   std::string headName() const { return gd_.npc(head_).family + gd_.npc(head_).name; }

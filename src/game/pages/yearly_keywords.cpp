@@ -1,6 +1,7 @@
 // Slot 19, the yearly keywords: every living member meets two to four targets decided by the clan's
 // family-style attributes. Blessed members are shown one at a time; the others pass in one go.
 // Whoever the targets killed or drove out gets a card of their own once the walk is over.
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <stdexcept>
@@ -90,10 +91,15 @@ class YearlyKeywordsPage : public Page {
   explicit YearlyKeywordsPage(MainGame& g) : Page(g, "yearly_keywords") {
     // Every turn rewrites the same controls; the screen gains none after the portrait and loses
     // none, so their places are looked up once, the rows in one pass over the screen.
+    static const std::array<ui::Word, kRowParts.size()> parts = [] {
+      std::array<ui::Word, kRowParts.size()> w;
+      std::copy(kRowParts.begin(), kRowParts.end(), w.begin());
+      return w;
+    }();
     std::array<std::size_t, kRowParts.size()> seen{};
     for (std::size_t i = 0; i < screen.controls.size(); ++i)
       for (std::size_t part = 0; part < kRowParts.size(); ++part)
-        if (seen[part] < kRows && screen.controls[i].name == kRowParts[part])
+        if (seen[part] < kRows && screen.controls[i].name == parts[part])
           rows_[seen[part]++][part] = i;
     for (std::size_t part = 0; part < kRowParts.size(); ++part)
       if (seen[part] < kRows)
