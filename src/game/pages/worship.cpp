@@ -4,6 +4,7 @@
 // ruling dynasty. The page always waits for the player, auto mode or not.
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -91,28 +92,35 @@ constexpr const char* kSuccess = "成功";
 constexpr const char* kFailure = "失败";
 
 // Controls that show and hide together. A name ending in '*' stands for every control whose name
-// begins with what precedes it. The whole names are words, so that going over a page's controls
-// compares pointers, not texts.
+// begins with what precedes it. Groups are made once, before any page, each with a bit of its own.
 class Group {
  public:
-  Group(std::initializer_list<std::string_view> names) {
+  Group(std::initializer_list<std::string_view> names) : bit_(std::uint32_t{1} << all().size()) {
     for (std::string_view n : names) {
       if (n.ends_with('*'))
         starts_.push_back(n.substr(0, n.size() - 1));
       else
         words_.emplace_back(n);
     }
+    all().push_back(this);
   }
   bool has(const ui::Word& name) const {
     return std::find(words_.begin(), words_.end(), name) != words_.end() ||
            std::any_of(starts_.begin(), starts_.end(),
                        [&](std::string_view s) { return name.starts_with(s); });
   }
+  std::uint32_t bit() const { return bit_; }
+  static std::vector<const Group*>& all() {
+    static std::vector<const Group*> groups;
+    return groups;
+  }
 
  private:
   std::vector<ui::Word> words_;
   std::vector<std::string_view> starts_;
+  std::uint32_t bit_;
 };
+
 const Group kChoice = {"yes", "no"};
 const Group kStory = {"story", "bg"};
 const Group kText = {"txt_frame", "txt"};
@@ -121,6 +129,40 @@ const Group kEventEnd = {"endtxt", "gonext2"};
 const Group kZaofan = {"zaofan*"};
 const Group kShops = {"buyrenown", "buytuomeng"};
 const Group kMenu = {"next", "buyItem", "apart"};
+const Group kItemMenu = {"buyItem", "apart"};
+const Group kHeadPanel = {"sp", "name", "name_rule"};
+const Group kGoNext = {"gonext"};
+const Group kListen = {"listen"};
+const Group kListenGoNext = {"listen", "gonext"};
+const Group kNextBuy = {"next", "buyItem"};
+const Group kRisingGoNext = {"zaofan_gonext2"};
+
+// The groups each control of a screen belongs to, a bit for each group. The page is made at every
+// visit and its controls are the same each time, so the last screen's answer is kept with the names
+// it was made for.
+std::vector<std::uint32_t> groupsOf(const ui::Screen& screen) {
+  struct Last {
+    std::vector<ui::Word> names;
+    std::vector<std::uint32_t> groups;
+  };
+  static thread_local Last last;
+  const auto& cs = screen.controls;
+  const bool same = last.names.size() == cs.size() &&
+                    std::equal(cs.begin(), cs.end(), last.names.begin(),
+                               [](const ui::Control& c, const ui::Word& w) { return c.name == w; });
+  if (!same) {
+    last.names.clear();
+    last.groups.clear();
+    for (const ui::Control& c : cs) {
+      std::uint32_t in = 0;
+      for (const Group* g : Group::all())
+        if (g->has(c.name)) in |= g->bit();
+      last.names.push_back(c.name);
+      last.groups.push_back(in);
+    }
+  }
+  return last.groups;
+}
 
 // Where the page stands: what the yes/no pair answers and where the way on leads.
 enum class Step {
@@ -155,13 +197,14 @@ class WorshipPage : public Page {
            [this] { step_ == Step::RisingJoined ? endFan() : endEvent(); });
     answer("apart", Click::Soft, [this] { apart(); });
     answer("buyItem", Click::Soft, [this] {
-      show({"buyItem", "apart"}, false);
+      show(kItemMenu, false);
       show(kShops, true);
     });
     answer("buyrenown", Click::Soft, [this] { shell_.TurnTO(Slot::RenownShop); });
     answer("buytuomeng", Click::Soft, [this] { shell_.TurnTO(Slot::ItemShop); });
     needs({"bg", "endtxt", "name", "txt", "txt2", "zaofan_event3", "zaofan_event4", "zaofan_event5",
            "zaofan_event6", "zaofan_txt2"});
+    groups_ = groupsOf(screen);
   }
 
   void open() override {
@@ -196,8 +239,8 @@ class WorshipPage : public Page {
 
  private:
   void show(const Group& g, bool visible) {
-    for (ui::Control& c : screen.controls)
-      if (g.has(c.name)) c.visible = visible;
+    for (std::size_t i = 0; i < groups_.size(); ++i)
+      if (groups_[i] & g.bit()) screen.controls[i].visible = visible;
   }
   void say(const std::string& text) { screen.get("txt").text = text; }
   std::string headName() const { return gd_.npc(head_).family + gd_.npc(head_).name; }
@@ -206,7 +249,7 @@ class WorshipPage : public Page {
 
   // The head panel: portrait, name and, once there is one, the result picture.
   void setHead(bool visible) {
-    show({"sp", "name", "name_rule"}, visible);
+    show(kHeadPanel, visible);
     face_.setVisible(visible);
     ui::Control& state = screen.get("state");
     state.visible = visible && !state.picture.empty();
@@ -224,7 +267,7 @@ class WorshipPage : public Page {
 
   void addhonor() {
     show(kMenu, false);
-    show({"gonext"}, true);
+    show(kGoNext, true);
     show(kStory, true);
     setHead(false);
     const std::int64_t amount = std::int64_t{gd_.FamilyData.person} * kIncensePerMember;
@@ -233,14 +276,14 @@ class WorshipPage : public Page {
     setHonor(gd_.FamilyData.honor + amount);
     yearAdvance(gd_);
     screen.get("listen").text = "聆听子孙祈愿(花费" + std::to_string(kPetitionPrice) + "香火)";
-    show({"listen"}, true);
+    show(kListen, true);
     step_ = Step::Petition;
   }
 
   void listen() {
     if (gd_.FamilyData.honor < kPetitionPrice) return say("香火值不足，无法回应子孙的请愿");
     shell_.audio().playSE_ui("zhi3");
-    show({"listen", "gonext"}, false);
+    show(kListenGoNext, false);
     setHonor(gd_.FamilyData.honor - kPetitionPrice);
     checkEvent();
   }
@@ -324,7 +367,7 @@ class WorshipPage : public Page {
   void gonext() {
     shell_.audio().playSE_ui("zhi3");
     show(kMenu, true);
-    show({"listen", "gonext"}, false);
+    show(kListenGoNext, false);
     if (step_ == Step::Offering) return addhonor();
     if (step_ == Step::RisingJoined) return startFanPanel();
     if (step_ == Step::YearDone) {
@@ -361,7 +404,7 @@ class WorshipPage : public Page {
     } else {
       say(heeded() + "决定暂时不分家。");
     }
-    show({"next", "buyItem"}, true);
+    show(kNextBuy, true);
     show(kChoice, false);
   }
 
@@ -369,7 +412,7 @@ class WorshipPage : public Page {
 
   void zaofan() {
     step_ = Step::Rising;
-    show({"listen", "gonext"}, false);
+    show(kListenGoNext, false);
     setHead(true);
     say("现在家族已成鼎盛之势，王权已经忌惮我们家族许久，是时候让" + gd_.npc(head_).family +
         "氏成为天下第一族了！请祖宗保佑我们大事得成！光宗耀祖！");
@@ -384,13 +427,13 @@ class WorshipPage : public Page {
       say(heeded() + "看来现在还不是时候，还是再忍耐下吧！");
       step_ = Step::Offering;
     }
-    show({"gonext"}, true);
+    show(kGoNext, true);
   }
 
   void startFanPanel() {
     show(kMenu, false);
     show(kText, false);
-    show({"gonext"}, false);
+    show(kGoNext, false);
     setHead(false);
     show(kStory, true);
     screen.get("bg").picture = "sprite/event/moufan.png";
@@ -399,7 +442,7 @@ class WorshipPage : public Page {
   }
 
   void startFan() {
-    show({"zaofan_gonext2"}, false);
+    show(kRisingGoNext, false);
     for (const char* row :
          {"zaofan_event3", "zaofan_event4", "zaofan_event5", "zaofan_event6", "zaofan_txt2"})
       screen.get(row).text = "";
@@ -411,7 +454,7 @@ class WorshipPage : public Page {
   // One step of the reveal a second: the four supports, then the army, then the way on.
   void reveal(std::size_t step) {
     waits.after(1, [this, step] {
-      if (step == rising_.support.size() + 1) return show({"zaofan_gonext2"}, true);
+      if (step == rising_.support.size() + 1) return show(kRisingGoNext, true);
       shell_.audio().playSE_ui("zhi3");
       if (step < rising_.support.size())
         screen.get("zaofan_event" + std::to_string(step + 3)).text =
@@ -427,7 +470,7 @@ class WorshipPage : public Page {
     show(kZaofan, false);
     show(kStory, false);
     show(kText, true);
-    show({"gonext"}, true);
+    show(kGoNext, true);
     FamilyRecord& f = gd_.FamilyData;
     const std::string surname = gd_.npc(head_).family;
     if (zaofan_end_) {
@@ -448,6 +491,7 @@ class WorshipPage : public Page {
 
   Face face_{screen, "face_", "face_area"};
   Xianghuo xianghuo_{screen};
+  std::vector<std::uint32_t> groups_;  // of each control, as groupsOf tells them
   Step step_ = Step::Offering;
   bool choice_ = false;
   int event_ = 0;
