@@ -13,46 +13,62 @@ namespace qq::ui {
 struct Screen::Places {
   struct Name {
     Word name;
-    std::vector<std::uint32_t> at;
+    std::uint32_t first = 0;  // its places are at[first] to at[first + count - 1]
+    std::uint32_t count = 0;
   };
   std::size_t count = 0;
   std::vector<Name> names;
+  std::vector<std::uint32_t> at;
   std::vector<std::uint16_t> slots;  // 1 + the place in `names`, 0 for none; a power of two long
   int shift = 64;
 
   std::size_t home(std::uint64_t key) const {
     return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> shift);
   }
+  std::size_t next(std::size_t i) const { return (i + 1) & (slots.size() - 1); }
   // The entry of `name`, or nullptr.
   const Name* of(std::string_view name, std::uint64_t key) const {
-    const std::size_t mask = slots.size() - 1;
-    for (std::size_t i = home(key);; i = (i + 1) & mask) {
-      if (slots[i] == 0) return nullptr;
+    for (std::size_t i = home(key); slots[i] != 0; i = next(i)) {
       const Name& e = names[slots[i] - 1u];
       if (e.name.is(name, key)) return &e;
     }
+    return nullptr;
   }
 };
 
 void Screen::indexNames() {
+  // The table counts in 16 bits; a screen of more controls than that is searched.
+  if (controls.size() >= 0x8000) return places_.reset();
   auto places = std::make_shared<Places>();
-  places->count = controls.size();
-  for (std::size_t i = 0; i < controls.size(); ++i) {
-    const Word& name = controls[i].name;
-    auto it = std::find_if(places->names.begin(), places->names.end(),
-                           [&](const Places::Name& e) { return e.name == name; });
-    if (it == places->names.end()) it = places->names.insert(places->names.end(), {name, {}});
-    it->at.push_back(static_cast<std::uint32_t>(i));
-  }
+  Places& p = *places;
+  p.count = controls.size();
   // At most half full, so that a probe ends soon at an empty slot.
   std::size_t size = 4;
-  while (size < 2 * places->names.size()) size *= 2;
-  places->slots.assign(size, 0);
-  places->shift = 64 - std::countr_zero(size);
-  for (std::size_t k = 0; k < places->names.size(); ++k) {
-    std::size_t i = places->home(places->names[k].name.key());
-    while (places->slots[i] != 0) i = (i + 1) & (size - 1);
-    places->slots[i] = static_cast<std::uint16_t>(k + 1);
+  while (size < 2 * controls.size()) size *= 2;
+  p.slots.assign(size, 0);
+  p.shift = 64 - std::countr_zero(size);
+  std::vector<std::uint16_t> nameOf(controls.size());
+  for (std::size_t c = 0; c < controls.size(); ++c) {
+    const Word& name = controls[c].name;
+    std::size_t i = p.home(name.key());
+    while (p.slots[i] != 0 && p.names[p.slots[i] - 1u].name != name) i = p.next(i);
+    if (p.slots[i] == 0) {
+      p.names.push_back({name});
+      p.slots[i] = static_cast<std::uint16_t>(p.names.size());
+    }
+    nameOf[c] = static_cast<std::uint16_t>(p.slots[i] - 1u);
+    ++p.names[nameOf[c]].count;
+  }
+  std::uint32_t first = 0;
+  for (Places::Name& e : p.names) {
+    e.first = first;
+    first += e.count;
+    e.count = 0;
+  }
+  p.at.resize(controls.size());
+  for (std::size_t c = 0; c < controls.size(); ++c) {
+    Places::Name& e = p.names[nameOf[c]];
+    p.at[e.first + e.count++] = static_cast<std::uint32_t>(c);
   }
   places_ = std::move(places);
 }
@@ -65,10 +81,9 @@ const Control* Screen::find(std::string_view name, int n) const {
   const std::uint64_t key = Word::keyOf(name);
   if (!places_ || controls.size() < places_->count) return search(name, key, 0, n);
   const Places::Name* e = places_->of(name, key);
-  const std::size_t noted = e ? e->at.size() : 0;
-  if (static_cast<std::size_t>(n) >= noted)
-    return search(name, key, places_->count, n - static_cast<int>(noted));
-  const Control& c = controls[e->at[static_cast<std::size_t>(n)]];
+  const int noted = e ? static_cast<int>(e->count) : 0;
+  if (n >= noted) return search(name, key, places_->count, n - noted);
+  const Control& c = controls[places_->at[e->first + static_cast<std::uint32_t>(n)]];
   return c.name == e->name ? &c : search(name, key, 0, n);
 }
 
@@ -103,8 +118,11 @@ Control& Screen::add(Control c) {
 }
 
 void Screen::removePrefix(const std::string& prefix) {
-  if (std::erase_if(controls, [&](const Control& c) { return c.name.starts_with(prefix); }) > 0)
-    places_.reset();
+  // The places noted are noted anew: a page that moves a control this way keeps finding its
+  // controls without a search.
+  if (std::erase_if(controls, [&](const Control& c) { return c.name.starts_with(prefix); }) > 0 &&
+      places_)
+    indexNames();
 }
 
 void Screen::play(Animation a) {

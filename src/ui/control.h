@@ -112,7 +112,8 @@ class Screen {
   std::size_t indexOf(std::string_view name, int n = 0) const;
   int count(std::string_view name) const;
   Control& add(Control c);
-  // Removes every control whose name starts with `prefix` (rows a page rebuilds).
+  // Removes every control whose name starts with `prefix` (rows a page rebuilds). A screen that
+  // noted its names notes those left anew.
   void removePrefix(const std::string& prefix);
 
   void play(Animation a);
@@ -131,7 +132,7 @@ class Screen {
   // The n-th control named `name` (whose key is `key`) from `from` on, or nullptr.
   const Control* search(std::string_view name, std::uint64_t key, std::size_t from, int n) const;
 
-  std::shared_ptr<const Places> places_;  // nullptr: none noted, or some removed since
+  std::shared_ptr<const Places> places_;  // nullptr: none noted
   std::vector<Animation> animations_;
 };
 

@@ -34,6 +34,8 @@ class MemberListPage : public Page {
   void open() override {
     Page::open();
     members_ = gd_.choiceNPCList(1);
+    blessed_ = 0;
+    for (int id : members_) blessed_ += gd_.npc(id).bless;
     // One page more than the full ones, also when the last is left empty.
     stepper = Stepper{1, 1, static_cast<int>(members_.size() / kRows) + 1};
     shownpcdata();
@@ -47,7 +49,7 @@ class MemberListPage : public Page {
   }
 
   void back() override {
-    if (blessed() > kMostBlessed) return shell_.msg("最多只能保佑5人");
+    if (blessed_ > kMostBlessed) return shell_.msg("最多只能保佑5人");
     shell_.TurnTO(Slot::FamilyInfo);
   }
 
@@ -58,6 +60,7 @@ class MemberListPage : public Page {
   void check(int id) {
     Person& p = gd_.npc(id);
     p.bless = !p.bless;
+    blessed_ += p.bless ? 1 : -1;
     update();
   }
 
@@ -97,7 +100,7 @@ class MemberListPage : public Page {
 
   void update() {
     for (std::size_t r = 0; r < shownRows(); ++r) showBless(checkRow(r), gd_.npc(memberAt(r)));
-    screen.get("blessCount").text = std::to_string(blessed()) + " 人";
+    screen.get("blessCount").text = std::to_string(blessed_) + " 人";
   }
 
   static void showBless(ui::Control& toggle, const Person& p) {
@@ -106,14 +109,10 @@ class MemberListPage : public Page {
     toggle.pressed = p.bless;
   }
 
-  // Over the whole list, not only the page on show.
-  int blessed() const {
-    int n = 0;
-    for (int id : members_) n += gd_.npc(id).bless;
-    return n;
-  }
-
   std::vector<int> members_;
+  // The blessed over the whole list, not only the page on show: counted when the list opens and
+  // kept with each toggle, the only change to a blessing while the list is open.
+  int blessed_ = 0;
   int ShowPage = 0;
   std::array<std::size_t, kRows> names_{}, checks_{};
 };
