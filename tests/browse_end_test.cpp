@@ -324,7 +324,7 @@ TEST(GameEnd, ExportIsOneCsvLineThatAReaderSplitsBackIntoTheChronicle) {
   EXPECT_EQ(raw.rfind("\"-221年", 0), 0u) << "the line with a comma is quoted";
   EXPECT_NE(raw.find(",-219年"), std::string::npos) << "the full-width comma needs no quotes";
 
-  e.gd.FamilyData.record.pop_back();
+  e.gd.FamilyData.record.rewrite([](auto& lines) { lines.pop_back(); });
   ASSERT_TRUE(e.press("saveRecord"));
   const auto again = readCsv(e.exportFile());
   ASSERT_EQ(again.size(), 1u) << "a second export replaces the first";

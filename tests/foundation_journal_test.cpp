@@ -3,7 +3,10 @@
 // set aside, and the base is written whole again when the journal would cost more than it.
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <random>
 
+#include "core/append_log.h"
 #include "core/atomic_file.h"
 #include "foundation_support.h"
 #include "game/saves.h"
@@ -77,6 +80,156 @@ TEST(FoundationJournal, StepsGoToTheJournalBesideTheBaseAndComeBack) {
   EXPECT_EQ(later.FamilyData, s.after[3]);
   EXPECT_TRUE(notes.msgs.empty());
   EXPECT_TRUE(later.repeatName("名42")) << "the name index follows the journal's persons";
+}
+
+// Copies of a log taken, grown, edited, rewritten and caught up in any order: whatever a log claims
+// to share with another without looking is really the same in both, and a copy that only falls
+// behind its original keeps sharing all it held.
+TEST(FoundationJournal, ALogClaimsToShareOnlyWhatItsCopiesReallyHold) {
+  std::mt19937 rng(7);
+  const auto pick = [&](std::size_t n) {
+    return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng);
+  };
+  std::vector<AppendLog<int>> logs(4);
+  for (int op = 0; op < 20'000; ++op) {
+    AppendLog<int>& a = logs[pick(logs.size())];
+    const AppendLog<int>& b = logs[pick(logs.size())];
+    switch (pick(7)) {
+      case 0:
+        a = AppendLog<int>(b);
+        break;
+      case 1:
+      case 2:
+        a.push_back(static_cast<int>(pick(3)));
+        break;
+      case 3:
+        if (!a.empty()) a.editBack([&](int& v) { v = static_cast<int>(pick(3)); });
+        break;
+      case 4:
+        if (!a.empty())
+          a.rewrite([&](std::vector<int>& v) { v[pick(v.size())] = static_cast<int>(pick(3)); });
+        break;
+      case 5:
+        a.resize(pick(a.size() + 2));
+        break;
+      case 6: {
+        const std::size_t n = std::min(a.size(), b.size());
+        std::size_t same = 0;
+        while (same < n && a[same] == b[same]) ++same;
+        a.catchUp(b, same);
+        EXPECT_EQ(a, b);
+        break;
+      }
+    }
+    for (const AppendLog<int>& x : logs)
+      for (const AppendLog<int>& y : logs) {
+        const std::size_t claimed = x.agreedWith(y);
+        ASSERT_LE(claimed, std::min(x.size(), y.size()));
+        ASSERT_TRUE(
+            std::equal(x.begin(), x.begin() + static_cast<std::ptrdiff_t>(claimed), y.begin()))
+            << "operation " << op;
+      }
+  }
+
+  AppendLog<int> live = {1, 2, 3};
+  const AppendLog<int> disk = live;
+  for (int i = 0; i < 5; ++i) live.push_back(i);
+  live.editBack([](int& v) { v = 9; });
+  EXPECT_EQ(disk.agreedWith(live), 2u) << "all but the last element the copy holds";
+}
+
+// The record as the files hold it and the record in play, one step apart: whatever the step did to
+// the lists that only grow in play, the journal's step brings the files' record to the one in play,
+// and a step that only added sends only what it added.
+TEST(FoundationJournal, AStepCarriesWhateverChangedInTheListsThatGrow) {
+  FamilyRecord start;
+  for (int i = 0; i < 200; ++i) {
+    start.record.push_back("-221年，往事之第" + std::to_string(i) + "件，记于族谱之中");
+    start.recordKind.push_back(static_cast<int>(LineKind::Other));
+    start.recordPersons.push_back({i % 7});
+    start.inputs.push_back({InputAdvance, 4, i});
+  }
+  const std::string base = saves::encodeSave(start);
+  // The files: the base above, the record they hold and the journal so far.
+  struct Files {
+    FamilyRecord disk;
+    std::string journal;
+    std::uint64_t steps = 0;
+    std::size_t save(const FamilyRecord& live) {
+      const std::string step = saves::journalStep(disk, live);
+      journal += saves::journalRecord(++steps, step);
+      return step.size();
+    }
+  };
+  struct Case {
+    const char* what;
+    std::function<void(FamilyRecord&, Files&)> step;
+    bool small;  // the step holds only a few lines' worth
+  };
+  const auto line = [](FamilyRecord& f, std::string text) {
+    f.record.push_back(std::move(text));
+    f.recordKind.push_back(static_cast<int>(LineKind::Birth));
+    f.recordPersons.push_back({3});
+  };
+  const std::vector<Case> cases = {
+      {"lines added",
+       [&](FamilyRecord& f, Files&) { line(f, "-220年，新事"), line(f, "-220年，又一事"); }, true},
+      {"the last input counted on",
+       [](FamilyRecord& f, Files&) { f.inputs.editBack([](auto& e) { e[2] += 5; }); }, true},
+      {"a line rewritten in the middle",
+       [](FamilyRecord& f, Files&) { f.record.rewrite([](auto& v) { v[50] = "-221年，改写"; }); },
+       false},
+      {"a line rewritten and one added",
+       [&](FamilyRecord& f, Files&) {
+         f.recordPersons.rewrite([](auto& v) { v[10] = {1, 2}; });
+         line(f, "-220年，新事");
+       },
+       false},
+      {"lines cut and others added in their place",
+       [&](FamilyRecord& f, Files&) {
+         f.record.resize(150);
+         f.recordKind.resize(150);
+         f.recordPersons.resize(150);
+         for (int i = 0; i < 50; ++i) line(f, "-220年，另一事");
+       },
+       false},
+      {"the inputs begun again",
+       [](FamilyRecord& f, Files&) {
+         const std::size_t n = f.inputs.size();
+         f.inputs.clear();
+         for (std::size_t i = 0; i < n; ++i) f.inputs.push_back({InputPress, 1, 2, 3, 4});
+       },
+       false},
+      {"a copy from before the last save put back and grown otherwise",
+       [&](FamilyRecord& f, Files& files) {
+         const FamilyRecord older = f;
+         for (int i = 0; i < 3; ++i) line(f, "-220年，存过之事");
+         files.save(f);
+         f = older;
+         for (int i = 0; i < 4; ++i) line(f, "-220年，另写之事");
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Files files;
+    files.disk = start;  // a copy, as the files' record is of the one in play
+    FamilyRecord live = start;
+    c.step(live, files);
+    const std::size_t bytes = files.save(live);
+    EXPECT_EQ(files.disk, live);
+    if (c.small) {
+      EXPECT_LT(bytes, 200u);
+    }
+    FamilyRecord got;
+    const std::string journal = saves::journalHeader(saves::baseCrcOf(base)) + files.journal;
+    ASSERT_TRUE(saves::decodeSaveFiles(base, journal, got));
+    EXPECT_EQ(got, live);
+    // The next step is told from the caught-up copy alone.
+    line(live, "-219年，其后之事");
+    EXPECT_LT(files.save(live), 200u);
+    EXPECT_EQ(files.disk, live);
+  }
 }
 
 TEST(FoundationJournal, ABrokenJournalKeepsTheStepsBeforeTheBreak) {

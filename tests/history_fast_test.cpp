@@ -263,7 +263,8 @@ TEST(FastForward, AClanPlayedFastReplaysExactly) {
   EXPECT_EQ(sim::firstDifference(r.record, *last), "");
 
   FamilyRecord unpaced = *last;
-  std::erase_if(unpaced.inputs, [](const auto& e) { return e[0] == InputPace; });
+  unpaced.inputs.rewrite(
+      [](auto& in) { std::erase_if(in, [](const auto& e) { return e[0] == InputPace; }); });
   const sim::ReplayOutcome u = sim::replayClan(assets(), unpaced);
   EXPECT_FALSE(u.ok() && u.record.record == last->record)
       << "without its pace the replay cannot follow the clan";

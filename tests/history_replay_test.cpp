@@ -269,7 +269,8 @@ TEST(Replay, FollowsEveryKindOfInput) {
   // Without the pointer, no card opens; the Esc meant for it opens the menu instead, and the
   // press that followed finds the game paused.
   FamilyRecord noPointer = saved;
-  std::erase_if(noPointer.inputs, [](const auto& e) { return e[0] == InputPointer; });
+  noPointer.inputs.rewrite(
+      [](auto& in) { std::erase_if(in, [](const auto& e) { return e[0] == InputPointer; }); });
   EXPECT_FALSE(sim::replayClan(assets(), noPointer).ok());
 }
 
@@ -365,7 +366,10 @@ TEST(Replay, AWatchDoesNotSitThroughTheTimeNothingWaited) {
   const auto firstPress = std::find_if(saved.inputs.begin() + 1, saved.inputs.end(),
                                        [](const auto& e) { return e[0] == InputPress; });
   ASSERT_NE(firstPress, saved.inputs.end());
-  saved.inputs.insert(firstPress, {InputAdvance, std::bit_cast<std::int64_t>(1.0 / 60), 60 * 600});
+  const auto at = firstPress - saved.inputs.begin();
+  saved.inputs.rewrite([&](auto& in) {
+    in.insert(in.begin() + at, {InputAdvance, std::bit_cast<std::int64_t>(1.0 / 60), 60 * 600});
+  });
 
   sim::ReplayWatch watch(assets(), saved);
   int frames = 0;
@@ -389,7 +393,8 @@ TEST(Replay, TellsWhenTheInputsNoLongerFitTheGame) {
   const auto press = std::find_if(lostPress.inputs.begin(), lostPress.inputs.end(),
                                   [](const auto& e) { return e[0] == InputPress; });
   ASSERT_NE(press, lostPress.inputs.end());
-  lostPress.inputs.erase(press);
+  const auto at = press - lostPress.inputs.begin();
+  lostPress.inputs.rewrite([&](auto& in) { in.erase(in.begin() + at); });
   const sim::ReplayOutcome b = sim::replayClan(assets(), lostPress);
   EXPECT_FALSE(b.ok() && b.record.record == saved.record.record);
 

@@ -110,7 +110,8 @@ TEST(Chain, TheCheckerFindsARecordBrokenDuringPlay) {
              return;
            }
        }},
-      {"chronicle line 0", [](FamilyRecord& f) { f.record[0] = "某年，无事"; }},
+      {"chronicle line 0",
+       [](FamilyRecord& f) { f.record.rewrite([](auto& lines) { lines[0] = "某年，无事"; }); }},
   };
   for (const Case& c : cases) {
     sim::Session s(assets, 11, {});

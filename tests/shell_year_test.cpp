@@ -35,6 +35,10 @@ class Year : public ShellWorld {
     gd().npc(1).lover = 0;
     f.treeData.set("1", 0);
   }
+  // A chronicle line changed where it stands, as no rule does.
+  void setLine(std::size_t i, std::string text) {
+    gd().FamilyData.record.rewrite([&](auto& lines) { lines[i] = std::move(text); });
+  }
 };
 
 TEST_F(Year, AdvanceMovesTheCalendarThroughZero) {
@@ -260,17 +264,17 @@ TEST_F(Year, ALineChangedInPlaceIsFoundByTheWholeCheck) {
   gd().create_record("丰年", LineKind::Other, {});
   InvariantWatch watch(3);
   ASSERT_EQ(watch.check(gd()), std::vector<std::string>{});  // the first is whole
-  gd().FamilyData.record[0] = "某年，无事";
+  setLine(0, "某年，无事");
   EXPECT_EQ(watch.check(gd()), std::vector<std::string>{});
   EXPECT_EQ(watch.check(gd()), std::vector<std::string>{});
   EXPECT_TRUE(mentions(watch.check(gd()), "chronicle line 0"));  // the third since the whole one
 
-  gd().FamilyData.record[0] = "-221年，立族";
+  setLine(0, "-221年，立族");
   ASSERT_EQ(watch.checkWhole(gd()), std::vector<std::string>{});
-  gd().FamilyData.record[1] = "某年，无事";
+  setLine(1, "某年，无事");
   EXPECT_TRUE(mentions(watch.check(gd()), "chronicle line 1"));
 
-  gd().FamilyData.record[1] = "-221年，丰年";
+  setLine(1, "-221年，丰年");
   ASSERT_EQ(watch.checkWhole(gd()), std::vector<std::string>{});
   FamilyRecord shorter = gd().FamilyData;
   shorter.record = {"某年，无事"};

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/append_log.h"
 #include "game/limits.h"
 #include "game/terms.h"
 
@@ -224,22 +225,22 @@ struct FamilyRecord {
   int apartTime = 0;
   int pic = 0;
   int Family_cloth_color = 0;
-  std::vector<std::string> record;  // the chronicle: line number is the index
+  AppendLog<std::string> record;  // the chronicle: line number is the index
   // Marks this clan apart from every other one, in its save and in its hall-of-fame entry, so a
   // game that stopped between entering the hall and closing its save is known as finished.
   // Empty in saves of older versions.
   std::string clanid;
 
   // Beside the rules' own keys. Older saves lack them and load with these empty values.
-  std::vector<int> recordKind;                    // LineKind of each line, by line number
-  std::vector<std::vector<int>> recordPersons;    // the persons each line names, by line number
-  std::vector<std::vector<std::int64_t>> yearly;  // one YearSample a year, from the first kept
+  AppendLog<int> recordKind;                    // LineKind of each line, by line number
+  AppendLog<std::vector<int>> recordPersons;    // the persons each line names, by line number
+  AppendLog<std::vector<std::int64_t>> yearly;  // one YearSample a year, from the first kept
   // The clan's own stream of chance and everything the player did since the founding: enough to
   // play the clan again exactly. `seed` holds the 64 bits of the unsigned seed.
   std::int64_t seed = 0;
   std::int64_t draws = 0;  // numbers drawn from the stream when this save was written
   std::int64_t saves = 0;  // saves of this clan written so far, this one included
-  std::vector<std::vector<std::int64_t>> inputs;
+  AppendLog<std::vector<std::int64_t>> inputs;
   // Not a record key: made from NPCData, it travels with the persons it was made from.
   PersonIndex index;
   bool operator==(const FamilyRecord&) const = default;

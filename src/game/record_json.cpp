@@ -93,6 +93,10 @@ void fromJ(const Json& j, T& v, const std::string& at) {
     v.entries.clear();
     for (const auto& [k, id] : j.items())
       fromJ(id, v.entries.emplace_back(k, 0).second, at + "/" + k);
+  } else if constexpr (kIsAppendLog<T>) {
+    std::vector<typename T::value_type> items;
+    fromJ(j, items, at);
+    v = std::move(items);
   } else if constexpr (IsStdArray<T>::value) {
     if (!j.is_array() || j.size() != v.size())
       throw Bad{at + " 应是 " + std::to_string(v.size()) + " 项的列表"};
@@ -141,7 +145,7 @@ void structFrom(const Json& j, T& obj, const std::string& at, Visit&& visit, Mem
 Json toJson(const FamilyRecord& rec) {
   Json out = Json::object();
   visitFamily(rec, [&](const char* key, const auto& m) {
-    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(m)>, std::vector<std::string>>) {
+    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(m)>, AppendLog<std::string>>) {
       if (&m == &rec.record) {
         Json o = Json::object();
         for (std::size_t i = 0; i < m.size(); ++i) o[std::to_string(i)] = m[i];
@@ -168,12 +172,13 @@ bool fromJson(const Json& j, FamilyRecord& rec, std::string* err) {
               pj, m.emplace_back(), pat, visitP,
               [](const Json& x, auto& field, const std::string& fat) { fromJ(x, field, fat); });
         });
-      } else if constexpr (std::is_same_v<M, std::vector<std::string>>) {
+      } else if constexpr (std::is_same_v<M, AppendLog<std::string>>) {
         if (&m != &got.record) return fromJ(v, m, at);
-        m.clear();
+        std::vector<std::string> lines;
         denseObject(v, at, [&](const Json& line, const std::string& lat) {
-          fromJ(line, m.emplace_back(), lat);
+          fromJ(line, lines.emplace_back(), lat);
         });
+        m = std::move(lines);
       } else {
         fromJ(v, m, at);
       }

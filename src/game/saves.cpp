@@ -78,7 +78,7 @@ const std::vector<std::string_view>& fieldNames() {
 // one member whose C++ type does not tell its stored shape.
 template <class T, class M>
 constexpr bool kMaybeChronicle = std::is_same_v<std::remove_const_t<T>, FamilyRecord>&&
-    std::is_same_v<std::remove_cvref_t<M>, std::vector<std::string>>;
+    std::is_same_v<std::remove_cvref_t<M>, AppendLog<std::string>>;
 
 std::uint32_t load32(const unsigned char* p) {
   return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
@@ -173,7 +173,9 @@ class Writer {
 
   template <class T>
   void value(const T& v) {
-    if constexpr (kFlat<T>) {
+    if constexpr (kIsAppendLog<T>) {
+      value(v.items());
+    } else if constexpr (kFlat<T>) {
       commit(flat(reserve(bound(v)), v));
     } else if constexpr (std::is_same_v<T, PersonStore>) {
       char* p = reserve(1 + kVarMax);
@@ -188,7 +190,7 @@ class Writer {
       visitFamily(v, [&](const char* k, const auto& m) {
         key(k);
         if constexpr (kMaybeChronicle<T, decltype(m)>) {
-          if (&m == &v.record) return chronicle(m);
+          if (&m == &v.record) return chronicle(m.items());
         }
         value(m);
       });
@@ -437,7 +439,11 @@ class Reader {
 
   template <class T>
   void value(T& v) {
-    if constexpr (std::is_same_v<T, bool>) {
+    if constexpr (kIsAppendLog<T>) {
+      std::vector<typename T::value_type> items;
+      value(items);
+      v = std::move(items);
+    } else if constexpr (std::is_same_v<T, bool>) {
       const std::uint8_t t = byte();
       if (t != kTrue && t != kFalse) throw Corrupt{};
       v = t == kTrue;
@@ -622,15 +628,16 @@ class Reader {
     value(m);
   }
 
-  void chronicle(std::vector<std::string>& lines) {
+  void chronicle(AppendLog<std::string>& out) {
     expect(kIntMap);
     const std::size_t n = count();
-    lines.clear();
+    std::vector<std::string> lines;
     lines.reserve(reserveFor(n));
     for (std::size_t i = 0; i < n; ++i) {
       denseKey(i);
       text(lines.emplace_back());
     }
+    out = std::move(lines);
   }
 
   // Members come back in the order they were written, so each key is first tried against the
@@ -888,6 +895,16 @@ struct Change {
   std::vector<std::size_t> persons;
 };
 
+// How many leading elements of two lists are the same without comparing them: a log knows that of
+// another of its history.
+template <class M>
+std::size_t agreed(const M& was, const M& now) {
+  if constexpr (kIsAppendLog<M>)
+    return was.agreedWith(now);
+  else
+    return 0;
+}
+
 template <class M>
 Change changeOf(const M& was, const M& now) {
   Change c;
@@ -897,11 +914,11 @@ Change changeOf(const M& was, const M& now) {
       if (!(was[i] == now[i])) c.persons.push_back(i);
     for (std::size_t i = common; i < now.size(); ++i) c.persons.push_back(i);
     c.changed = !c.persons.empty() || was.size() != now.size();
-  } else if constexpr (IsVector<M>::value) {
-    const std::size_t common = std::min(was.size(), now.size());
+  } else if constexpr (IsVector<M>::value || kIsAppendLog<M>) {
+    const auto common = static_cast<std::ptrdiff_t>(std::min(was.size(), now.size()));
+    const auto from = static_cast<std::ptrdiff_t>(agreed(was, now));
     c.keep = static_cast<std::size_t>(
-        std::mismatch(was.begin(), was.begin() + static_cast<std::ptrdiff_t>(common), now.begin())
-            .first -
+        std::mismatch(was.begin() + from, was.begin() + common, now.begin() + from).first -
         was.begin());
     c.changed = c.keep != was.size() || c.keep != now.size();
   } else {
@@ -922,13 +939,17 @@ void writeChange(Writer& w, const Change& c, M& was, const M& now) {
       w.value(now[id]);
       was[id] = now[id];
     }
-  } else if constexpr (IsVector<M>::value) {
+  } else if constexpr (IsVector<M>::value || kIsAppendLog<M>) {
     w.beginList(2);
     w.value(static_cast<std::int64_t>(c.keep));
     w.beginList(now.size() - c.keep);
     for (std::size_t i = c.keep; i < now.size(); ++i) w.value(now[i]);
-    was.resize(c.keep);
-    was.insert(was.end(), now.begin() + static_cast<std::ptrdiff_t>(c.keep), now.end());
+    if constexpr (kIsAppendLog<M>) {
+      was.catchUp(now, c.keep);
+    } else {
+      was.resize(c.keep);
+      was.insert(was.end(), now.begin() + static_cast<std::ptrdiff_t>(c.keep), now.end());
+    }
   } else {
     w.value(now);
     was = now;
@@ -958,15 +979,21 @@ void readChange(Reader& r, M& m) {
       if (i >= had && !added[i - had]) added[i - had] = true, ++fresh;
     }
     if (fresh != added.size()) throw Corrupt{};
-  } else if constexpr (IsVector<M>::value) {
+  } else if constexpr (IsVector<M>::value || kIsAppendLog<M>) {
     if (r.list() != 2) throw Corrupt{};
     std::int64_t keep = 0;
     r.value(keep);
     if (keep < 0 || static_cast<std::uint64_t>(keep) > m.size()) throw Corrupt{};
-    M tail;
+    std::vector<typename M::value_type> tail;
     r.value(tail);
-    m.resize(static_cast<std::size_t>(keep));
-    m.insert(m.end(), std::make_move_iterator(tail.begin()), std::make_move_iterator(tail.end()));
+    const auto apply = [&](auto& v) {
+      v.resize(static_cast<std::size_t>(keep));
+      v.insert(v.end(), std::make_move_iterator(tail.begin()), std::make_move_iterator(tail.end()));
+    };
+    if constexpr (kIsAppendLog<M>)
+      m.rewrite(apply);
+    else
+      apply(m);
   } else {
     r.value(m);
   }

@@ -548,11 +548,12 @@ void MainGame::pointer(ScreenObject& owner, ui::Control& c, const ui::PointerInp
   if (c.kind != ui::Kind::Canvas || !accepts(owner, c)) return;
   if (gd_.recording()) {
     logPress(owner, c);
-    auto& e = gd_.FamilyData.inputs.back();
     // The press entry becomes a pointer entry: the same screen and control, then what it did.
-    e[0] = InputPointer;
-    for (float v : {in.x, in.y, in.dx, in.dy, in.steps}) e.push_back(floatBits(v));
-    e.push_back(static_cast<std::int64_t>(in.kind));
+    gd_.FamilyData.inputs.editBack([&](std::vector<std::int64_t>& e) {
+      e[0] = InputPointer;
+      for (float v : {in.x, in.y, in.dx, in.dy, in.steps}) e.push_back(floatBits(v));
+      e.push_back(static_cast<std::int64_t>(in.kind));
+    });
   }
   step([&] { owner.pointer(c, in); });
 }
