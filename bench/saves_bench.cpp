@@ -179,6 +179,21 @@ BENCHMARK(BM_StepSaveJournalYoungClan)->Unit(benchmark::kMillisecond)->UseRealTi
 BENCHMARK(BM_StepSaveWholeLongClan)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_StepSaveJournalLongClan)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The part of a step's save that the drawing thread does: telling the step from the record as the
+// files hold it. The write and its flush are the saves' thread's. On a long clan of its own, grown
+// by the same steps in every run, so that old and new builds are measured on the same clan.
+void BM_StepDiffLongClan(benchmark::State& state) {
+  static Clan c(3'000, 45'000, 50);
+  FamilyRecord disk = c.gd.FamilyData;
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    c.step();
+    bytes += saves::journalStep(disk, c.gd.FamilyData).size();
+  }
+  state.counters["step_bytes"] = static_cast<double>(bytes) / state.iterations();
+}
+BENCHMARK(BM_StepDiffLongClan)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
 // Continuing a long clan whose journal is as large as its base, the most a start reads.
 void BM_LoadBaseAndFullJournalLongClan(benchmark::State& state) {
   Clan& c = longClan();
