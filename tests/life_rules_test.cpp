@@ -272,5 +272,44 @@ TEST(LifeTurn, AnInventionBeforeItsYearIsPassedOver) {
   }
 }
 
+// The texts put together from the most parts, each read whole: a part left out or out of its place
+// shows.
+TEST(LifeEventText, TheWeddingsAndTheLegendsReadWhole) {
+  using K = LifeEvent::Kind;
+  Clan c;
+  const int man = c.add(Sex::Man, 30);
+  const int woman = c.add(Sex::Woman, 20);
+  c.npc(woman).talent = Talent{kDestiny, "管仲"};
+  const std::string him = "名" + std::to_string(man), her = "名" + std::to_string(woman);
+  const struct {
+    K kind;
+    int person;
+    std::string text;
+  } cases[] = {
+      {K::MarriedOut, woman,
+       her + "嫁给 李婉，两人共结连理，希望她在新的家族获得幸福，付出嫁妆500两,获得聘礼1200两"},
+      {K::Remarried, woman,
+       her + "与夫家合离，改嫁给了 李婉，希望她在新的家族获得幸福，付出嫁妆500两,获得聘礼1200两"},
+      {K::HusbandMarriedIn, woman,
+       "李婉入赘，与" + her +
+           "共结连理，祖宗保佑他们为本家族开枝散叶，付出聘礼500两,获得嫁妆1200两"},
+      {K::WifeMarriedIn, man,
+       him +
+           " 娶了 李婉，两人共结连理，祖宗保佑他们为本家族开枝散叶，付出聘礼500两,获得嫁妆1200两"},
+      {K::LegendShown, woman,
+       her + "年满15岁，举办及笄礼。她已经展示出自己灵魂中来自传奇名人管仲的才华，将带领族人走向辉"
+             "煌。"},
+      {K::HouseholdSplit, man,
+       "家主" + him + "认为家里人口过多，内部矛盾不断，生活负担太大，决定执行分家。"},
+      {K::Invention, man, him + "发挥了自己的专长，研究发明出了 李婉 为家族增加了无限的荣耀！！"},
+  };
+  for (const auto& k : cases) {
+    LifeEvent e(k.kind, k.person, kNobody, "李婉");
+    e.paid = 500;
+    e.received = 1200;
+    EXPECT_EQ(lifeEventText(c.gd, e), k.text);
+  }
+}
+
 }  // namespace
 }  // namespace qq::test

@@ -158,7 +158,8 @@ class PersonIndex {
     std::vector<int>* find(int named);
     void grow(std::size_t persons);
   };
-  void catchUp(const PersonStore& s) const;
+  // Takes in the persons recorded since the last question; returns the first id it took in.
+  std::size_t catchUp(const PersonStore& s) const;
   void add(const PersonStore& s, int id) const;
 
   mutable std::size_t seen_ = 0;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -49,8 +50,10 @@ class GameData {
   ClanFiles& files() { return files_; }
   const ClanFiles& files() const { return files_; }
 
-  Person& npc(int id) { return FamilyData.NPCData.at(static_cast<std::size_t>(id)); }
-  const Person& npc(int id) const { return FamilyData.NPCData.at(static_cast<std::size_t>(id)); }
+  // Every caller names a person of the record (exists(id) holds for it). The rules of a year look
+  // members up many times a turn, so only the builds with assertions check that here.
+  Person& npc(int id) { return FamilyData.NPCData[checkedIndex(id)]; }
+  const Person& npc(int id) const { return FamilyData.NPCData[checkedIndex(id)]; }
   bool exists(int id) const {
     return id >= 0 && static_cast<std::size_t>(id) < FamilyData.NPCData.size();
   }
@@ -68,6 +71,10 @@ class GameData {
   int random(int num1, int num2) { return rng_.random(num1, num2); }
   Random& rng() { return rng_; }
   std::vector<int> choiceNPCList(int type) const;
+  // The household as choiceNPCList(1) lists it, without a copy: good until the household is asked
+  // about again, so a loop over it must not ask (nor call choiceNPCList) in between.
+  const std::vector<int>& members() const { return FamilyData.index.members(FamilyData.NPCData); }
+  int memberCount() const { return static_cast<int>(members().size()); }
   void _init_Game();
 
   // --- names
@@ -139,6 +146,13 @@ class GameData {
   std::function<void(const GameData&)> onSave;
 
  private:
+  std::size_t checkedIndex(int id) const {
+#ifndef NDEBUG
+    if (!exists(id)) throw std::out_of_range("no person " + std::to_string(id));
+#endif
+    return static_cast<std::size_t>(id);
+  }
+
   Random& rng_;
   const Tables& tables_;
   Notifier& notify_;

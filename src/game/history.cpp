@@ -66,7 +66,7 @@ void sampleYear(GameData& gd) {
   const FamilyRecord& f = gd.FamilyData;
   std::vector<std::int64_t> s(kSampleSize);
   s[SampleYear] = f.year;
-  s[SampleLiving] = static_cast<std::int64_t>(gd.choiceNPCList(1).size());
+  s[SampleLiving] = gd.memberCount();
   s[SampleMoney] = f.money;
   for (std::size_t i = 0; i < 4; ++i) s[SampleRenown0 + i] = f.renown[i];
   s[SampleHonor] = f.honor;

@@ -63,7 +63,7 @@ void PersonIndex::add(const PersonStore& s, int id) const {
   if (p.lover >= 0) insertSorted(partners_.of(p.lover), id);
 }
 
-void PersonIndex::catchUp(const PersonStore& s) const {
+std::size_t PersonIndex::catchUp(const PersonStore& s) const {
   if (s.size() < seen_) {
     // Persons are never removed from a record, so a shorter store is another one.
     seen_ = 0;
@@ -71,11 +71,13 @@ void PersonIndex::catchUp(const PersonStore& s) const {
     children_ = {};
     partners_ = {};
   }
-  if (s.size() == seen_) return;
+  const std::size_t first = seen_;
+  if (s.size() == seen_) return first;
   children_.grow(s.size());
   partners_.grow(s.size());
   for (std::size_t id = seen_; id < s.size(); ++id) add(s, static_cast<int>(id));
   seen_ = s.size();
+  return first;
 }
 
 const std::vector<int>& PersonIndex::members(const PersonStore& s) const {
@@ -95,8 +97,9 @@ const std::vector<int>& PersonIndex::partners(const PersonStore& s, int id) cons
 }
 
 void PersonIndex::note(const PersonStore& s, int id) {
-  catchUp(s);
-  if (id >= 0 && static_cast<std::size_t>(id) < seen_) add(s, id);
+  // A person the catching up has just taken in is already indexed as it stands, as a new-born
+  // always is.
+  if (id >= 0 && static_cast<std::size_t>(id) < catchUp(s)) add(s, id);
 }
 
 std::vector<int> childrenOf(const FamilyRecord& f, int id) {

@@ -33,7 +33,7 @@ std::int64_t totalRenown(const FamilyRecord& f) {
 RenownBonus renownBonus(GameData& gd) {
   // The last child of destiny in id order whose gift is known decides the calling.
   std::optional<int> calling;
-  for (int id : gd.choiceNPCList(1)) {
+  for (int id : gd.members()) {
     const Person& p = gd.npc(id);
     if (p.talent.aptitude != kDestiny) continue;
     if (auto c = callingOf(gd.tables(), p.talent.gift)) calling = c;
@@ -56,7 +56,7 @@ RoyalTaxes royalTaxes(GameData& gd) {
 std::optional<Disasters> disasters(GameData& gd) {
   if (gd.FamilyData.weather == 9) return std::nullopt;
   Disasters d;
-  for (int id : gd.choiceNPCList(1)) {
+  for (int id : gd.members()) {
     Person& p = gd.npc(id);
     const int before = p.fitness;
     p.fitness = std::clamp(p.fitness - gd.random(1, 4), 0, std::max(0, p.fitness_max));
@@ -120,7 +120,10 @@ Account moneyAccount(GameData& gd) {
 
   // Every calling a child of destiny stands for counts, each once: a calling already counted needs
   // no more names compared.
-  for (int id : gd.choiceNPCList(1)) {
+  const auto allCounted = [&] {
+    return std::all_of(a.destiny.begin(), a.destiny.end(), [](bool b) { return b; });
+  };
+  for (int id : gd.members()) {
     const Person& p = gd.npc(id);
     if (p.talent.aptitude != kDestiny) continue;
     for (const SpNameEntry& e : gd.tables().spName)
@@ -128,6 +131,7 @@ Account moneyAccount(GameData& gd) {
         bool& counted = a.destiny[static_cast<std::size_t>(c)];
         if (!counted && legendOf(e, c) == p.talent.gift) counted = true;
       }
+    if (allCounted()) break;
   }
 
   a.shops = f.shop * gd.random(-500, 500);

@@ -125,7 +125,7 @@ std::optional<LifeEvent> lifeTurn(GameData& gd, int npcid) {
   if (me.identity && f.person >= kSplitHousehold) {
     splitHousehold(gd, npcid);
     f.apartTime += 1;
-    f.person = static_cast<int>(gd.choiceNPCList(1).size());
+    f.person = gd.memberCount();
     return LifeEvent{LifeEvent::Kind::HouseholdSplit, npcid};
   }
   if (auto invention = inventionFor(gd, npcid)) {

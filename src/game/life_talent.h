@@ -16,8 +16,21 @@ inline constexpr std::array<const char*, 14> kTalentNames = {
     "平平", "才高", "盖世", "锦鲤", "风华", "平庸", "无私",
     "平和", "清明", "仁爱", "公平", "善良", "满足", "天命之子"};
 
-// The legendary name of a calling in one table entry (0 shi, 1 wu, 2 shang, 3 yin).
-const std::string& legendOf(const SpNameEntry& e, int calling);
+// The legendary name of a calling in one table entry (0 shi, 1 wu, 2 shang, 3 yin). The year's
+// accounts compare every legend of the table with the gift of each child of destiny, so this is
+// inline.
+inline const std::string& legendOf(const SpNameEntry& e, int calling) {
+  switch (calling) {
+    case Shi:
+      return e.shi;
+    case Wu:
+      return e.wu;
+    case Shang:
+      return e.shang;
+    default:
+      return e.yin;
+  }
+}
 
 // The calling of a gift: the first match in table order, keys in calling order; none when the gift
 // is no legendary name.

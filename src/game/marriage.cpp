@@ -96,16 +96,20 @@ int NewBrith(GameData& gd, int father, int mother) {
   const int fitness = std::clamp((f.fitness_max + m.fitness_max) / 2 + gd.random(-20, 20), 0, 100);
 
   // Only the souls of figures already born by this year can be drawn.
-  std::vector<const SpNameEntry*> souls;
-  for (const SpNameEntry& e : gd.tables().spName)
-    if (e.availableIn(gd.FamilyData.year)) souls.push_back(&e);
+  const std::vector<SpNameEntry>& table = gd.tables().spName;
+  const auto born = [year = gd.FamilyData.year](const SpNameEntry& e) {
+    return e.availableIn(year);
+  };
+  const auto souls = static_cast<int>(std::count_if(table.begin(), table.end(), born));
   Talent talent;
-  if (gd.random(0, 15) == 1 && !souls.empty()) {
+  if (gd.random(0, 15) == 1 && souls > 0) {
     gd.FamilyData.spnpc += 1;
     const int calling = destinyCalling(gd);
-    const SpNameEntry& e =
-        *souls[static_cast<std::size_t>(gd.random(0, static_cast<int>(souls.size())))];
-    talent = Talent{kDestiny, legendOf(e, calling)};
+    // The drawn one among the born, in table order.
+    auto e = std::find_if(table.begin(), table.end(), born);
+    for (int skip = gd.random(0, souls); skip > 0; --skip)
+      e = std::find_if(e + 1, table.end(), born);
+    talent = Talent{kDestiny, legendOf(*e, calling)};
   }
 
   Person& c = gd.npc(id);
