@@ -135,13 +135,15 @@ struct Grown {
 // (they carry the dragon luck), then, for the careful player, the heirs of the clan's own surname,
 // then the youngest grown members; the head is spared perilous targets already. `members` is the
 // household, in id order; `grown` is room to work in, kept by the caller from one question to the
-// next.
-void wantBlessed(const GameData& gd, const Plan& plan, const std::vector<int>& members,
-                 std::vector<Grown>& grown, std::vector<int>& want) {
+// next. Returns how many of `members` are blessed now, counted on the way.
+int wantBlessed(const GameData& gd, const Plan& plan, const std::vector<int>& members,
+                std::vector<Grown>& grown, std::vector<int>& want) {
   grown.clear();
+  int blessed = 0;
   const std::string& clan = gd.FamilyData.name;
   for (int id : members) {
     const Person& p = gd.npc(id);
+    blessed += p.bless;
     if (!p.identity && p.age >= kGrownAge && p.age <= kBlessUpTo)
       grown.push_back(
           {id, p.talent.aptitude == kDestiny, plan.keepsHeirsFirst && p.family == clan, p.age});
@@ -158,6 +160,7 @@ void wantBlessed(const GameData& gd, const Plan& plan, const std::vector<int>& m
   want.clear();
   for (std::size_t i = 0; i < kept; ++i) want.push_back(grown[i].id);
   std::sort(want.begin(), want.end());
+  return blessed;
 }
 
 bool wanted(const std::vector<int>& want, int id) {
@@ -168,12 +171,9 @@ bool wanted(const std::vector<int>& want, int id) {
 class BlessingsDue {
  public:
   bool operator()(const GameData& gd, const Plan& plan) {
-    const std::vector<int>& members = household(gd);
-    wantBlessed(gd, plan, members, grown_, want_);
+    const int blessed = wantBlessed(gd, plan, household(gd), grown_, want_);
     // The blessed are the wanted exactly when every wanted member is blessed and no one else is.
-    std::size_t blessed = 0;
-    for (int id : members) blessed += gd.npc(id).bless;
-    return blessed != want_.size() ||
+    return static_cast<std::size_t>(blessed) != want_.size() ||
            !std::all_of(want_.begin(), want_.end(), [&](int id) { return gd.npc(id).bless; });
   }
 

@@ -6,8 +6,9 @@
 
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "ui/control.h"
@@ -30,7 +31,12 @@ class Layouts {
     std::vector<Screen> spare;  // given back, ready to be made into a fresh screen again
   };
   std::filesystem::path dir_;
-  std::map<std::string, Template, std::less<>> cache_;
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  // Asked at every page change, so by hash rather than by comparing names down a tree.
+  std::unordered_map<std::string, Template, Hash, std::equal_to<>> cache_;
 };
 
 }  // namespace qq::ui

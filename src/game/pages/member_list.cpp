@@ -3,6 +3,7 @@
 // blessed; the page can only be left when no more than five are.
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <string>
 #include <vector>
 
@@ -73,25 +74,26 @@ class MemberListPage : public Page {
   ui::Control& checkRow(std::size_t r) { return screen.controls[checks_[r]]; }
 
   void shownpcdata() {
+    const std::size_t shown = shownRows();
     for (std::size_t r = 0; r < kRows; ++r) {
       ui::Control& name = nameRow(r);
       ui::Control& toggle = checkRow(r);
-      name.text.clear();
-      toggle.text = "忽略";
-      name.visible = toggle.visible = false;
-    }
-    for (std::size_t r = 0; r < shownRows(); ++r) {
+      const bool used = r < shown;
+      name.visible = toggle.visible = used;
+      if (!used) {
+        name.text.clear();
+        toggle.text = "忽略";
+        continue;
+      }
       const int id = memberAt(r);
       const Person& p = gd_.npc(id);
-      ui::Control& name = nameRow(r);
-      ui::Control& toggle = checkRow(r);
       // Put together in the room of the row's last text: the list turns its page at every press.
       name.text.assign(p.family).append(p.name);
       if (p.talent.aptitude == kDestiny) name.text.append("(天命之子)");
-      name.text.append(std::to_string(p.age)).append("岁");
+      char age[12];
+      name.text.append(age, std::to_chars(age, age + sizeof age, p.age).ptr).append("岁");
       name.color = p.identity ? ui::palette::kSeal : ui::palette::kBlack;
       showBless(toggle, p);
-      name.visible = toggle.visible = true;
       name.field = toggle.field = id;
     }
     screen.get("pageNum").text =
