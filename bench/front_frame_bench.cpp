@@ -254,10 +254,11 @@ void clickToFrame(benchmark::State& state, int persons, int lines, Saving saving
   if (saving == Saving::Background) g.gd.files().writeInBackground(true);
   // The clan's base is on disk before the first click, as in a game under way.
   g.gd._savedata();
-  // The pictures the window keeps, decoded and made into textures as they are by the time a
-  // game is under way.
+  // The pictures the window keeps, and the glyphs and frames it makes ahead, made as they are by
+  // the time a game is under way.
   front::Renderer& renderer = g.canvas->renderer();
   renderer.keep(front::picturesToKeep(g.shell, QQ_RES_DIR));
+  renderer.aheadLooks(front::gameLooks(QQ_RES_DIR));
   renderer.awaitPrefetch();
   while (renderer.settle()) {
   }

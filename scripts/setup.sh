@@ -7,7 +7,7 @@ set -euo pipefail
 # libraries and the typefaces. Nothing here is for tests.
 QQ_GAME_PACKAGES=(
   g++ cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libharfbuzz-dev libfreetype-dev
   nlohmann-json3-dev libfmt-dev libvorbis-dev libcairo2-dev libfontconfig1-dev
   fonts-lxgw-wenkai fonts-noto-cjk
 )

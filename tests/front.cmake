@@ -3,6 +3,9 @@
 qq_test(front_rich_text_test ${CMAKE_CURRENT_LIST_DIR}/front_rich_text_test.cpp)
 target_link_libraries(front_rich_text_test PRIVATE qq_front)
 
+qq_test(front_glyph_cache_test ${CMAKE_CURRENT_LIST_DIR}/front_glyph_cache_test.cpp)
+target_link_libraries(front_glyph_cache_test PRIVATE qq_front nlohmann_json::nlohmann_json)
+
 qq_test(front_pages_test ${CMAKE_CURRENT_LIST_DIR}/front_pages_test.cpp)
 target_link_libraries(front_pages_test PRIVATE qq_game nlohmann_json::nlohmann_json)
 add_dependencies(front_pages_test qq_data)

@@ -2,10 +2,21 @@
 
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_ADVANCES_H
+#include FT_SIZES_H
+#include <hb.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 
 namespace qq::front {
 namespace {
@@ -73,12 +84,127 @@ std::optional<FontChoice> findGameFont(std::string* err) {
   return std::nullopt;
 }
 
+// One face of each file for all the shapers, and one harfbuzz face over the file: shaping tables
+// read once, not once a size (a few megabytes each for a Chinese face).
+// One face of each file for all the shapers, read through a stream of our own (pread): FreeType
+// would map the whole file, and every glyph hinted would leave its pages in the game's resident
+// memory. Harfbuzz maps the file for its layout tables.
+struct Fonts::File {
+  int fd = -1;
+  FT_StreamRec stream{};
+  FT_Face face = nullptr;
+  hb_face_t* shaping = nullptr;
+
+  ~File() {
+    if (shaping) hb_face_destroy(shaping);
+    if (face) FT_Done_Face(face);
+    if (fd >= 0) close(fd);
+  }
+};
+
+// A size of a file, shaping as harfbuzz shapes over SDL_ttf's face: glyphs found by FreeType's
+// character map, advances as FreeType's hinting gives them, rounded as harfbuzz rounds them, and
+// the rest (the layout tables) harfbuzz's own. Each glyph's advance is asked once: with hinting
+// it means loading the glyph.
+struct Fonts::Shaper {
+  File* file = nullptr;
+  FT_Size size = nullptr;
+  hb_font_t* parent = nullptr;
+  hb_font_t* font = nullptr;
+  std::unordered_map<hb_codepoint_t, hb_position_t> advances;
+
+  ~Shaper() {
+    if (font) hb_font_destroy(font);
+    if (parent) hb_font_destroy(parent);
+    if (size) FT_Done_Size(size);
+  }
+
+  hb_position_t advance(hb_codepoint_t glyph) {
+    if (auto it = advances.find(glyph); it != advances.end()) return it->second;
+    FT_Activate_Size(size);
+    FT_Fixed v = 0;
+    FT_Get_Advance(file->face, glyph, FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL, &v);
+    // 16.16 to 26.6 through a float, as harfbuzz converts it.
+    return advances[glyph] = static_cast<hb_position_t>(static_cast<float>(v) + (1 << 9)) >> 10;
+  }
+};
+
+namespace {
+
+hb_bool_t nominalGlyph(hb_font_t*, void* data, hb_codepoint_t unicode, hb_codepoint_t* glyph,
+                       void*) {
+  const FT_UInt g = FT_Get_Char_Index(static_cast<Fonts::Shaper*>(data)->file->face, unicode);
+  if (g == 0) return false;
+  *glyph = g;
+  return true;
+}
+
+hb_position_t glyphAdvance(hb_font_t*, void* data, hb_codepoint_t glyph, void*) {
+  return static_cast<Fonts::Shaper*>(data)->advance(glyph);
+}
+
+void glyphAdvances(hb_font_t*, void* data, unsigned count, const hb_codepoint_t* glyphs,
+                   unsigned glyphStride, hb_position_t* advances, unsigned advanceStride, void*) {
+  auto* shaper = static_cast<Fonts::Shaper*>(data);
+  for (unsigned i = 0; i < count; ++i) {
+    *advances = shaper->advance(*glyphs);
+    glyphs = reinterpret_cast<const hb_codepoint_t*>(reinterpret_cast<const char*>(glyphs) +
+                                                     glyphStride);
+    advances = reinterpret_cast<hb_position_t*>(reinterpret_cast<char*>(advances) + advanceStride);
+  }
+}
+
+hb_font_funcs_t* shaperFuncs() {
+  static hb_font_funcs_t* funcs = [] {
+    hb_font_funcs_t* f = hb_font_funcs_create();
+    hb_font_funcs_set_nominal_glyph_func(f, nominalGlyph, nullptr, nullptr);
+    hb_font_funcs_set_glyph_h_advance_func(f, glyphAdvance, nullptr, nullptr);
+    hb_font_funcs_set_glyph_h_advances_func(f, glyphAdvances, nullptr, nullptr);
+    hb_font_funcs_make_immutable(f);
+    return f;
+  }();
+  return funcs;
+}
+
+unsigned long readStream(FT_Stream stream, unsigned long offset, unsigned char* buffer,
+                         unsigned long count) {
+  // A count of 0 asks only to seek, which reading at an offset does not need.
+  if (count == 0) return offset <= stream->size ? 0 : 1;
+  const ssize_t n =
+      pread(static_cast<int>(stream->descriptor.value), buffer, count, static_cast<off_t>(offset));
+  return n < 0 ? 0 : static_cast<unsigned long>(n);
+}
+
+// The character map SDL_ttf chooses: a full Unicode one, else the basic plane's.
+void chooseCharmap(FT_Face face) {
+  for (int i = 0; i < face->num_charmaps; ++i) {
+    const FT_CharMap m = face->charmaps[i];
+    if (m->platform_id == 3 && m->encoding_id == 10) {
+      FT_Set_Charmap(face, m);
+      return;
+    }
+  }
+  for (int i = 0; i < face->num_charmaps; ++i) {
+    const FT_CharMap m = face->charmaps[i];
+    if ((m->platform_id == 3 && (m->encoding_id == 1 || m->encoding_id == 0)) ||
+        (m->platform_id == 2 && m->encoding_id == 1) || m->platform_id == 0) {
+      FT_Set_Charmap(face, m);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
 Fonts::Fonts(FontChoice choice) : choice_(std::move(choice)) {}
 
 Fonts::~Fonts() {
   for (auto& [key, font] : open_) {
     if (font != nullptr) TTF_CloseFont(font);
   }
+  shapers_.clear();
+  files_.clear();
+  if (library_) FT_Done_FreeType(library_);
 }
 
 TTF_Font* Fonts::get(int px, bool bold) {
@@ -90,6 +216,61 @@ TTF_Font* Fonts::get(int px, bool bold) {
   if (font != nullptr && bold && !choice_.realBold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
   open_[key] = font;
   return font;
+}
+
+hb_font_t* Fonts::shaper(int px, bool bold) {
+  px = std::clamp(px, 6, 400);
+  const auto key = std::make_pair(px, bold);
+  auto it = shapers_.find(key);
+  if (it == shapers_.end()) it = shapers_.emplace(key, openShaper(px, bold)).first;
+  return it->second ? it->second->font : nullptr;
+}
+
+std::unique_ptr<Fonts::Shaper> Fonts::openShaper(int px, bool bold) {
+  if (!library_ && FT_Init_FreeType(&library_) != 0) return nullptr;
+  const FontFace& which = bold ? choice_.bold : choice_.regular;
+  std::unique_ptr<File>& file = files_[which.file + "|" + std::to_string(which.index)];
+  if (!file) {
+    file = std::make_unique<File>();
+    file->fd = open(which.file.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (file->fd < 0 || fstat(file->fd, &st) != 0) return nullptr;
+    file->stream.size = static_cast<unsigned long>(st.st_size);
+    file->stream.descriptor.value = file->fd;
+    file->stream.read = readStream;
+    FT_Open_Args args{};
+    args.flags = FT_OPEN_STREAM;
+    args.stream = &file->stream;
+    if (FT_Open_Face(library_, &args, which.index, &file->face) != 0) {
+      file->face = nullptr;
+      return nullptr;
+    }
+    chooseCharmap(file->face);
+    hb_blob_t* blob = hb_blob_create_from_file(which.file.c_str());
+    file->shaping = hb_face_create(blob, static_cast<unsigned>(which.index));
+    hb_blob_destroy(blob);
+  }
+  if (!file->face) return nullptr;
+  if (!FT_IS_SCALABLE(file->face)) return nullptr;
+  auto s = std::make_unique<Shaper>();
+  s->file = file.get();
+  if (FT_New_Size(file->face, &s->size) != 0) {
+    s->size = nullptr;
+    return nullptr;
+  }
+  FT_Activate_Size(s->size);
+  if (FT_Set_Char_Size(file->face, 0, px * 64, 0, 0) != 0) return nullptr;
+  // The scale harfbuzz gives a font made over a FreeType face of this size.
+  const FT_Size_Metrics& m = file->face->size->metrics;
+  const auto upem = static_cast<std::uint64_t>(file->face->units_per_EM);
+  s->parent = hb_font_create(file->shaping);
+  hb_font_set_scale(
+      s->parent,
+      static_cast<int>((static_cast<std::uint64_t>(m.x_scale) * upem + (1u << 15)) >> 16),
+      static_cast<int>((static_cast<std::uint64_t>(m.y_scale) * upem + (1u << 15)) >> 16));
+  s->font = hb_font_create_sub_font(s->parent);
+  hb_font_set_funcs(s->font, shaperFuncs(), s.get(), nullptr);
+  return s;
 }
 
 }  // namespace qq::front

@@ -3,11 +3,14 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 
 struct _TTF_Font;
+struct hb_font_t;
+struct FT_LibraryRec_;
 
 namespace qq::front {
 
@@ -36,10 +39,22 @@ class Fonts {
 
   // The font at that pixel size (clamped to 6..400), or nullptr when the file cannot be opened.
   _TTF_Font* get(int px, bool bold);
+  // A shaper of the same face at the same size that places glyphs where SDL_ttf's own shaping
+  // places them (the same character map, hinted advances, scale and layout tables); it remembers
+  // each glyph's advance. nullptr when the face cannot be opened.
+  hb_font_t* shaper(int px, bool bold);
+
+  struct File;
+  struct Shaper;
 
  private:
+  std::unique_ptr<Shaper> openShaper(int px, bool bold);
+
   FontChoice choice_;
   std::map<std::pair<int, bool>, _TTF_Font*> open_;
+  FT_LibraryRec_* library_ = nullptr;  // FreeType's, for the shapers' faces
+  std::map<std::string, std::unique_ptr<File>> files_;
+  std::map<std::pair<int, bool>, std::unique_ptr<Shaper>> shapers_;
 };
 
 }  // namespace qq::front

@@ -21,6 +21,9 @@ constexpr int kPanelBorder = 24;
 constexpr int kCardBorder = 24;
 // Rasterised text and decoded pictures kept at most: a few screens' worth.
 constexpr std::size_t kCacheBudget = 32u << 20;
+// The glyphs that lines are set from: the game's few thousand characters at the sizes of its
+// running text.
+constexpr std::size_t kGlyphBudget = 16u << 20;
 
 constexpr ui::Color kWhite{255, 255, 255, 255};
 
@@ -43,11 +46,6 @@ ui::Color shade(ui::Color c, float f) {
   };
   return {ch(c.r), ch(c.g), ch(c.b), c.a};
 }
-
-struct SurfaceFree {
-  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
 enum class State { Normal, Hover, Pressed, Disabled };
 
@@ -117,7 +115,16 @@ std::vector<std::string> keptPictures(const std::filesystem::path& resDir) {
 }
 
 Renderer::Renderer(SDL_Renderer* r, std::filesystem::path resDir, Fonts& fonts)
-    : r_(r), res_(resDir), fonts_(fonts), cache_(kCacheBudget), decoder_(std::move(resDir)) {}
+    : r_(r),
+      res_(resDir),
+      fonts_(fonts),
+      glyphs_(fonts, kGlyphBudget),
+      cache_(kCacheBudget),
+      decoder_(std::move(resDir)) {}
+
+void Renderer::SurfaceFree::operator()(SDL_Surface* s) const {
+  SDL_FreeSurface(s);
+}
 
 Renderer::~Renderer() {
   if (base_.texture) SDL_DestroyTexture(base_.texture);
@@ -470,19 +477,30 @@ bool Renderer::nineSlice(const std::string& path, int border, float x, float y, 
   return true;
 }
 
+std::string Renderer::nineKey(const std::string& path, int border, float w, float h) const {
+  return fmt::format("N|{}|{}|{}|{}", border,
+                     std::max(1, static_cast<int>(std::lround(w * scale_))),
+                     std::max(1, static_cast<int>(std::lround(h * scale_))), path);
+}
+
 const CachedTexture& Renderer::nineFace(const std::string& path, int border, float w, float h) {
   const int pw = std::max(1, static_cast<int>(std::lround(w * scale_)));
   const int ph = std::max(1, static_cast<int>(std::lround(h * scale_)));
-  const std::string key = fmt::format("N|{}|{}|{}|{}", border, pw, ph, path);
+  const std::string key = nineKey(path, border, w, h);
   if (const CachedTexture* t = cache_.find(key)) return *t;
   return cache_.put(key, stretchNine(path, border, pw, ph));
 }
 
 CachedTexture Renderer::stretchNine(const std::string& path, int border, int pw, int ph) {
   CachedTexture face;
-  SurfacePtr src(IMG_Load((res_ / path).string().c_str()));
-  if (!src) return face;
-  SurfacePtr argb(SDL_ConvertSurfaceFormat(src.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+  // The skin's frames are small pictures that every new size of frame stretches again: decoded
+  // once.
+  SurfacePtr& argb = nineSources_[path];
+  if (!argb) {
+    SurfacePtr src(IMG_Load((res_ / path).string().c_str()));
+    if (!src) return face;
+    argb.reset(SDL_ConvertSurfaceFormat(src.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+  }
   SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, pw, ph, 32, SDL_PIXELFORMAT_ARGB8888));
   if (!argb || !out) return face;
   const int sw = argb->w, sh = argb->h;
@@ -793,7 +811,50 @@ bool Renderer::settle() {
     aheadBytes_ += TextureCache::cost(t.w, t.h);
     return true;
   }
-  return false;
+  while (!aheadFrames_.empty()) {
+    const ui::Control c = std::move(aheadFrames_.back());
+    aheadFrames_.pop_back();
+    if (makeFrame(c)) return true;
+  }
+  return glyphs_.settle();
+}
+
+void Renderer::aheadLooks(Looks looks) {
+  std::vector<std::pair<int, bool>> faces;
+  for (const auto& [size, bold] : looks.fonts)
+    faces.emplace_back(std::max(1, static_cast<int>(std::lround(size * scale_))), bold);
+  glyphs_.ahead(std::move(looks.characters), faces);
+  // The cards that clicks open over a page first, then the smaller frames first, to a quarter of
+  // the cache's budget: all of them would take more than the whole cache.
+  std::stable_sort(looks.frames.begin(), looks.frames.end(),
+                   [](const ui::Control& a, const ui::Control& b) {
+                     const bool ca = a.style == "card", cb = b.style == "card";
+                     return ca != cb ? ca : a.w * a.h < b.w * b.h;
+                   });
+  aheadFrames_.clear();
+  std::size_t bytes = 0;
+  for (ui::Control& c : looks.frames) {
+    bytes += TextureCache::cost(static_cast<int>(std::lround(c.w * scale_)),
+                                static_cast<int>(std::lround(c.h * scale_)));
+    if (bytes > kCacheBudget / 4) break;
+    aheadFrames_.push_back(std::move(c));
+  }
+  // Taken from the back.
+  std::reverse(aheadFrames_.begin(), aheadFrames_.end());
+}
+
+bool Renderer::makeFrame(const ui::Control& c) {
+  const bool panel = c.kind == ui::Kind::Panel && (c.style == "panel" || c.style == "card");
+  const bool button = (c.kind == ui::Kind::Button || c.kind == ui::Kind::Toggle) &&
+                      c.style != "hotspot" && c.style != "seal" && c.style != "plain";
+  if (!panel && !button) return false;
+  const std::string path = button              ? "sprite/ui/button_normal.png"
+                           : c.style == "card" ? "sprite/ui/card.png"
+                                               : "sprite/ui/panel.png";
+  const int border = button ? kButtonBorder : c.style == "card" ? kCardBorder : kPanelBorder;
+  if (cache_.contains(nineKey(path, border, c.w, c.h))) return false;
+  nineFace(path, border, c.w, c.h);
+  return true;
 }
 
 namespace {
@@ -901,17 +962,6 @@ const CachedTexture& Renderer::text(const std::string& str, int px, bool bold, u
   return cache_.put(key, t);
 }
 
-int Renderer::advance(TTF_Font* font, std::string_view ch) {
-  // Measuring a character shapes it as a string of its own: a paragraph asked for each of its
-  // characters every time it was rasterised (three quarters of making a new paragraph).
-  std::string key(reinterpret_cast<const char*>(&font), sizeof font);
-  key += ch;
-  if (auto it = advances_.find(key); it != advances_.end()) return it->second;
-  int w = 0;
-  TTF_SizeUTF8(font, key.c_str() + sizeof font, &w, nullptr);
-  return advances_[key] = w;
-}
-
 SDL_Surface* Renderer::rasterise(const std::string& str, int px, bool bold, ui::Color color,
                                  int wrapPx, ui::Align align, bool rich) {
   TTF_Font* regular = fonts_.get(px, bold);
@@ -923,9 +973,8 @@ SDL_Surface* Renderer::rasterise(const std::string& str, int px, bool bold, ui::
   if (bold) {
     for (RichRun& run : runs) run.bold = true;
   }
-  auto fontFor = [&](bool b) { return b ? heavy : regular; };
   const std::vector<RichLine> lines = breakLines(
-      runs, wrapPx, [&](std::string_view ch, bool b) { return advance(fontFor(b), ch); });
+      runs, wrapPx, [&](std::string_view ch, bool b) { return glyphs_.width(px, b, ch); });
 
   struct Piece {
     SurfacePtr s;
@@ -935,8 +984,7 @@ SDL_Surface* Renderer::rasterise(const std::string& str, int px, bool bold, ui::
   int maxW = 1;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     for (const RichRun& piece : lines[i].pieces) {
-      SDL_Surface* s =
-          TTF_RenderUTF8_Blended(fontFor(piece.bold), piece.text.c_str(), sdl(piece.color));
+      SDL_Surface* s = glyphs_.render(px, piece.bold, piece.text, sdl(piece.color));
       if (!s) continue;
       widths[i] += s->w;
       rendered[i].push_back(Piece{SurfacePtr(s)});

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "front/fonts.h"
+#include "front/glyph_cache.h"
 #include "front/picture_decoder.h"
 #include "front/texture_cache.h"
 #include "game/shell.h"
@@ -50,6 +52,13 @@ Hit hitTest(const MainGame::Layers& layers, float x, float y);
 // few dozen, each drawn whole on page after page.
 std::vector<std::string> keptPictures(const std::filesystem::path& resDir);
 
+// What the game's pages draw with, made between frames before a page first needs it.
+struct Looks {
+  std::vector<std::uint32_t> characters;    // of the game's texts, most used first
+  std::vector<std::pair<int, bool>> fonts;  // logical sizes and boldness, most used first
+  std::vector<ui::Control> frames;          // the layouts' skinned panels and buttons
+};
+
 class Renderer {
  public:
   Renderer(SDL_Renderer* r, std::filesystem::path resDir, Fonts& fonts);
@@ -79,8 +88,12 @@ class Renderer {
   // made into textures of the cache between frames; replaces what was asked before and is not
   // made yet. Made at most to half the cache's budget, so they do not drop one another.
   void ahead(std::vector<std::string> paths);
-  // Makes a texture of one kept picture decoded meanwhile, or else of one picture asked ahead;
-  // false when none waits. The window calls it between frames, so that no frame makes them.
+  // The glyphs of these characters at these fonts (GlyphCache::ahead), and these frames
+  // stretched to their sizes, at the output's present scale.
+  void aheadLooks(Looks looks);
+  // Makes a texture of one kept picture decoded meanwhile, or else of one picture asked ahead, or
+  // else one frame or glyph asked ahead; false when none waits. The window calls it between frames,
+  // so that no frame makes them.
   bool settle();
   // Waits until the pictures asked for are decoded.
   void awaitPrefetch() { decoder_.finish(); }
@@ -105,6 +118,9 @@ class Renderer {
   void drawControl(const ui::Control& c, float alpha, Pointer pointer);
   void drawPanel(const ui::Control& c, float alpha);
   void drawButton(const ui::Control& c, float alpha, Pointer pointer);
+  // The stretched frame that a panel or a button in its normal look is drawn with, made now;
+  // false when it draws none.
+  bool makeFrame(const ui::Control& c);
   void drawImageButton(const ui::Control& c, float alpha, Pointer pointer);
   void drawPicture(const std::string& path, float x, float y, float w, float h, ui::Color tint,
                    float alpha);
@@ -126,11 +142,10 @@ class Renderer {
   const CachedTexture& picture(const std::string& path);
   // `trim`: leaves the picture's transparent margins out of the texture.
   CachedTexture textureOf(SDL_Surface* s, bool trim);
-  // The width of one character in that font, as line breaking asks for every character.
-  int advance(_TTF_Font* font, std::string_view ch);
   // The nine slices of `path` stretched once to a frame of w x h logical pixels, at the output's
   // pixels, so that each frame draws a frame with one unscaled copy.
   const CachedTexture& nineFace(const std::string& path, int border, float w, float h);
+  std::string nineKey(const std::string& path, int border, float w, float h) const;
   CachedTexture stretchNine(const std::string& path, int border, int pw, int ph);
   // One character in white at that pixel size; tinted when drawn.
   const CachedTexture& glyph(const std::string& ch, int px, bool bold);
@@ -139,17 +154,24 @@ class Renderer {
   SDL_Surface* rasterise(const std::string& text, int px, bool bold, ui::Color color, int wrapPx,
                          ui::Align align, bool rich);
 
+  struct SurfaceFree {
+    void operator()(SDL_Surface* s) const;
+  };
+  using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
+
   SDL_Renderer* r_;
   std::filesystem::path res_;
   Fonts& fonts_;
+  GlyphCache glyphs_;
   TextureCache cache_;
   PictureDecoder decoder_;
-  std::unordered_set<std::string> keptPaths_;            // what keep asked for
-  std::unordered_map<std::string, CachedTexture> kept_;  // made of them so far
-  std::unordered_map<std::string, int> advances_;        // font and character: width
-  std::deque<std::string> ahead_;                        // asked ahead, not made yet
-  std::size_t aheadBytes_ = 0;                           // made of them since asked
-  float scale_ = 1;                                      // output pixels per logical pixel
+  std::unordered_set<std::string> keptPaths_;                // what keep asked for
+  std::unordered_map<std::string, CachedTexture> kept_;      // made of them so far
+  std::unordered_map<std::string, SurfacePtr> nineSources_;  // the frames' pictures, decoded
+  std::deque<std::string> ahead_;                            // asked ahead, not made yet
+  std::vector<ui::Control> aheadFrames_;                     // frames asked ahead, not made yet
+  std::size_t aheadBytes_ = 0;                               // made of them since asked
+  float scale_ = 1;                                          // output pixels per logical pixel
   // The still controls of the shown pages drawn once, at the output's pixels over the background:
   // what `key` describes.
   struct Base {

@@ -5,18 +5,26 @@
 #include <malloc.h>
 #endif
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <unordered_set>
 #include <vector>
 
 #include "front/renderer.h"
 #include "game/face_widget.h"
+#include "game/names.h"
+#include "ui/layout.h"
 
 namespace qq::front {
 namespace {
@@ -83,6 +91,72 @@ std::vector<std::string> picturesToKeep(MainGame& shell, const std::filesystem::
     for (const ui::Control& c : page->screen.controls) std::erase(out, c.picture);
   }
   return out;
+}
+
+Looks gameLooks(const std::filesystem::path& resDir) {
+  Looks looks;
+  std::map<std::uint32_t, std::size_t> uses;
+  auto count = [&](std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+      const auto lead = static_cast<unsigned char>(text[i]);
+      const std::size_t len = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+      if (i + len > text.size()) break;
+      std::uint32_t cp = len == 1 ? lead : lead & (0x7F >> len);
+      for (std::size_t k = 1; k < len; ++k) cp = (cp << 6) | (text[i + k] & 0x3F);
+      if (cp >= 0x20 && cp != 0x7F) ++uses[cp];
+      i += len;
+    }
+  };
+  std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& j) {
+    if (j.is_string()) {
+      count(j.get_ref<const std::string&>());
+    } else if (j.is_structured()) {
+      for (const auto& v : j) walk(v);
+    }
+  };
+  std::error_code ec;
+  for (auto it = std::filesystem::recursive_directory_iterator(resDir / "sc", ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    if (it->path().extension() != ".json") continue;
+    std::ifstream in(it->path());
+    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    if (!j.is_discarded()) walk(j);
+  }
+  for (const auto* pool : {&SurnamePool::pool(), &GivenNamePools::mid_name(),
+                           &GivenNamePools::woman_name(), &GivenNamePools::man_name()}) {
+    for (std::string_view name : *pool) count(name);
+  }
+  for (std::uint32_t c = 0x20; c < 0x7F; ++c) ++uses[c];
+  std::vector<std::pair<std::size_t, std::uint32_t>> order;
+  for (const auto& [cp, n] : uses) order.emplace_back(n, cp);
+  std::stable_sort(order.begin(), order.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (const auto& [n, cp] : order) looks.characters.push_back(cp);
+
+  std::map<std::pair<int, bool>, std::size_t> fonts;
+  std::set<std::tuple<ui::Kind, std::string, float, float>> frames;
+  ui::Layouts layouts(resDir / "ui");
+  for (const auto& e : std::filesystem::directory_iterator(resDir / "ui", ec)) {
+    if (e.path().extension() != ".json") continue;
+    ui::Screen screen;
+    try {
+      screen = layouts.make(e.path().stem().string());
+    } catch (const std::runtime_error&) {
+      continue;  // not a layout
+    }
+    for (const ui::Control& c : screen.controls) {
+      ++fonts[{c.fontSize, c.bold}];
+      // Rich text sets its bold words at the same size.
+      if (c.kind == ui::Kind::RichLabel) ++fonts[{c.fontSize, true}];
+      if (frames.emplace(c.kind, c.style, c.w, c.h).second) looks.frames.push_back(c);
+    }
+  }
+  std::vector<std::pair<std::size_t, std::pair<int, bool>>> byUse;
+  for (const auto& [font, n] : fonts) byUse.emplace_back(n, font);
+  std::stable_sort(byUse.begin(), byUse.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (const auto& [n, font] : byUse) looks.fonts.push_back(font);
+  return looks;
 }
 
 std::vector<std::string> householdPortraits(const GameData& gd) {
@@ -425,6 +499,7 @@ bool runWindow(MainGame& shell, SdlPlatform& platform, Fonts& fonts, const Windo
       if (!keeping && shown != Slot::None && shown != Slot::Agreement && shown != Slot::Opening &&
           shown != Slot::Title) {
         renderer.keep(picturesToKeep(shell, opt.resDir));
+        renderer.aheadLooks(gameLooks(opt.resDir));
         keeping = true;
       }
       renderer.ahead(householdPortraits(shell.gd()));

@@ -37,6 +37,10 @@ std::vector<std::string> picturesToKeep(MainGame& shell, const std::filesystem::
 // keyword page shows them (the blessed first): what the pages of a year show next.
 std::vector<std::string> householdPortraits(const GameData& gd);
 
+// What the game's pages draw with (Looks): the characters of the texts under `resDir`/sc, of the
+// name pools and printable ASCII; the fonts and skinned frames of the layouts under `resDir`/ui.
+Looks gameLooks(const std::filesystem::path& resDir);
+
 // Opens the window (SDL video must be initialised) and runs until the platform is told to quit or
 // the window is closed. Returns false with `err` set when no window or renderer can be made.
 bool runWindow(MainGame& shell, SdlPlatform& platform, Fonts& fonts, const WindowOptions& opt,
