@@ -1,13 +1,15 @@
-// A whole game played with saves on: every input of the player or the clock saves the record at
-// most once, after everything the input changed, and the files hold each save exactly.
+// Games played with saves on: every input of the player or the clock saves the record at most
+// once, after everything the input changed, and the files hold each save exactly.
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "app/sim_bot.h"
 #include "core/atomic_file.h"
 #include "core/temp_dir.h"
+#include "game/limits.h"
 #include "game/saves.h"
 #include "support/world.h"
 
@@ -29,12 +31,26 @@ std::optional<FamilyRecord> onDisk(const std::filesystem::path& dir, saves::Jour
   return f;
 }
 
-TEST(StepSaves, EachInputSavesOnceAtItsEndAndTheFilesHoldEverySave) {
-  // A short passive clan of three heads, 64 years: the last page of each year used to write the
-  // record, then write it again with the year's advance.
-  constexpr std::uint64_t kSeed = 4;
+// A passive clan of three heads to its end, and the two players who press buttons (their pointer
+// inputs change the last input in place, and they buy, pray and bless) over their longest clans'
+// first 80 years.
+struct Played {
+  const char* name;
+  std::uint64_t seed;
+  sim::Style style;
+  int untilYear;  // 0: to the end
+};
+
+void PrintTo(const Played& p, std::ostream* os) {
+  *os << p.name;
+}
+
+class StepSaves : public ::testing::TestWithParam<Played> {};
+
+TEST_P(StepSaves, EachInputSavesOnceAtItsEndAndTheFilesHoldEverySave) {
+  const Played& game = GetParam();
   TempDir dir("qq-steps-");
-  sim::Session s(assets(), kSeed, dir.path());
+  sim::Session s(assets(), game.seed, dir.path());
   std::vector<std::uint64_t> savedIn;  // the input each save belongs to
   std::optional<FamilyRecord> last;    // the record as the last save wrote it
   int lost = 0;                        // saves the files did not hold when the next one began
@@ -50,9 +66,17 @@ TEST(StepSaves, EachInputSavesOnceAtItsEndAndTheFilesHoldEverySave) {
     last = gd.FamilyData;
   };
   sim::GameOptions opt;
-  const sim::GameResult r = sim::playGame(s, kSeed, opt);
+  opt.style = game.style;
+  if (game.untilYear != 0)
+    opt.watch = [y = game.untilYear](MainGame& shell, Slot slot) {
+      return !(slot == Slot::YearOpening && shell.gd().FamilyData.year >= y);
+    };
+  const sim::GameResult r = sim::playGame(s, game.seed, opt);
   ASSERT_TRUE(r.ok()) << r.problem;
   ASSERT_GE(static_cast<int>(savedIn.size()), r.last) << "a year without a save";
+  if (game.untilYear != 0) {
+    ASSERT_EQ(r.year, game.untilYear) << "the clan ended early";
+  }
 
   for (std::size_t i = 1; i < savedIn.size(); ++i)
     EXPECT_LT(savedIn[i - 1], savedIn[i]) << "two saves in input " << savedIn[i];
@@ -68,6 +92,13 @@ TEST(StepSaves, EachInputSavesOnceAtItsEndAndTheFilesHoldEverySave) {
   ASSERT_TRUE(saves::decodeSave(readWholeFile(dir.path() / kSaveFile).value_or(""), base));
   EXPECT_EQ(base, last);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Players, StepSaves,
+    ::testing::Values(Played{"passive4", 4, sim::Style::Passive, 0},
+                      Played{"active746", 746, sim::Style::Active, kFoundingYear + 80},
+                      Played{"careful30", 30, sim::Style::Careful, kFoundingYear + 80}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace qq::test
