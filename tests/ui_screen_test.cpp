@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "ui/canvas.h"
 #include "ui/control.h"
 
 namespace qq::ui {
@@ -100,6 +102,41 @@ TEST(ScreenLookup, NotedNamesFindWhatReadingEveryNameFinds) {
   Screen shorter = made;
   shorter.controls.pop_back();
   same(shorter, "fewer controls than noted");
+}
+
+// A control assigned over another, as a screen is made over the last one, holds exactly what the
+// one assigned holds, whether either side had points, a canvas or a text.
+TEST(ControlCopy, AssignedOverAnotherItHoldsWhatWasAssigned) {
+  auto made = [](bool points, bool canvas, const char* text) {
+    Control c = named(text);
+    c.text = text;
+    c.x = static_cast<float>(c.text.size());
+    c.visible = !points;
+    c.field = canvas ? 7 : 3;
+    c.alpha = 0.5f;
+    if (points) c.points = {{1, 2}, {3, static_cast<float>(c.text.size())}};
+    if (canvas) c.canvas = std::make_shared<Canvas>();
+    return c;
+  };
+  for (int from = 0; from < 8; ++from)
+    for (int over = 0; over < 8; ++over) {
+      SCOPED_TRACE(std::to_string(from) + " over " + std::to_string(over));
+      const Control source = made(from & 1, from & 2, from & 4 ? "a longer text than fits" : "");
+      Control target = made(over & 1, over & 2, over & 4 ? "" : "other");
+      target = source;
+      EXPECT_EQ(target.name, source.name);
+      EXPECT_EQ(target.text, source.text);
+      EXPECT_EQ(target.x, source.x);
+      EXPECT_EQ(target.visible, source.visible);
+      EXPECT_EQ(target.field, source.field);
+      EXPECT_EQ(target.alpha, source.alpha);
+      ASSERT_EQ(target.points.size(), source.points.size());
+      for (std::size_t i = 0; i < source.points.size(); ++i) {
+        EXPECT_EQ(target.points[i].x, source.points[i].x);
+        EXPECT_EQ(target.points[i].y, source.points[i].y);
+      }
+      EXPECT_EQ(target.canvas, source.canvas) << "the same canvas is shared";
+    }
 }
 
 // A word is its text: made from a literal, a built string or a view, the same text is the same word

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "ui/word.h"
@@ -49,13 +50,14 @@ struct PointerInput {
   float steps = 0;
 };
 
-struct Control {
+// What a control is besides its text, its points and its canvas: plain values, copied as one
+// block. A member that is not a plain value belongs in Control itself.
+struct ControlValues {
   Word name;  // found by name; several controls may share one (the N-th is picked)
   Kind kind = Kind::Label;
   float x = 0, y = 0, w = 0, h = 0;  // logical 1280x720 screen, y downward
-  std::string text;
-  Word picture;  // resource path, e.g. "sprite/event/chun.png"
-  Color color;   // text colour for text kinds, tint for pictures, stroke for lines
+  Word picture;                      // resource path, e.g. "sprite/event/chun.png"
+  Color color;  // text colour for text kinds, tint for pictures, stroke for lines
   bool visible = true;
   bool disabled = false;
   bool pressed = false;
@@ -65,11 +67,30 @@ struct Control {
   Word style;      // skin: "panel", "card", "paper", "seal", "plain" ...
   Word behaviour;  // for buttons: which forwarding operation a press makes
   int field = 0;   // a button's whole-number field (num, id, npcid, checkid)
-  std::vector<Point> points;
   float lineWidth = 2;
-  float alpha = 1;                 // animations fade through this
-  float dx = 0, dy = 0;            // animations move through this
+  float alpha = 1;       // animations fade through this
+  float dx = 0, dy = 0;  // animations move through this
+};
+static_assert(std::is_trivially_copyable_v<ControlValues>);
+
+struct Control : ControlValues {
+  std::string text;
+  std::vector<Point> points;
   std::shared_ptr<Canvas> canvas;  // what a canvas control shows, filled by its page
+
+  Control() = default;
+  Control(const Control&) = default;
+  Control(Control&&) = default;
+  Control& operator=(Control&&) = default;
+  // A screen is made by assigning its layout's controls over the last screen's, and most controls
+  // have no points and no canvas on either side: those are passed without a call.
+  Control& operator=(const Control& o) {
+    ControlValues::operator=(o);
+    text = o.text;
+    if (!points.empty() || !o.points.empty()) points = o.points;
+    if (canvas || o.canvas) canvas = o.canvas;
+    return *this;
+  }
 
   bool clickable() const {
     return visible && !disabled &&
