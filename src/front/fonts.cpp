@@ -9,6 +9,7 @@
 #include <hb.h>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -84,21 +85,21 @@ std::optional<FontChoice> findGameFont(std::string* err) {
   return std::nullopt;
 }
 
-// One face of each file for all the shapers, and one harfbuzz face over the file: shaping tables
-// read once, not once a size (a few megabytes each for a Chinese face).
-// One face of each file for all the shapers, read through a stream of our own (pread): FreeType
-// would map the whole file, and every glyph hinted would leave its pages in the game's resident
-// memory. Harfbuzz maps the file for its layout tables.
+// A font file mapped once, with one face of it for all the shapers and one harfbuzz face over it:
+// shaping tables read once, not once a size (a few megabytes each for a Chinese face). SDL_ttf's
+// faces of every size read from the mapping too, instead of seeking and reading the file for each
+// glyph they load (half the time of making a glyph). Each hinted glyph leaves its pages in the
+// mapping: releasePages gives them back.
 struct Fonts::File {
-  int fd = -1;
-  FT_StreamRec stream{};
+  const FT_Byte* data = nullptr;
+  std::size_t size = 0;
   FT_Face face = nullptr;
   hb_face_t* shaping = nullptr;
 
   ~File() {
     if (shaping) hb_face_destroy(shaping);
     if (face) FT_Done_Face(face);
-    if (fd >= 0) close(fd);
+    if (data) munmap(const_cast<FT_Byte*>(data), size);
   }
 };
 
@@ -166,15 +167,6 @@ hb_font_funcs_t* shaperFuncs() {
   return funcs;
 }
 
-unsigned long readStream(FT_Stream stream, unsigned long offset, unsigned char* buffer,
-                         unsigned long count) {
-  // A count of 0 asks only to seek, which reading at an offset does not need.
-  if (count == 0) return offset <= stream->size ? 0 : 1;
-  const ssize_t n =
-      pread(static_cast<int>(stream->descriptor.value), buffer, count, static_cast<off_t>(offset));
-  return n < 0 ? 0 : static_cast<unsigned long>(n);
-}
-
 // The character map SDL_ttf chooses: a full Unicode one, else the basic plane's.
 void chooseCharmap(FT_Face face) {
   for (int i = 0; i < face->num_charmaps; ++i) {
@@ -212,7 +204,11 @@ TTF_Font* Fonts::get(int px, bool bold) {
   const auto key = std::make_pair(px, bold);
   if (auto it = open_.find(key); it != open_.end()) return it->second;
   const FontFace& face = bold ? choice_.bold : choice_.regular;
-  TTF_Font* font = TTF_OpenFontIndex(face.file.c_str(), px, face.index);
+  const File* file = mapped(face);
+  TTF_Font* font =
+      file ? TTF_OpenFontIndexRW(SDL_RWFromConstMem(file->data, static_cast<int>(file->size)), 1,
+                                 px, face.index)
+           : TTF_OpenFontIndex(face.file.c_str(), px, face.index);
   if (font != nullptr && bold && !choice_.realBold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
   open_[key] = font;
   return font;
@@ -226,34 +222,54 @@ hb_font_t* Fonts::shaper(int px, bool bold) {
   return it->second ? it->second->font : nullptr;
 }
 
+Fonts::File* Fonts::mapped(const FontFace& which) {
+  std::unique_ptr<File>& file = files_[which.file + "|" + std::to_string(which.index)];
+  if (file) return file->data ? file.get() : nullptr;
+  file = std::make_unique<File>();
+  const int fd = open(which.file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat st {};
+  if (fstat(fd, &st) == 0 && st.st_size > 0 && st.st_size < (1ll << 31)) {
+    void* p = mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    if (p != MAP_FAILED) {
+      file->data = static_cast<const FT_Byte*>(p);
+      file->size = static_cast<std::size_t>(st.st_size);
+    }
+  }
+  close(fd);
+  return file->data ? file.get() : nullptr;
+}
+
+void Fonts::releasePages() {
+  // The mapping is of the file and never written: its pages are read again from the page cache
+  // when next wanted.
+  for (auto& [name, file] : files_) {
+    if (file->data) madvise(const_cast<FT_Byte*>(file->data), file->size, MADV_DONTNEED);
+  }
+}
+
 std::unique_ptr<Fonts::Shaper> Fonts::openShaper(int px, bool bold) {
   if (!library_ && FT_Init_FreeType(&library_) != 0) return nullptr;
   const FontFace& which = bold ? choice_.bold : choice_.regular;
-  std::unique_ptr<File>& file = files_[which.file + "|" + std::to_string(which.index)];
-  if (!file) {
-    file = std::make_unique<File>();
-    file->fd = open(which.file.c_str(), O_RDONLY | O_CLOEXEC);
-    struct stat st {};
-    if (file->fd < 0 || fstat(file->fd, &st) != 0) return nullptr;
-    file->stream.size = static_cast<unsigned long>(st.st_size);
-    file->stream.descriptor.value = file->fd;
-    file->stream.read = readStream;
-    FT_Open_Args args{};
-    args.flags = FT_OPEN_STREAM;
-    args.stream = &file->stream;
-    if (FT_Open_Face(library_, &args, which.index, &file->face) != 0) {
+  File* file = mapped(which);
+  if (!file) return nullptr;
+  if (!file->face) {
+    if (FT_New_Memory_Face(library_, file->data, static_cast<FT_Long>(file->size), which.index,
+                           &file->face) != 0) {
       file->face = nullptr;
       return nullptr;
     }
     chooseCharmap(file->face);
-    hb_blob_t* blob = hb_blob_create_from_file(which.file.c_str());
+    hb_blob_t* blob =
+        hb_blob_create(reinterpret_cast<const char*>(file->data), static_cast<unsigned>(file->size),
+                       HB_MEMORY_MODE_READONLY, nullptr, nullptr);
     file->shaping = hb_face_create(blob, static_cast<unsigned>(which.index));
     hb_blob_destroy(blob);
   }
   if (!file->face) return nullptr;
   if (!FT_IS_SCALABLE(file->face)) return nullptr;
   auto s = std::make_unique<Shaper>();
-  s->file = file.get();
+  s->file = file;
   if (FT_New_Size(file->face, &s->size) != 0) {
     s->size = nullptr;
     return nullptr;

@@ -44,10 +44,16 @@ class Fonts {
   // each glyph's advance. nullptr when the face cannot be opened.
   hb_font_t* shaper(int px, bool bold);
 
+  // Gives back the pages of the font files that loading glyphs brought into memory; the files
+  // are read again where they are next needed.
+  void releasePages();
+
   struct File;
   struct Shaper;
 
  private:
+  // The file of `face` mapped into memory; nullptr when it cannot be.
+  File* mapped(const FontFace& face);
   std::unique_ptr<Shaper> openShaper(int px, bool bold);
 
   FontChoice choice_;

@@ -96,6 +96,7 @@ const GlyphCache::Glyph& GlyphCache::glyph(int px, bool bold, std::uint32_t code
     face.bytes += n;
   };
   charge(kPerGlyph);
+  ++made_;
   if (!settling_) ++face.asked;
   TTF_Font* font = fonts_.get(px, bold);
   hb_font_t* shaper = fonts_.shaper(px, bold);

@@ -46,6 +46,8 @@ class GlyphCache {
   bool settle();
 
   std::size_t bytes() const { return bytes_; }
+  // Glyphs made since the start.
+  std::size_t made() const { return made_; }
   // Lines left to SDL_ttf since the start.
   std::size_t fallbacks() const { return fallbacks_; }
 
@@ -79,6 +81,7 @@ class GlyphCache {
   std::size_t bytes_ = 0;
   std::uint64_t uses_ = 0;  // lines set so far
   std::size_t fallbacks_ = 0;
+  std::size_t made_ = 0;
   std::map<std::pair<int, bool>, Face> faces_;
   std::vector<std::uint32_t> ahead_;
   bool settling_ = false;  // the glyph being made was asked ahead

@@ -816,7 +816,13 @@ bool Renderer::settle() {
     aheadFrames_.pop_back();
     if (makeFrame(c)) return true;
   }
-  return glyphs_.settle();
+  if (glyphs_.settle()) return true;
+  // Nothing more to make: the font files' pages that making glyphs read go back.
+  if (glyphs_.made() != releasedAt_) {
+    fonts_.releasePages();
+    releasedAt_ = glyphs_.made();
+  }
+  return false;
 }
 
 void Renderer::aheadLooks(Looks looks) {

@@ -171,7 +171,8 @@ class Renderer {
   std::deque<std::string> ahead_;                            // asked ahead, not made yet
   std::vector<ui::Control> aheadFrames_;                     // frames asked ahead, not made yet
   std::size_t aheadBytes_ = 0;                               // made of them since asked
-  float scale_ = 1;                                          // output pixels per logical pixel
+  std::size_t releasedAt_ = 0;  // glyphs made when the font files' pages were last given back
+  float scale_ = 1;             // output pixels per logical pixel
   // The still controls of the shown pages drawn once, at the output's pixels over the background:
   // what `key` describes.
   struct Base {
