@@ -145,6 +145,33 @@ TEST(FoundationState, APersonHeldStaysTheSamePersonWhileTheClanGrows) {
   EXPECT_EQ(w.gd.npc(first).name, "始");
 }
 
+// A store copied (as a record is) keeps its persons put as it grows too, apart from its original;
+// cut and grown again, it holds what it held up to the cut and new persons after it.
+TEST(FoundationState, ACopiedStoreIsWholeAndKeepsItsPersonsPut) {
+  PersonStore s;
+  for (int i = 0; i < 600; ++i) s.emplace_back().age = i;
+  PersonStore copy = s;
+  EXPECT_EQ(copy, s);
+  Person& held = copy[599];
+  for (int i = 0; i < 300; ++i) copy.emplace_back();
+  EXPECT_EQ(&held, &copy[599]);
+  EXPECT_EQ(held.age, 599);
+  EXPECT_EQ(s.size(), 600u);
+  EXPECT_FALSE(copy == s);
+  copy.resize(600);
+  EXPECT_EQ(copy, s);
+  copy.resize(255);
+  ASSERT_EQ(copy.size(), 255u);
+  EXPECT_EQ(copy.back().age, 254);
+  copy.resize(258);
+  EXPECT_EQ(copy[254].age, 254);
+  EXPECT_EQ(copy[257].age, 0);
+  const PersonStore moved = std::move(copy);
+  EXPECT_EQ(moved.size(), 258u);
+  EXPECT_EQ(std::count_if(moved.begin(), moved.end(), [](const Person& p) { return p.age > 0; }),
+            254);
+}
+
 // A small clan with every kind of tie: a man with two wives, children by each and by both, a
 // grandchild, and a stranger who names the man as partner without being named back.
 TEST(FoundationState, KinshipWalksFindEveryTieFromTheOtherSide) {

@@ -4,10 +4,13 @@
 // checker) walks it, so a key is spelled exactly once.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <compare>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <initializer_list>
+#include <iterator>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -123,8 +126,145 @@ struct Person {
 };
 
 // Every person ever recorded; the person id is the index, ids are dense and never removed. Adding a
-// person never moves the others, so a reference to a person stays good while the clan grows.
-using PersonStore = std::deque<Person>;
+// person never moves the others, so a reference to a person stays good while the clan grows. The
+// persons are kept in blocks of a fixed count, each block's room taken whole when it begins, so a
+// lookup is a shift and a mask (the rules look members up many times a turn).
+class PersonStore {
+  static constexpr std::size_t kShift = 8;
+  static constexpr std::size_t kBlock = std::size_t{1} << kShift;
+  static constexpr std::size_t kMask = kBlock - 1;
+
+ public:
+  template <class S, class P>
+  class Iter {
+   public:
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = Person;
+    using difference_type = std::ptrdiff_t;
+    using pointer = P*;
+    using reference = P&;
+
+    Iter() = default;
+    Iter(S* s, std::size_t i) : s_(s), i_(i) {}
+    // A store's iterator is also one that only reads.
+    template <class S2, class P2>
+    requires(std::is_const_v<S> && !std::is_const_v<S2>) Iter(const Iter<S2, P2>& o)
+        : s_(o.s_), i_(o.i_) {}  // NOLINT: the conversion is wanted
+
+    reference operator*() const { return (*s_)[i_]; }
+    pointer operator->() const { return &(*s_)[i_]; }
+    reference operator[](difference_type n) const {
+      return (*s_)[i_ + static_cast<std::size_t>(n)];
+    }
+    Iter& operator++() {
+      ++i_;
+      return *this;
+    }
+    Iter operator++(int) { return {s_, i_++}; }
+    Iter& operator--() {
+      --i_;
+      return *this;
+    }
+    Iter operator--(int) { return {s_, i_--}; }
+    Iter& operator+=(difference_type n) {
+      i_ += static_cast<std::size_t>(n);
+      return *this;
+    }
+    Iter& operator-=(difference_type n) {
+      i_ -= static_cast<std::size_t>(n);
+      return *this;
+    }
+    friend Iter operator+(Iter a, difference_type n) { return a += n; }
+    friend Iter operator+(difference_type n, Iter a) { return a += n; }
+    friend Iter operator-(Iter a, difference_type n) { return a -= n; }
+    friend difference_type operator-(const Iter& a, const Iter& b) {
+      return static_cast<difference_type>(a.i_) - static_cast<difference_type>(b.i_);
+    }
+    friend bool operator==(const Iter& a, const Iter& b) { return a.i_ == b.i_; }
+    friend auto operator<=>(const Iter& a, const Iter& b) { return a.i_ <=> b.i_; }
+
+   private:
+    template <class, class>
+    friend class Iter;
+    S* s_ = nullptr;
+    std::size_t i_ = 0;
+  };
+  using value_type = Person;
+  using size_type = std::size_t;
+  using iterator = Iter<PersonStore, Person>;
+  using const_iterator = Iter<const PersonStore, const Person>;
+
+  PersonStore() = default;
+  PersonStore(std::initializer_list<Person> persons) {
+    for (const Person& p : persons) push_back(p);
+  }
+  PersonStore(const PersonStore& o) {
+    for (const Person& p : o) push_back(p);
+  }
+  PersonStore(PersonStore&& o) noexcept : blocks_(std::move(o.blocks_)), size_(o.size_) {
+    o.blocks_.clear();
+    o.size_ = 0;
+  }
+  PersonStore& operator=(const PersonStore& o) {
+    if (this != &o) {
+      PersonStore copy(o);
+      *this = std::move(copy);
+    }
+    return *this;
+  }
+  PersonStore& operator=(PersonStore&& o) noexcept {
+    if (this == &o) return *this;
+    blocks_ = std::move(o.blocks_);
+    size_ = o.size_;
+    o.blocks_.clear();
+    o.size_ = 0;
+    return *this;
+  }
+
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  Person& operator[](std::size_t i) { return blocks_[i >> kShift][i & kMask]; }
+  const Person& operator[](std::size_t i) const { return blocks_[i >> kShift][i & kMask]; }
+  Person& back() { return (*this)[size_ - 1]; }
+  const Person& back() const { return (*this)[size_ - 1]; }
+  Person& front() { return (*this)[0]; }
+  const Person& front() const { return (*this)[0]; }
+  iterator begin() { return {this, 0}; }
+  iterator end() { return {this, size_}; }
+  const_iterator begin() const { return {this, 0}; }
+  const_iterator end() const { return {this, size_}; }
+
+  template <class... A>
+  Person& emplace_back(A&&... a) {
+    if ((size_ & kMask) == 0) blocks_.emplace_back().reserve(kBlock);
+    Person& p = blocks_.back().emplace_back(std::forward<A>(a)...);
+    ++size_;
+    return p;
+  }
+  void push_back(const Person& p) { emplace_back(p); }
+  void push_back(Person&& p) { emplace_back(std::move(p)); }
+  void resize(std::size_t n) {
+    while (size_ > n) pop_back();
+    while (size_ < n) emplace_back();
+  }
+  void clear() {
+    blocks_.clear();
+    size_ = 0;
+  }
+  bool operator==(const PersonStore& o) const {
+    return size_ == o.size_ && std::equal(begin(), end(), o.begin());
+  }
+
+ private:
+  void pop_back() {
+    blocks_.back().pop_back();
+    if (blocks_.back().empty()) blocks_.pop_back();
+    --size_;
+  }
+
+  std::vector<std::vector<Person>> blocks_;
+  std::size_t size_ = 0;
+};
 
 // Who lives in the household and who names whom as parent or partner, so that the rules of a year
 // ask about the living and one person's kin without walking every person ever recorded. It is made
