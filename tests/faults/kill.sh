@@ -21,8 +21,9 @@
 set -euo pipefail
 
 sim=$1 shim=$2 window=${3:--} driver_kills=${4:-20} window_kills=${5:-4} seed=${6:-1}
+# -noreset keeps the server up between one killed game and the next (tests/smoke/smoke.sh says why).
 if [[ "$window" != - && "$window_kills" -gt 0 && "${QQ_KILL_INNER:-}" != 1 ]]; then
-  exec env QQ_KILL_INNER=1 xvfb-run -a -s "-screen 0 1280x720x24" "$0" "$@"
+  exec env QQ_KILL_INNER=1 xvfb-run -a -s "-screen 0 1280x720x24 -noreset" "$0" "$@"
 fi
 RANDOM=$seed
 # Kills of a process leave the kernel's page cache intact: a tmpfs shows what a disk would.

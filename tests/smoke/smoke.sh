@@ -7,8 +7,11 @@
 set -euo pipefail
 
 qianqiu=$1 res=$2 sim=$3
+# -noreset: by default the server starts over whenever its last client leaves, and a client that
+# connects in that moment (the screenshot or pointer move after the game has ended) cannot open the
+# display.
 if [[ "${QQ_SMOKE_INNER:-}" != 1 ]]; then
-  exec env QQ_SMOKE_INNER=1 xvfb-run -a -s "-screen 0 1280x720x24" "$0" "$@"
+  exec env QQ_SMOKE_INNER=1 xvfb-run -a -s "-screen 0 1280x720x24 -noreset" "$0" "$@"
 fi
 
 work=$(mktemp -d)
@@ -162,6 +165,7 @@ expect_exit 5
 # A second start keeps the sound choice and ends at once when the agreement is declined.
 start_game
 expect_screen agreement
-click 520 528  # no
+# Declining ends the game: no pointer move follows the click.
+xdotool mousemove 520 528 click 1
 expect_exit 5
 echo "smoke: passed"
