@@ -1,8 +1,11 @@
 // Text helpers the rules and the pages share: UTF-8 characters, Chinese digit numerals, CSV fields.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace qq {
@@ -12,6 +15,13 @@ std::vector<std::string> utf8Chars(std::string_view s);
 
 // Number of characters (code points) of a UTF-8 text.
 std::size_t utf8Length(std::string_view s);
+
+// The code point that starts at `s[i]` and its length in bytes, or nullopt for bytes that are not
+// UTF-8 (cut short, overlong, a surrogate or past Unicode).
+std::optional<std::pair<std::uint32_t, std::size_t>> utf8At(std::string_view s, std::size_t i);
+
+// A code point as UTF-8.
+std::string utf8Of(std::uint32_t cp);
 
 // Chinese numerals digit by digit, with no place words: 1600 -> 一六零零, 12 -> 一二.
 std::string BigNum(int num);

@@ -5,7 +5,8 @@
 #include <hb.h>
 
 #include <algorithm>
-#include <optional>
+
+#include "core/text.h"
 
 namespace qq::front {
 namespace {
@@ -13,57 +14,6 @@ namespace {
 // A whole pixel at or left of a 26.6 position, as SDL_ttf rounds it.
 int floor26(int v) {
   return (v & -64) / 64;
-}
-
-// The code point at `s[i]` and its length, or nullopt for bytes that are not UTF-8 (left to
-// SDL_ttf, whose shaper replaces them its own way).
-std::optional<std::pair<std::uint32_t, std::size_t>> decode(std::string_view s, std::size_t i) {
-  const auto lead = static_cast<unsigned char>(s[i]);
-  std::size_t len = 0;
-  std::uint32_t cp = 0;
-  if (lead < 0x80) return std::pair{lead, std::size_t{1}};
-  if ((lead & 0xE0) == 0xC0) {
-    len = 2;
-    cp = lead & 0x1F;
-  } else if ((lead & 0xF0) == 0xE0) {
-    len = 3;
-    cp = lead & 0x0F;
-  } else if ((lead & 0xF8) == 0xF0) {
-    len = 4;
-    cp = lead & 0x07;
-  } else {
-    return std::nullopt;
-  }
-  if (i + len > s.size()) return std::nullopt;
-  for (std::size_t k = 1; k < len; ++k) {
-    const auto c = static_cast<unsigned char>(s[i + k]);
-    if ((c & 0xC0) != 0x80) return std::nullopt;
-    cp = (cp << 6) | (c & 0x3F);
-  }
-  // Overlong forms, surrogates and what lies past Unicode are not characters.
-  static constexpr std::uint32_t kLeast[5] = {0, 0, 0x80, 0x800, 0x10000};
-  if (cp < kLeast[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
-  return std::pair{cp, len};
-}
-
-std::string encode(std::uint32_t cp) {
-  std::string out;
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-  return out;
 }
 
 // Shapes `text` as SDL_ttf does: left to right, in no particular script or language.
@@ -101,7 +51,7 @@ const GlyphCache::Glyph& GlyphCache::glyph(int px, bool bold, std::uint32_t code
   TTF_Font* font = fonts_.get(px, bold);
   hb_font_t* shaper = fonts_.shaper(px, bold);
   if (!font) return g;
-  const std::string text = encode(codepoint);
+  const std::string text = utf8Of(codepoint);
   SDL_Surface* alone = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
   if (alone) {
     g.alone = alone->w;
@@ -214,7 +164,7 @@ void GlyphCache::drop(std::pair<int, bool> keep) {
 
 int GlyphCache::width(int px, bool bold, std::string_view ch) {
   if (!ch.empty()) {
-    if (auto d = decode(ch, 0); d && d->second == ch.size()) return glyph(px, bold, d->first).alone;
+    if (auto d = utf8At(ch, 0); d && d->second == ch.size()) return glyph(px, bold, d->first).alone;
   }
   int w = 0;
   if (TTF_Font* font = fonts_.get(px, bold))
@@ -246,7 +196,7 @@ SDL_Surface* GlyphCache::render(int px, bool bold, const std::string& text,
   std::vector<Placed> placed;
   std::vector<std::pair<std::size_t, std::uint32_t>> chars;  // byte offset, code point
   for (std::size_t i = 0; i < text.size();) {
-    const auto d = decode(text, i);
+    const auto d = utf8At(text, i);
     if (!d || d->first == 0) return fallback(px, bold, text, color);
     chars.emplace_back(i, d->first);
     i += d->second;

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -21,6 +22,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "core/text.h"
 #include "front/renderer.h"
 #include "game/face_widget.h"
 #include "game/names.h"
@@ -93,18 +95,35 @@ std::vector<std::string> picturesToKeep(MainGame& shell, const std::filesystem::
   return out;
 }
 
+namespace {
+
+// The keys of `uses` (what, how often), the most used first and, among as used, in key order.
+template <class Key>
+std::vector<Key> mostUsedFirst(const std::map<Key, std::size_t>& uses) {
+  std::vector<std::pair<std::size_t, Key>> order;
+  for (const auto& [key, n] : uses) order.emplace_back(n, key);
+  std::stable_sort(order.begin(), order.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::vector<Key> out;
+  out.reserve(order.size());
+  for (const auto& [n, key] : order) out.push_back(key);
+  return out;
+}
+
+}  // namespace
+
 Looks gameLooks(const std::filesystem::path& resDir) {
   Looks looks;
   std::map<std::uint32_t, std::size_t> uses;
   auto count = [&](std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
-      const auto lead = static_cast<unsigned char>(text[i]);
-      const std::size_t len = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-      if (i + len > text.size()) break;
-      std::uint32_t cp = len == 1 ? lead : lead & (0x7F >> len);
-      for (std::size_t k = 1; k < len; ++k) cp = (cp << 6) | (text[i + k] & 0x3F);
-      if (cp >= 0x20 && cp != 0x7F) ++uses[cp];
-      i += len;
+      const auto d = utf8At(text, i);
+      if (!d) {
+        ++i;
+        continue;
+      }
+      if (d->first >= 0x20 && d->first != 0x7F) ++uses[d->first];
+      i += d->second;
     }
   };
   std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& j) {
@@ -127,11 +146,7 @@ Looks gameLooks(const std::filesystem::path& resDir) {
     for (std::string_view name : *pool) count(name);
   }
   for (std::uint32_t c = 0x20; c < 0x7F; ++c) ++uses[c];
-  std::vector<std::pair<std::size_t, std::uint32_t>> order;
-  for (const auto& [cp, n] : uses) order.emplace_back(n, cp);
-  std::stable_sort(order.begin(), order.end(),
-                   [](const auto& a, const auto& b) { return a.first > b.first; });
-  for (const auto& [n, cp] : order) looks.characters.push_back(cp);
+  looks.characters = mostUsedFirst(uses);
 
   std::map<std::pair<int, bool>, std::size_t> fonts;
   std::set<std::tuple<ui::Kind, std::string, float, float>> frames;
@@ -151,11 +166,7 @@ Looks gameLooks(const std::filesystem::path& resDir) {
       if (frames.emplace(c.kind, c.style, c.w, c.h).second) looks.frames.push_back(c);
     }
   }
-  std::vector<std::pair<std::size_t, std::pair<int, bool>>> byUse;
-  for (const auto& [font, n] : fonts) byUse.emplace_back(n, font);
-  std::stable_sort(byUse.begin(), byUse.end(),
-                   [](const auto& a, const auto& b) { return a.first > b.first; });
-  for (const auto& [n, font] : byUse) looks.fonts.push_back(font);
+  looks.fonts = mostUsedFirst(fonts);
   return looks;
 }
 
@@ -316,6 +327,9 @@ bool runWindow(MainGame& shell, SdlPlatform& platform, Fonts& fonts, const Windo
   // The renderer works at the drawable's real pixels; the logical size letterboxes the 16:9 screen.
   SDL_RenderSetLogicalSize(g.renderer, kLogicalW, kLogicalH);
   Renderer renderer(g.renderer, opt.resDir, fonts);
+  // Reading every text and layout for the looks made ahead takes a frame's time (13 ms): it is
+  // read on a thread of its own from the start, and is there when a game's first page shows.
+  std::future<Looks> looks = std::async(std::launch::async, gameLooks, opt.resDir);
 
   struct Held {
     ScreenObject* owner = nullptr;
@@ -499,7 +513,7 @@ bool runWindow(MainGame& shell, SdlPlatform& platform, Fonts& fonts, const Windo
       if (!keeping && shown != Slot::None && shown != Slot::Agreement && shown != Slot::Opening &&
           shown != Slot::Title) {
         renderer.keep(picturesToKeep(shell, opt.resDir));
-        renderer.aheadLooks(gameLooks(opt.resDir));
+        renderer.aheadLooks(looks.get());
         keeping = true;
       }
       renderer.ahead(householdPortraits(shell.gd()));
