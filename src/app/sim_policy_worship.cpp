@@ -77,18 +77,33 @@ const AttributeValue& valueNow(const GameData& gd, double perilWeight) {
     std::optional<AttributeValue> value;
   };
   static thread_local Last last;
-  // What the worth is made of: the numbers of every target of the three tables, in order, put
-  // together in the room of the last question.
-  static thread_local std::vector<int> made;
-  made.assign(1, gd.FamilyData.royal());
-  for (const TargetTable* t :
-       {&gd.events.MYTargetData, &gd.events.MYTargetData_wang, &gd.events.MYTargetData_child}) {
-    made.push_back(static_cast<int>(t->size()));
-    for (const TargetEntry& e : *t)
-      made.insert(made.end(), {e.die, e.del, e.type, e.count, e.value});
-  }
-  if (!last.value || last.perilWeight != perilWeight || last.made != made) {
-    std::swap(last.made, made);
+  const std::array<const TargetTable*, 3> tables = {
+      &gd.events.MYTargetData, &gd.events.MYTargetData_wang, &gd.events.MYTargetData_child};
+  // What the worth is made of: whether the clan rules, then each table's length and the numbers of
+  // each of its targets, in order. Compared with what the last worth was made of as they are read.
+  const auto sameAsLast = [&] {
+    const int* m = last.made.data();
+    const int* const end = m + last.made.size();
+    if (m == end || *m++ != gd.FamilyData.royal()) return false;
+    for (const TargetTable* t : tables) {
+      if (end - m < 1 + 5 * static_cast<std::ptrdiff_t>(t->size()) ||
+          *m++ != static_cast<int>(t->size()))
+        return false;
+      for (const TargetEntry& e : *t) {
+        if (m[0] != e.die || m[1] != e.del || m[2] != e.type || m[3] != e.count || m[4] != e.value)
+          return false;
+        m += 5;
+      }
+    }
+    return m == end;
+  };
+  if (!last.value || last.perilWeight != perilWeight || !sameAsLast()) {
+    last.made.assign(1, gd.FamilyData.royal());
+    for (const TargetTable* t : tables) {
+      last.made.push_back(static_cast<int>(t->size()));
+      for (const TargetEntry& e : *t)
+        last.made.insert(last.made.end(), {e.die, e.del, e.type, e.count, e.value});
+    }
     last.perilWeight = perilWeight;
     last.value.emplace(gd, perilWeight);
   }
@@ -138,27 +153,32 @@ struct Grown {
 // next. Returns how many of `members` are blessed now, counted on the way.
 int wantBlessed(const GameData& gd, const Plan& plan, const std::vector<int>& members,
                 std::vector<Grown>& grown, std::vector<int>& want) {
+  // Among equals the member of the lower id goes first, as `members` lists them.
+  const auto before = [](const Grown& x, const Grown& y) {
+    if (x.destiny != y.destiny) return x.destiny;
+    if (x.heir != y.heir) return x.heir;
+    if (x.age != y.age) return x.age < y.age;
+    return x.id < y.id;
+  };
+  // The best five so far, best first: a member who does not beat the fifth is passed over.
+  constexpr auto kMost = static_cast<std::size_t>(kMostBlessed);
   grown.clear();
   int blessed = 0;
   const std::string& clan = gd.FamilyData.name;
   for (int id : members) {
     const Person& p = gd.npc(id);
     blessed += p.bless;
-    if (!p.identity && p.age >= kGrownAge && p.age <= kBlessUpTo)
-      grown.push_back(
-          {id, p.talent.aptitude == kDestiny, plan.keepsHeirsFirst && p.family == clan, p.age});
+    if (p.identity || p.age < kGrownAge || p.age > kBlessUpTo) continue;
+    const Grown g{id, p.talent.aptitude == kDestiny, plan.keepsHeirsFirst && p.family == clan,
+                  p.age};
+    if (grown.size() == kMost) {
+      if (!before(g, grown.back())) continue;
+      grown.pop_back();
+    }
+    grown.insert(std::upper_bound(grown.begin(), grown.end(), g, before), g);
   }
-  // Among equals the member of the lower id goes first, as `members` lists them.
-  const std::size_t kept = std::min(grown.size(), std::size_t{kMostBlessed});
-  std::partial_sort(grown.begin(), grown.begin() + static_cast<std::ptrdiff_t>(kept), grown.end(),
-                    [](const Grown& x, const Grown& y) {
-                      if (x.destiny != y.destiny) return x.destiny;
-                      if (x.heir != y.heir) return x.heir;
-                      if (x.age != y.age) return x.age < y.age;
-                      return x.id < y.id;
-                    });
   want.clear();
-  for (std::size_t i = 0; i < kept; ++i) want.push_back(grown[i].id);
+  for (const Grown& g : grown) want.push_back(g.id);
   std::sort(want.begin(), want.end());
   return blessed;
 }

@@ -165,8 +165,9 @@ std::vector<std::string> checkScreens(GameData& gd, AudioOut& audio, Platform& p
 // ---------------------------------------------------------------- screens
 
 ScreenObject::ScreenObject(MainGame& shell, const std::string& layout)
-    : layout(layout),
-      screen(shell.layouts().make(layout)),
+    : template_(shell.layouts().of(layout)),
+      layout(layout),
+      screen(template_.make()),
       waits(shell.scheduler()),
       shell_(shell),
       gd_(shell.gd()) {
@@ -177,7 +178,7 @@ ScreenObject::ScreenObject(MainGame& shell, const std::string& layout)
 }
 
 ScreenObject::~ScreenObject() {
-  shell_.layouts().recycle(layout, std::move(screen));
+  template_.recycle(std::move(screen));
 }
 
 void Page::open() {
@@ -594,8 +595,10 @@ void MainGame::tick(double dt) {
   gd_.logAdvance(dt);
   // The menu holds the game's clock too, so that auto mode does not play on behind it.
   if (!menu_) sched_.advance(dt);
-  // Snapshot the screens: an animation's end may change pages or open and close overlays.
-  std::vector<ScreenObject*> screens;
+  // Snapshot the screens: an animation's end may change pages or open and close overlays. The
+  // clock runs at every input, so the snapshot is taken into the room of the last one.
+  std::vector<ScreenObject*> screens = std::move(ticked_);
+  screens.clear();
   if (lower_) screens.push_back(lower_.get());
   if (upper_) screens.push_back(upper_.get());
   for (auto& o : overlays_) screens.push_back(o.get());
@@ -609,11 +612,13 @@ void MainGame::tick(double dt) {
       s->screen.tick(dt, paused() && !self);
     }
   }
-  // End of the frame: what was freed during it goes now.
-  auto pages = std::move(dying_);
-  dying_.clear();
-  auto overlays = std::move(dyingOverlays_);
-  dyingOverlays_.clear();
+  ticked_ = std::move(screens);
+  // End of the frame: what was freed during it goes now. A screen's going may free another, which
+  // waits for the next frame; the lists keep their room for the next frame's.
+  std::swap(dying_, goingPages_);
+  std::swap(dyingOverlays_, goingOverlays_);
+  goingOverlays_.clear();
+  goingPages_.clear();
 }
 
 double MainGame::nextDue() const {

@@ -72,6 +72,10 @@ class ScreenObject {
   // The controls its code reaches by name besides the buttons it answers.
   const std::vector<std::string_view>& needed() const { return needed_; }
 
+ private:
+  ui::Layouts::Template& template_;  // its screen goes back there with it
+
+ public:
   const std::string layout;  // the template it was made from
   Slot slot = Slot::None;    // the slot it was created for
   ui::Screen screen;
@@ -369,6 +373,10 @@ class MainGame : public Notifier {
   std::vector<std::unique_ptr<Page>> dying_;
   std::vector<std::unique_ptr<Overlay>> overlays_;
   std::vector<std::unique_ptr<Overlay>> dyingOverlays_;
+  // Room for the clock's work at every tick: the screens it ticks and those it frees.
+  std::vector<ScreenObject*> ticked_;
+  std::vector<std::unique_ptr<Page>> goingPages_;
+  std::vector<std::unique_ptr<Overlay>> goingOverlays_;
   ui::Screen cover_;
   Page* now_ = nullptr;
   Overlay* talk_ = nullptr;

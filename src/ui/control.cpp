@@ -13,6 +13,7 @@ namespace qq::ui {
 struct Screen::Places {
   struct Name {
     Word name;
+    std::uint64_t key = 0;    // the name's key, kept here to be compared without reading the word
     std::uint32_t first = 0;  // its places are at[first] to at[first + count - 1]
     std::uint32_t count = 0;
   };
@@ -30,7 +31,8 @@ struct Screen::Places {
   const Name* of(std::string_view name, std::uint64_t key) const {
     for (std::size_t i = home(key); slots[i] != 0; i = next(i)) {
       const Name& e = names[slots[i] - 1u];
-      if (e.name.is(name, key)) return &e;
+      if (e.key == key && (name.size() <= Word::kKeyLetters || e.name.sameAfterKey(name)))
+        return &e;
     }
     return nullptr;
   }
@@ -53,7 +55,7 @@ void Screen::indexNames() {
     std::size_t i = p.home(name.key());
     while (p.slots[i] != 0 && p.names[p.slots[i] - 1u].name != name) i = p.next(i);
     if (p.slots[i] == 0) {
-      p.names.push_back({name});
+      p.names.push_back({name, name.key()});
       p.slots[i] = static_cast<std::uint16_t>(p.names.size());
     }
     nameOf[c] = static_cast<std::uint16_t>(p.slots[i] - 1u);

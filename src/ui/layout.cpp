@@ -138,33 +138,38 @@ Screen parseFile(const std::filesystem::path& file) {
 
 Layouts::Layouts(std::filesystem::path uiDir) : dir_(std::move(uiDir)) {}
 
-Screen Layouts::make(const std::string& page) {
+Layouts::Template& Layouts::of(const std::string& page) {
   auto it = cache_.find(page);
-  if (it == cache_.end())
-    it = cache_.emplace(page, Template{parseFile(dir_ / (page + ".json")), {}}).first;
-  Template& t = it->second;
+  if (it == cache_.end()) it = cache_.emplace(page, parseFile(dir_ / (page + ".json"))).first;
+  return it->second;
+}
+
+Screen Layouts::Template::make() {
   Screen s;
-  if (!t.spare.empty()) {
-    s = std::move(t.spare.back());
-    t.spare.pop_back();
+  if (!spare_.empty()) {
+    s = std::move(spare_.back());
+    spare_.pop_back();
   } else {
     // Pages add a portrait's nine layers and a few rows of their own once built; room for them
     // up front spares moving every control of the copy when they arrive.
     constexpr std::size_t kRoomToGrow = 16;
-    s.controls.reserve(t.screen.controls.size() + kRoomToGrow);
+    s.controls.reserve(screen_.controls.size() + kRoomToGrow);
   }
-  s = t.screen;  // assigned over storage that fits, each text into the room of the last one
+  s = screen_;  // assigned over storage that fits, each text into the room of the last one
   return s;
 }
 
-void Layouts::recycle(const std::string& page, Screen&& screen) {
+void Layouts::Template::recycle(Screen&& screen) {
   // A page and the overlays of the same layout above it are the most alive at once.
   constexpr std::size_t kMostSpare = 4;
-  auto it = cache_.find(page);
-  if (it == cache_.end() || it->second.spare.size() >= kMostSpare) return;
+  if (spare_.size() >= kMostSpare) return;
   // What a canvas shows can be large, and the next screen starts without it.
   for (Control& c : screen.controls) c.canvas.reset();
-  it->second.spare.push_back(std::move(screen));
+  spare_.push_back(std::move(screen));
+}
+
+void Layouts::recycle(const std::string& page, Screen&& screen) {
+  if (auto it = cache_.find(page); it != cache_.end()) it->second.recycle(std::move(screen));
 }
 
 }  // namespace qq::ui

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "ui/control.h"
@@ -17,25 +18,38 @@ namespace qq::ui {
 
 class Layouts {
  public:
+  // One layout, parsed: the screens of that layout are made from it and given back to it. It lives
+  // as long as the Layouts that read it, so a screen's owner may keep it instead of its name.
+  class Template {
+   public:
+    explicit Template(Screen screen) : screen_(std::move(screen)) {}
+    // A fresh screen of this layout.
+    Screen make();
+    // Takes back a screen made from this template that nobody shows any more.
+    void recycle(Screen&& screen);
+
+   private:
+    Screen screen_;
+    std::vector<Screen> spare_;  // given back, ready to be made into a fresh screen again
+  };
+
   explicit Layouts(std::filesystem::path uiDir);
 
-  // A fresh screen from the template of that name; throws std::runtime_error naming the file and
-  // the control when the template is missing or malformed.
-  Screen make(const std::string& page);
+  // The template of that name; throws std::runtime_error naming the file and the control when it
+  // is missing or malformed.
+  Template& of(const std::string& page);
+  // A fresh screen from the template of that name, with the errors of `of`.
+  Screen make(const std::string& page) { return of(page).make(); }
   // Takes back a screen made from `page` that nobody shows any more.
   void recycle(const std::string& page, Screen&& screen);
 
  private:
-  struct Template {
-    Screen screen;
-    std::vector<Screen> spare;  // given back, ready to be made into a fresh screen again
-  };
   std::filesystem::path dir_;
   struct Hash {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
-  // Asked at every page change, so by hash rather than by comparing names down a tree.
+  // Asked for each new kind of screen, so by hash rather than by comparing names down a tree.
   std::unordered_map<std::string, Template, Hash, std::equal_to<>> cache_;
 };
 

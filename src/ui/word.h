@@ -43,17 +43,31 @@ class Word {
   // A search among many words compares keys and reads a text only when its key matches.
   static constexpr std::size_t kKeyLetters = 6;
   static std::uint64_t keyOf(std::string_view s) {
+    // Put together in a register: letters copied into memory and read back as one number wait
+    // for the copies to land, and a copy of a length not known here is a call.
     std::uint64_t letters = 0;
-    if (s.size() >= kKeyLetters)
-      std::memcpy(&letters, s.data(), kKeyLetters);
-    else if (!s.empty())
-      std::memcpy(&letters, s.data(), s.size());
+    if (s.size() >= kKeyLetters) {
+      std::uint32_t first = 0;
+      std::uint16_t next = 0;
+      std::memcpy(&first, s.data(), sizeof first);
+      std::memcpy(&next, s.data() + sizeof first, sizeof next);
+      letters = first | std::uint64_t{next} << 32;
+    } else {
+      for (std::size_t i = 0; i < s.size(); ++i)
+        letters |= std::uint64_t{static_cast<unsigned char>(s[i])} << (8 * i);
+    }
     return (letters << 16) | (s.size() < 0xFFFF ? s.size() : 0xFFFF);
   }
   std::uint64_t key() const { return s_ ? s_->key : 0; }
   // Whether this word's text is `s`, whose key is `sKey`.
   bool is(std::string_view s, std::uint64_t sKey) const {
-    return key() == sKey && (s.size() <= kKeyLetters || str() == s);
+    return key() == sKey && (s.size() <= kKeyLetters || sameAfterKey(s));
+  }
+  // Whether this word's text is `s`, given that their keys are the same and longer than a key's
+  // letters: only the letters after those are compared.
+  bool sameAfterKey(std::string_view s) const {
+    return std::memcmp(str().data() + kKeyLetters, s.data() + kKeyLetters,
+                       s.size() - kKeyLetters) == 0;
   }
 
   struct Kept {
