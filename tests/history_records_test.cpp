@@ -2,7 +2,10 @@
 // clan's fortunes a year, the era of a year, and a stream of chance that a restart continues.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
+#include <random>
+#include <utility>
 
 #include "app/sim_bot.h"
 #include "foundation_support.h"
@@ -29,6 +32,32 @@ TEST(ClanStream, RestoredFromSeedAndCountGoesOnAsIfNeverBroken) {
       ASSERT_EQ(again.raw(), whole.raw()) << taken << " taken, draw " << i;
     EXPECT_EQ(again.draws(), whole.draws());
   }
+}
+
+// Saves and replays hold a seed and a count of draws: the stream they bring back must be the one
+// every earlier build drew, the standard 32-bit Mersenne Twister, across its refills of 624 words.
+TEST(ClanStream, DrawsTheStandardMersenneTwisterOfTheSeed) {
+  for (std::uint64_t seed : {0ULL, 1ULL, 5489ULL, 0xffff'ffffULL, 0x1234'5678'9abc'def0ULL}) {
+    std::mt19937 standard(static_cast<std::uint32_t>(seed ^ (seed >> 32)));
+    Random ours(seed);
+    for (int i = 0; i < 2000; ++i) ASSERT_EQ(ours.raw(), standard()) << seed << ", draw " << i;
+    for (std::uint64_t skip : {0ULL, 1ULL, 622ULL, 623ULL, 624ULL, 625ULL, 5000ULL}) {
+      standard.discard(skip);
+      ours.restore(seed, ours.draws() + skip);
+      ASSERT_EQ(ours.raw(), standard()) << seed << ", after skipping " << skip;
+    }
+  }
+  Random r(99);
+  std::mt19937 standard(99);
+  for (const auto& [lo, hi] : {std::pair{0, 1}, std::pair{-5, 5}, std::pair{1, 4},
+                               std::pair{0, 1000}, std::pair{-2'000'000'000, 2'000'000'000}}) {
+    const auto span = static_cast<std::uint64_t>(std::int64_t{hi} - lo);
+    EXPECT_EQ(r.random(lo, hi), lo + static_cast<std::int64_t>(standard() % span))
+        << lo << ".." << hi;
+  }
+  const std::uint64_t mark = r.peek64();
+  EXPECT_EQ(mark >> 32, r.raw());
+  EXPECT_EQ(mark & 0xffff'ffffULL, r.raw()) << "a peek leaves the stream where it is";
 }
 
 TEST(ChronicleLines, OfAnOlderSaveArePaddedSoNewLinesKeepTheirOwnKind) {
