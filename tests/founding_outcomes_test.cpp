@@ -536,7 +536,9 @@ TEST(KeywordTurn, KnowsWhetherTheMemberLedTheClanAndWritesTheTargetsMetInTheLine
   const keywords::Turn t = keywords::playTurn(b.gd, b.id);
   EXPECT_TRUE(t.head);
   EXPECT_EQ(t.fate, keywords::Fate::Died);
-  EXPECT_EQ(keywords::turnLine(b.gd, t), "王大的年度关键词,随军出征塞外");
+  std::string line = "the room of an earlier, longer line";
+  keywords::writeTurnLine(line, b.gd, t);
+  EXPECT_EQ(line, "王大的年度关键词,随军出征塞外");
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ int GameData::create_npc(const std::string& Familyname, Sex sex, bool is_family)
   return static_cast<int>(FamilyData.NPCData.size()) - 1;
 }
 
-void GameData::create_record(std::string txt, LineKind kind, std::vector<int> persons) {
+void GameData::create_record(std::string_view txt, LineKind kind, std::vector<int> persons) {
   FamilyRecord& f = FamilyData;
   // Lines of an older save come without kinds: they are padded so each later line keeps its own.
   f.recordKind.resize(f.record.size(), static_cast<int>(LineKind::Unknown));
@@ -36,8 +36,11 @@ void GameData::create_record(std::string txt, LineKind kind, std::vector<int> pe
   std::array<char, 16 + kAfterYear.size()> head{};
   char* end = std::to_chars(head.data(), head.data() + 16, f.year).ptr;
   end = std::copy(kAfterYear.begin(), kAfterYear.end(), end);
-  txt.insert(0, head.data(), static_cast<std::size_t>(end - head.data()));
-  f.record.push_back(std::move(txt));
+  const auto headSize = static_cast<std::size_t>(end - head.data());
+  std::string line;
+  line.reserve(headSize + txt.size());
+  line.append(head.data(), headSize).append(txt);
+  f.record.push_back(std::move(line));
   f.recordKind.push_back(static_cast<int>(kind));
   f.recordPersons.push_back(std::move(persons));
 }

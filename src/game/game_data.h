@@ -12,6 +12,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -61,8 +62,9 @@ class GameData {
   // --- services
   int create_npc(const std::string& Familyname, Sex sex, bool is_family);
   // A chronicle line: the text exactly as the rule writes it, and beside it what it tells of and
-  // the persons it names. The year goes in front of the text in the text's own storage.
-  void create_record(std::string txt, LineKind kind, std::vector<int> persons);
+  // the persons it names. The stored line is the year and the text, in storage of its exact size:
+  // a long clan keeps tens of thousands of them.
+  void create_record(std::string_view txt, LineKind kind, std::vector<int> persons);
   const std::string& LoadRecord(int id) const {
     return FamilyData.record.at(static_cast<std::size_t>(id));
   }

@@ -55,16 +55,10 @@ Turn playTurn(GameData& gd, int member) {
   return t;
 }
 
-std::string turnLine(const GameData& gd, const Turn& t) {
+void writeTurnLine(std::string& out, const GameData& gd, const Turn& t) {
   const Person& p = gd.npc(t.member);
-  // Every member writes one a year: the line is put together in place rather than from the text
-  // of each target made first. A name, the caption and four targets fit in this.
-  constexpr std::size_t kUsualBytes = 192;
-  std::string line;
-  line.reserve(kUsualBytes);
-  line.append(p.family).append(p.name).append("的年度关键词,");
-  for (const TargetResult& r : t.targets()) appendTargetText(line, *r.target, t.age);
-  return line;
+  out.assign(p.family).append(p.name).append("的年度关键词,");
+  for (const TargetResult& r : t.targets()) appendTargetText(out, *r.target, t.age);
 }
 
 }  // namespace qq::keywords

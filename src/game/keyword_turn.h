@@ -48,7 +48,8 @@ const TargetEntry& drawTarget(GameData& gd, const Person& member, int age);
 // Plays the member's whole turn: the record changes at once, the result says what happened.
 Turn playTurn(GameData& gd, int member);
 
-// The chronicle text of a finished turn: the member's name and the texts of the targets met.
-std::string turnLine(const GameData& gd, const Turn& t);
+// The chronicle text of a finished turn, the member's name and the texts of the targets met, in
+// place of what `out` held: every member writes one a year, into the room of the last one.
+void writeTurnLine(std::string& out, const GameData& gd, const Turn& t);
 
 }  // namespace qq::keywords
