@@ -278,6 +278,7 @@ void clickToFrame(benchmark::State& state, int persons, int lines, Saving saving
     if (g.shell.slot() != aheadFor) {
       aheadFor = g.shell.slot();
       renderer.ahead(front::householdPortraits(g.gd));
+      renderer.aheadText(front::householdNames(g.gd));
     }
     while (renderer.settle()) {
     }

@@ -199,7 +199,9 @@ TEST_F(GlyphCacheTest, FacesAskedAheadGetTheirGlyphsBeforeTheirFirstLine) {
   EXPECT_EQ(glyphs->bytes(), before);
 }
 
-TEST_F(GlyphCacheTest, MakingAheadStopsAtHalfTheBudget) {
+// Making ahead stops at half the budget. The preferred characters (the household's names) are
+// made past it, at every face that sets lines or was asked ahead, up to three quarters of it.
+TEST_F(GlyphCacheTest, MakingAheadStopsAtHalfTheBudgetAndThePreferredAtThreeQuarters) {
   budget = 96u << 10;
   glyphs = std::make_unique<GlyphCache>(*fonts, budget);
   std::vector<std::uint32_t> ahead;
@@ -209,6 +211,26 @@ TEST_F(GlyphCacheTest, MakingAheadStopsAtHalfTheBudget) {
   }
   EXPECT_GE(glyphs->bytes(), budget / 2);
   EXPECT_LT(glyphs->bytes(), budget / 2 + (4u << 10));
+
+  const std::string name = "榕颖";
+  const std::u32string chars = U"榕颖";
+  glyphs->prefer({chars.begin(), chars.end()});
+  int made = 0;
+  while (glyphs->settle()) ++made;
+  EXPECT_EQ(made, 2) << "both at the one face asked ahead";
+  const std::size_t before = glyphs->bytes();
+  ASSERT_EQ(differs(26, false, name, SDL_Color{0x40, 0x20, 0x10, 255}), "");
+  EXPECT_EQ(glyphs->bytes(), before) << "setting the name made no glyph";
+  ASSERT_EQ(differs(30, true, name, SDL_Color{0, 0, 0, 255}), "");
+  EXPECT_GT(glyphs->bytes(), before) << "a face neither asked ahead nor in use got none";
+
+  std::vector<std::uint32_t> many;
+  for (std::uint32_t cp = 0x5E00; cp < 0x5E00 + 2000; ++cp) many.push_back(cp);
+  glyphs->prefer(many);
+  while (glyphs->settle()) {
+  }
+  EXPECT_GE(glyphs->bytes(), budget / 4 * 3);
+  EXPECT_LT(glyphs->bytes(), budget / 4 * 3 + (4u << 10));
 }
 
 }  // namespace

@@ -81,6 +81,18 @@ ui::Control picture(std::string path, float x, float y, float w, float h) {
   return p;
 }
 
+ui::Control button(std::string text, float x, float y, float w, float h) {
+  ui::Control b;
+  b.name = "b";
+  b.kind = ui::Kind::Button;
+  b.text = std::move(text);
+  b.x = x;
+  b.y = y;
+  b.w = w;
+  b.h = h;
+  return b;
+}
+
 struct Canvas : ::testing::Test {
   Canvas() {
     std::string err;
@@ -235,14 +247,7 @@ TEST_F(Canvas, RichTextNamedColourDrawsThePalettesColour) {
 }
 
 TEST_F(Canvas, ButtonsShowHoverPressedAndDisabledLooks) {
-  ui::Control b;
-  b.name = "b";
-  b.kind = ui::Kind::Button;
-  b.text = "确定";
-  b.x = 500;
-  b.y = 300;
-  b.w = 200;
-  b.h = 60;
+  ui::Control b = button("确定", 500, 300, 200, 60);
   b.align = ui::Align::Center;
   controls().push_back(b);
   const ui::Control* button = &controls().back();
@@ -277,22 +282,30 @@ TEST_F(Canvas, UnchangedTextIsNotRasterisedAgain) {
   EXPECT_EQ(canvas->renderer().cache().misses(), made + 1);
 }
 
+// Two canvases for the title page with a card over what a test puts under it: the one that
+// leaves out what the card hides, and the one that draws the same frame whole.
+struct UnderACard : ::testing::Test {
+  UnderACard() {
+    std::string err;
+    split = OffscreenCanvas::create(QQ_RES_DIR, &err);
+    whole = OffscreenCanvas::create(QQ_RES_DIR, &err);
+    if (!split || !whole) ADD_FAILURE() << err;
+    w.shell.start();
+    card.style = "card";
+  }
+  std::vector<ui::Control>& page() { return w.shell.NowNode()->screen.controls; }
+  World w;
+  std::unique_ptr<OffscreenCanvas> split, whole;
+  ui::Control veil = panel(0, 0, 1280, 720, {20, 10, 0, 150});
+  ui::Control card = panel(200, 96, 880, 528, {255, 255, 255, 255});
+};
+
 // A veil under a card is filled only where the card's opaque middle does not hide it: the frame
 // is the one a whole veil gives (a veil whose edge is no whole pixel is filled whole), whatever
 // lies between them, over a card drawn through or faded.
-TEST(Veil, AFillHiddenByAnOpaqueCardIsTheFrameOfTheWholeFill) {
-  World w;
-  w.shell.start();
-  std::string err;
-  auto split = OffscreenCanvas::create(QQ_RES_DIR, &err);
-  ASSERT_TRUE(split) << err;
-  auto whole = OffscreenCanvas::create(QQ_RES_DIR, &err);
-  ASSERT_TRUE(whole) << err;
-  auto& page = w.shell.NowNode()->screen.controls;
-  const std::size_t title = page.size();
-  ui::Control veil = panel(0, 0, 1280, 720, {20, 10, 0, 150});
-  ui::Control card = panel(200, 96, 880, 528, {255, 255, 255, 255});
-  card.style = "card";
+TEST_F(UnderACard, AVeilIsFilledWhereTheCardDoesNotHideIt) {
+  const std::size_t title = page().size();
+  auto& page = this->page();
   ui::Control between = panel(300, 200, 400, 300, {200, 0, 0, 90});
   struct Case {
     const char* what;
@@ -315,6 +328,91 @@ TEST(Veil, AFillHiddenByAnOpaqueCardIsTheFrameOfTheWholeFill) {
     const Rgb corner = pixel(split->surface(), 40, 40);
     EXPECT_LT(corner.r + corner.g + corner.b, 3 * 200) << c.what;
   }
+}
+
+// What a card's opaque middle hides of the page under it is left out of each control drawn
+// before it (the paper, a portrait's layers, text, a text that runs past its box, a button),
+// whatever draws between them; a scaled picture and lines are drawn whole. The frame is the one
+// drawn with a card that hides nothing: one whose left edge is no whole pixel (drawn at the same
+// place, (int)200.5 is 200).
+TEST_F(UnderACard, WhatItHidesIsLeftOutOfThePageAndTheFrameIsTheOneDrawnWhole) {
+  auto& page = this->page();
+  ui::Control paper = panel(0, 0, 1280, 720, {255, 255, 255, 255});
+  paper.style = "paper";
+  ui::Control face = picture("sprite/man/youth/face/1.png", 120, 60, 240, 300);
+  ui::Control scaled = picture("sprite/man/youth/clothe/1.png", 150, 100, 300, 375);
+  ui::Control text;
+  text.name = "t";
+  text.kind = ui::Kind::Label;
+  text.fontSize = 26;
+  text.color = {40, 30, 20, 255};
+  text.x = 150;
+  text.y = 110;
+  text.w = 300;
+  text.h = 30;  // four lines: they run past the box, out from under the card
+  text.text = "百姓生活一片祥和，安居乐业，族中子弟勤于耕读，家道日兴，声望远播乡里";
+  ui::Control next = button("继续", 1000, 560, 200, 56);
+  next.disabled = true;  // not live: it goes into the frame with the rest
+  ui::Control lines;
+  lines.name = "l";
+  lines.kind = ui::Kind::Lines;
+  lines.points = {{100, 300}, {1200, 320}};
+  lines.lineWidth = 3;
+  lines.color = {120, 20, 20, 255};
+  struct Case {
+    const char* what;
+    std::vector<ui::Control> under;
+  };
+  for (const Case& c :
+       {Case{"the paper and a portrait's layer", {paper, face}},
+        Case{"text past its box and a button", {paper, text, next}},
+        Case{"a scaled picture and lines, drawn whole", {paper, scaled, lines}},
+        Case{"all of them under a veil", {paper, face, scaled, text, lines, veil}}}) {
+    page = c.under;
+    page.push_back(card);
+    split->draw(w.shell);
+    page.back().x = 200.5f;
+    whole->draw(w.shell);
+    EXPECT_EQ(differing(split->surface(), whole->surface(), 0, 0, 1280, 720), 0) << c.what;
+    // The page shows beside the card.
+    const Rgb left = pixel(split->surface(), 100, 400);
+    EXPECT_GT(left.r + left.g + left.b, 30) << c.what;
+  }
+}
+
+// The frames made ahead are kept apart from the texts and pictures: a run of texts that spends
+// the cache's budget many times over leaves them made.
+TEST_F(Canvas, FramesMadeAheadOutlastTheTexts) {
+  ui::Control card = panel(200, 96, 880, 528, {255, 255, 255, 255});
+  card.style = "card";
+  front::Renderer& r = canvas->renderer();
+  front::Looks looks;
+  looks.frames = {card};
+  r.aheadLooks(looks);
+  while (r.settle()) {
+  }
+  ASSERT_EQ(r.frames().misses(), 1u);
+  ui::Control label;
+  label.name = "t";
+  label.kind = ui::Kind::Label;
+  label.w = 1280;
+  label.h = 700;
+  label.fontSize = 40;
+  controls().push_back(label);
+  // Ten lines of 1280 pixels each time: 2.5 MB a text.
+  std::string words;
+  for (int i = 0; i < 50; ++i) words += "ABCDEFGHIJ ";
+  for (int i = 0; i < 24; ++i) {
+    controls().back().text = words + std::to_string(i);
+    draw();
+  }
+  controls().back().text = words + "0";
+  const std::size_t made = r.cache().misses();
+  draw();
+  ASSERT_EQ(r.cache().misses(), made + 1) << "the cache dropped the first text";
+  controls().back() = card;
+  draw();
+  EXPECT_EQ(r.frames().misses(), 1u) << "the card's frame was still made";
 }
 
 // A picture with transparent margins is held without them: the cache is charged the part that

@@ -123,7 +123,25 @@ void GlyphCache::ahead(std::vector<std::uint32_t> characters,
   for (const auto& key : faces) faces_[key].declared = true;
 }
 
+void GlyphCache::prefer(std::vector<std::uint32_t> characters) {
+  preferred_ = std::move(characters);
+  for (auto& [key, face] : faces_) face.preferred = 0;
+}
+
 bool GlyphCache::settle() {
+  // The preferred up to what a drop leaves, the others to half the budget.
+  for (auto& [key, face] : faces_) {
+    if (bytes_ >= budget_ / 4 * 3) break;
+    if (face.asked == 0 && !face.declared) continue;
+    while (face.preferred < preferred_.size()) {
+      const std::uint32_t cp = preferred_[face.preferred++];
+      if (face.glyphs.count(cp)) continue;
+      settling_ = true;
+      glyph(key.first, key.second, cp);
+      settling_ = false;
+      return true;
+    }
+  }
   if (bytes_ >= budget_ / 2) return false;
   // The face least far down the characters, and of those the one that set the most text.
   constexpr std::size_t kStretch = 256;

@@ -42,6 +42,10 @@ class GlyphCache {
   // the most used characters at every face, then the next stretch. Made while the cache is under
   // half its budget, leaving the rest to what lines ask for.
   void ahead(std::vector<std::uint32_t> characters, const std::vector<std::pair<int, bool>>& faces);
+  // Characters to make before those asked ahead, at every face lines are set in or asked ahead
+  // (the names of the household, which the next card may show at any size); replaces those asked
+  // before. Made while the cache is under three quarters of its budget (what a drop leaves).
+  void prefer(std::vector<std::uint32_t> characters);
   // Makes one glyph asked ahead; false when none waits.
   bool settle();
 
@@ -65,11 +69,12 @@ class GlyphCache {
   };
   struct Face {
     std::unordered_map<std::uint32_t, Glyph> glyphs;
-    std::size_t asked = 0;   // glyphs made because a line wanted them
-    bool declared = false;   // asked ahead before any line was set in it
-    std::size_t ahead = 0;   // how far down the characters asked ahead it has come
-    std::size_t bytes = 0;   // what its glyphs cost
-    std::uint64_t used = 0;  // when a line was last set in it
+    std::size_t asked = 0;      // glyphs made because a line wanted them
+    bool declared = false;      // asked ahead before any line was set in it
+    std::size_t ahead = 0;      // how far down the characters asked ahead it has come
+    std::size_t preferred = 0;  // how far down the preferred characters
+    std::size_t bytes = 0;      // what its glyphs cost
+    std::uint64_t used = 0;     // when a line was last set in it
   };
   const Glyph& glyph(int px, bool bold, std::uint32_t codepoint);
   // Drops the faces least recently set in, all but `keep`, down to three quarters of the budget.
@@ -84,6 +89,7 @@ class GlyphCache {
   std::size_t made_ = 0;
   std::map<std::pair<int, bool>, Face> faces_;
   std::vector<std::uint32_t> ahead_;
+  std::vector<std::uint32_t> preferred_;
   bool settling_ = false;  // the glyph being made was asked ahead
   hb_buffer_t* buffer_;
 };

@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
+#include "core/text.h"
 #include "front/rich_text.h"
 #include "ui/canvas.h"
 
@@ -20,10 +22,14 @@ constexpr int kButtonBorder = 14;
 constexpr int kPanelBorder = 24;
 constexpr int kCardBorder = 24;
 // Rasterised text and decoded pictures kept at most: a few screens' worth.
-constexpr std::size_t kCacheBudget = 32u << 20;
+constexpr std::size_t kCacheBudget = 24u << 20;
+// The stretched frames kept at most, apart from the rest: a frame is drawn again year after year,
+// but a cache shared with the texts of each year would drop the frames made ahead for it before
+// their first use (a chronicle's lines are each drawn once and are always the newest).
+constexpr std::size_t kFrameBudget = 16u << 20;
 // The glyphs that lines are set from: the game's few thousand characters at the sizes of its
 // running text.
-constexpr std::size_t kGlyphBudget = 16u << 20;
+constexpr std::size_t kGlyphBudget = 24u << 20;
 
 constexpr ui::Color kWhite{255, 255, 255, 255};
 
@@ -81,6 +87,22 @@ State stateOf(const ui::Control& c, const Renderer::Pointer& p) {
   return State::Normal;
 }
 
+// The picture and corner size of the stretched frame a panel or a button in its normal look is
+// drawn with; none for the controls drawn without one.
+struct Skin {
+  const char* path;
+  int border;
+};
+std::optional<Skin> skinOf(const ui::Control& c) {
+  if (c.kind == ui::Kind::Panel && (c.style == "panel" || c.style == "card"))
+    return c.style == "card" ? Skin{"sprite/ui/card.png", kCardBorder}
+                             : Skin{"sprite/ui/panel.png", kPanelBorder};
+  if ((c.kind == ui::Kind::Button || c.kind == ui::Kind::Toggle) && c.style != "hotspot" &&
+      c.style != "seal" && c.style != "plain")
+    return Skin{"sprite/ui/button_normal.png", kButtonBorder};
+  return std::nullopt;
+}
+
 }  // namespace
 
 Hit hitTest(const MainGame::Layers& layers, float x, float y) {
@@ -120,6 +142,7 @@ Renderer::Renderer(SDL_Renderer* r, std::filesystem::path resDir, Fonts& fonts)
       fonts_(fonts),
       glyphs_(fonts, kGlyphBudget),
       cache_(kCacheBudget),
+      frames_(kFrameBudget),
       decoder_(std::move(resDir)) {}
 
 void Renderer::SurfaceFree::operator()(SDL_Surface* s) const {
@@ -135,6 +158,7 @@ Renderer::~Renderer() {
 
 void Renderer::forget() {
   cache_.clear();
+  frames_.clear();
   for (auto& [path, t] : kept_) {
     if (t.texture) SDL_DestroyTexture(t.texture);
   }
@@ -321,37 +345,93 @@ SDL_Rect Renderer::solidPart(const Drawn& d) {
                   box.h - 2 * face.solidInset};
 }
 
+bool Renderer::keepsItsPixels(const ui::Control& c) {
+  const auto unscaled = [&](const std::string& path, float w, float h) {
+    const CachedTexture& t = picture(path);
+    if (!t.texture) return true;  // draws nothing
+    const SDL_FRect dst = placed(t, c.x + c.dx, c.y + c.dy, w, h);
+    return dst.w == static_cast<float>(t.w) && dst.h == static_cast<float>(t.h);
+  };
+  const bool frameFits = whole(c.w) && whole(c.h);
+  switch (c.kind) {
+    case ui::Kind::Label:
+    case ui::Kind::RichLabel:
+      return true;
+    case ui::Kind::Button:
+    case ui::Kind::Toggle:
+      return frameFits || c.style == "seal" || c.style == "plain" || c.style == "hotspot";
+    case ui::Kind::ImageButton:
+      return c.picture.empty() ? frameFits : unscaled(c.picture, c.w, c.h);
+    case ui::Kind::Picture:
+      return unscaled(c.picture, c.w, c.h);
+    case ui::Kind::Panel:
+      if (c.style == "paper") return unscaled("sprite/ui/paper.png", c.w, c.h);
+      return frameFits || (c.style != "panel" && c.style != "card");
+    case ui::Kind::Lines:
+    case ui::Kind::Canvas:
+      break;
+  }
+  return false;
+}
+
 void Renderer::drawAll(const std::vector<Drawn>& list, Pointer pointer) {
   float sx = 0, sy = 0;
   SDL_RenderGetScale(r_, &sx, &sy);
   const bool exact = sx == 1 && sy == 1 && scale_ == 1;
+  // The opaque middles of the frames of the list, each with its place in it.
+  std::vector<std::pair<std::size_t, SDL_Rect>> solids;
+  for (std::size_t i = 0; exact && i < list.size(); ++i) {
+    if (const SDL_Rect solid = solidPart(list[i]); !SDL_RectEmpty(&solid))
+      solids.emplace_back(i, solid);
+  }
   for (std::size_t i = 0; i < list.size(); ++i) {
     const ui::Control& c = *list[i].c;
-    const SDL_Rect box = exact && flat(c) ? wholeBox(c) : SDL_Rect{};
+    // The largest part of the control that a frame drawn after it hides.
     SDL_Rect hidden{};
-    if (!SDL_RectEmpty(&box)) {
-      for (std::size_t j = i + 1; j < list.size(); ++j) {
-        const SDL_Rect solid = solidPart(list[j]);
+    if (!solids.empty() && solids.back().first > i) {
+      const SDL_Rect box = flat(c) ? wholeBox(c)
+                                   : SDL_Rect{static_cast<int>(std::floor(c.x + c.dx)) - 2,
+                                              static_cast<int>(std::floor(c.y + c.dy)) - 2,
+                                              static_cast<int>(std::ceil(c.w)) + 4,
+                                              static_cast<int>(std::ceil(c.h)) + 4};
+      for (const auto& [j, solid] : solids) {
         SDL_Rect cut{};
-        if (SDL_IntersectRect(&box, &solid, &cut) && cut.w * cut.h > hidden.w * hidden.h)
+        if (j > i && SDL_IntersectRect(&box, &solid, &cut) && cut.w * cut.h > hidden.w * hidden.h)
           hidden = cut;
       }
     }
-    if (SDL_RectEmpty(&hidden)) {
+    if (SDL_RectEmpty(&hidden) || !(flat(c) || keepsItsPixels(c))) {
       drawControl(c, list[i].alpha, pointer);
       continue;
     }
-    // What is left of the fill around the hidden part: above, below, left and right of it.
-    const SDL_Rect parts[4] = {
-        {box.x, box.y, box.w, hidden.y - box.y},
-        {box.x, hidden.y + hidden.h, box.w, box.y + box.h - hidden.y - hidden.h},
-        {box.x, hidden.y, hidden.x - box.x, hidden.h},
-        {hidden.x + hidden.w, hidden.y, box.x + box.w - hidden.x - hidden.w, hidden.h}};
-    for (const SDL_Rect& p : parts) {
-      if (p.w > 0 && p.h > 0)
-        fill(static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.w),
-             static_cast<float>(p.h), c.color, list[i].alpha);
+    if (flat(c)) {
+      // What is left of the fill around the hidden part: above, below, left and right of it.
+      const SDL_Rect box = wholeBox(c);
+      const SDL_Rect parts[4] = {
+          {box.x, box.y, box.w, hidden.y - box.y},
+          {box.x, hidden.y + hidden.h, box.w, box.y + box.h - hidden.y - hidden.h},
+          {box.x, hidden.y, hidden.x - box.x, hidden.h},
+          {hidden.x + hidden.w, hidden.y, box.x + box.w - hidden.x - hidden.w, hidden.h}};
+      for (const SDL_Rect& p : parts) {
+        if (p.w > 0 && p.h > 0)
+          fill(static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.w),
+               static_cast<float>(p.h), c.color, list[i].alpha);
+      }
+      continue;
     }
+    // Drawn through the screen around the hidden part, which may hold text that overflows its
+    // box: a copy at its own pixels puts the same pixels wherever the clip lets it.
+    const SDL_Rect around[4] = {
+        {0, 0, kLogicalW, hidden.y},
+        {0, hidden.y + hidden.h, kLogicalW, kLogicalH - hidden.y - hidden.h},
+        {0, hidden.y, hidden.x, hidden.h},
+        {hidden.x + hidden.w, hidden.y, kLogicalW - hidden.x - hidden.w, hidden.h}};
+    for (const SDL_Rect& p : around) {
+      if (p.w <= 0 || p.h <= 0) continue;
+      SDL_RenderSetClipRect(r_, &p);
+      drawControl(c, list[i].alpha, pointer);
+    }
+    SDL_RenderSetClipRect(r_, nullptr);
   }
 }
 
@@ -487,8 +567,8 @@ const CachedTexture& Renderer::nineFace(const std::string& path, int border, flo
   const int pw = std::max(1, static_cast<int>(std::lround(w * scale_)));
   const int ph = std::max(1, static_cast<int>(std::lround(h * scale_)));
   const std::string key = nineKey(path, border, w, h);
-  if (const CachedTexture* t = cache_.find(key)) return *t;
-  return cache_.put(key, stretchNine(path, border, pw, ph));
+  if (const CachedTexture* t = frames_.find(key)) return *t;
+  return frames_.put(key, stretchNine(path, border, pw, ph));
 }
 
 CachedTexture Renderer::stretchNine(const std::string& path, int border, int pw, int ph) {
@@ -825,24 +905,37 @@ bool Renderer::settle() {
   return false;
 }
 
+void Renderer::aheadText(const std::vector<std::string>& texts) {
+  std::vector<std::uint32_t> characters;
+  std::unordered_set<std::uint32_t> seen;
+  for (const std::string& text : texts) {
+    for (std::size_t i = 0; i < text.size();) {
+      const auto d = utf8At(text, i);
+      if (!d) {
+        ++i;
+        continue;
+      }
+      if (seen.insert(d->first).second) characters.push_back(d->first);
+      i += d->second;
+    }
+  }
+  glyphs_.prefer(std::move(characters));
+}
+
 void Renderer::aheadLooks(Looks looks) {
   std::vector<std::pair<int, bool>> faces;
   for (const auto& [size, bold] : looks.fonts)
     faces.emplace_back(std::max(1, static_cast<int>(std::lround(size * scale_))), bold);
   glyphs_.ahead(std::move(looks.characters), faces);
-  // The cards that clicks open over a page first, then the smaller frames first, to a quarter of
-  // the cache's budget: all of them would take more than the whole cache.
-  std::stable_sort(looks.frames.begin(), looks.frames.end(),
-                   [](const ui::Control& a, const ui::Control& b) {
-                     const bool ca = a.style == "card", cb = b.style == "card";
-                     return ca != cb ? ca : a.w * a.h < b.w * b.h;
-                   });
+  // In the order given (the pages of a year and what opens over them first), to three quarters of
+  // the frames' budget, the rest left to the frames of other sizes.
   aheadFrames_.clear();
   std::size_t bytes = 0;
   for (ui::Control& c : looks.frames) {
+    if (!skinOf(c)) continue;
     bytes += TextureCache::cost(static_cast<int>(std::lround(c.w * scale_)),
                                 static_cast<int>(std::lround(c.h * scale_)));
-    if (bytes > kCacheBudget / 4) break;
+    if (bytes > kFrameBudget / 4 * 3) break;
     aheadFrames_.push_back(std::move(c));
   }
   // Taken from the back.
@@ -850,16 +943,9 @@ void Renderer::aheadLooks(Looks looks) {
 }
 
 bool Renderer::makeFrame(const ui::Control& c) {
-  const bool panel = c.kind == ui::Kind::Panel && (c.style == "panel" || c.style == "card");
-  const bool button = (c.kind == ui::Kind::Button || c.kind == ui::Kind::Toggle) &&
-                      c.style != "hotspot" && c.style != "seal" && c.style != "plain";
-  if (!panel && !button) return false;
-  const std::string path = button              ? "sprite/ui/button_normal.png"
-                           : c.style == "card" ? "sprite/ui/card.png"
-                                               : "sprite/ui/panel.png";
-  const int border = button ? kButtonBorder : c.style == "card" ? kCardBorder : kPanelBorder;
-  if (cache_.contains(nineKey(path, border, c.w, c.h))) return false;
-  nineFace(path, border, c.w, c.h);
+  const std::optional<Skin> skin = skinOf(c);
+  if (!skin || frames_.contains(nineKey(skin->path, skin->border, c.w, c.h))) return false;
+  nineFace(skin->path, skin->border, c.w, c.h);
   return true;
 }
 

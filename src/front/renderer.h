@@ -56,7 +56,8 @@ std::vector<std::string> keptPictures(const std::filesystem::path& resDir);
 struct Looks {
   std::vector<std::uint32_t> characters;    // of the game's texts, most used first
   std::vector<std::pair<int, bool>> fonts;  // logical sizes and boldness, most used first
-  std::vector<ui::Control> frames;          // the layouts' skinned panels and buttons
+  // The layouts' skinned panels and buttons, those that a year's clicks show first.
+  std::vector<ui::Control> frames;
 };
 
 class Renderer {
@@ -76,6 +77,8 @@ class Renderer {
   void draw(const MainGame::Layers& layers, Pointer pointer);
 
   TextureCache& cache() { return cache_; }
+  // The stretched frames of panels and buttons, kept apart from the rest.
+  TextureCache& frames() { return frames_; }
   // Decodes these pictures on the side, those not made into textures yet, so that the frame
   // that first shows one does not wait for its file (the next page's, while a fade plays).
   void prefetch(const std::vector<std::string>& paths);
@@ -88,6 +91,9 @@ class Renderer {
   // made into textures of the cache between frames; replaces what was asked before and is not
   // made yet. Made at most to half the cache's budget, so they do not drop one another.
   void ahead(std::vector<std::string> paths);
+  // The glyphs of the characters of these texts, before those of aheadLooks, at every font text
+  // is set in (GlyphCache::prefer): the household's names, which the next card may show.
+  void aheadText(const std::vector<std::string>& texts);
   // The glyphs of these characters at these fonts (GlyphCache::ahead), and these frames
   // stretched to their sizes, at the output's present scale.
   void aheadLooks(Looks looks);
@@ -107,11 +113,15 @@ class Renderer {
   };
   // Draws the still controls into the base picture, which then stands for them under `key`.
   void compose(const std::vector<Drawn>& still, const std::string& key, Pointer pointer);
-  // Draws the controls in order. A flat fill that a frame drawn later in the list covers with
-  // opaque pixels leaves out what that frame hides (a veil under a card: half the screen's
-  // blending), where the output's pixels are the logical ones and the edges whole pixels, so
-  // that the frame is the same to the pixel.
+  // Draws the controls in order. A control that a frame drawn later in the list covers in part
+  // with opaque pixels leaves out what that frame hides (a veil, the page and the portraits
+  // under a card: half the screen's blending), where the output's pixels are the logical ones and
+  // the control draws only copies at their own size and fills, so that the frame is the same to
+  // the pixel.
   void drawAll(const std::vector<Drawn>& list, Pointer pointer);
+  // Whether every pixel the control draws at the logical scale is one that a clip leaves as it
+  // is: fills and copies at their own size, no scaled copies and no shapes.
+  bool keepsItsPixels(const ui::Control& c);
   // The part of a control that is drawn opaque whatever lies under it, in whole logical pixels;
   // empty when none is known.
   SDL_Rect solidPart(const Drawn& d);
@@ -164,6 +174,7 @@ class Renderer {
   Fonts& fonts_;
   GlyphCache glyphs_;
   TextureCache cache_;
+  TextureCache frames_;
   PictureDecoder decoder_;
   std::unordered_set<std::string> keptPaths_;                // what keep asked for
   std::unordered_map<std::string, CachedTexture> kept_;      // made of them so far

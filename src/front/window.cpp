@@ -115,14 +115,14 @@ std::vector<Key> mostUsedFirst(const std::map<Key, std::size_t>& uses) {
 Looks gameLooks(const std::filesystem::path& resDir) {
   Looks looks;
   std::map<std::uint32_t, std::size_t> uses;
-  auto count = [&](std::string_view text) {
+  auto count = [&](std::string_view text, std::size_t times = 1) {
     for (std::size_t i = 0; i < text.size();) {
       const auto d = utf8At(text, i);
       if (!d) {
         ++i;
         continue;
       }
-      if (d->first >= 0x20 && d->first != 0x7F) ++uses[d->first];
+      if (d->first >= 0x20 && d->first != 0x7F) uses[d->first] += times;
       i += d->second;
     }
   };
@@ -141,39 +141,81 @@ Looks gameLooks(const std::filesystem::path& resDir) {
     const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
     if (!j.is_discarded()) walk(j);
   }
+  // The names' characters come after those of the texts: thousands of names would otherwise
+  // put rare characters before the common ones, and the household's own names are made first
+  // anyway (Renderer::aheadText).
   for (const auto* pool : {&SurnamePool::pool(), &GivenNamePools::mid_name(),
                            &GivenNamePools::woman_name(), &GivenNamePools::man_name()}) {
-    for (std::string_view name : *pool) count(name);
+    for (std::string_view name : *pool) count(name, 0);
   }
-  for (std::uint32_t c = 0x20; c < 0x7F; ++c) ++uses[c];
-  looks.characters = mostUsedFirst(uses);
 
   std::map<std::pair<int, bool>, std::size_t> fonts;
   std::set<std::tuple<ui::Kind, std::string, float, float>> frames;
-  ui::Layouts layouts(resDir / "ui");
+  // The pages a year goes through and what its clicks open over them, in about the order a
+  // year shows them; then every other layout by name.
+  std::vector<std::string> names = {
+      "year_opening", "yearly_keywords", "moment_card", "life_events", "year_close",
+      "year_advance", "worship",         "game_end",    "talk",        "msg",
+      "confirm",      "person_card",     "danmu"};
+  const std::size_t year = names.size();
+  std::vector<std::string> others;
   for (const auto& e : std::filesystem::directory_iterator(resDir / "ui", ec)) {
-    if (e.path().extension() != ".json") continue;
+    const std::string name = e.path().stem().string();
+    if (e.path().extension() == ".json" &&
+        std::find(names.begin(), names.end(), name) == names.end())
+      others.push_back(name);
+  }
+  std::sort(others.begin(), others.end());
+  names.insert(names.end(), others.begin(), others.end());
+  ui::Layouts layouts(resDir / "ui");
+  for (std::size_t i = 0; i < names.size(); ++i) {
     ui::Screen screen;
     try {
-      screen = layouts.make(e.path().stem().string());
+      screen = layouts.make(names[i]);
     } catch (const std::runtime_error&) {
       continue;  // not a layout
     }
     for (const ui::Control& c : screen.controls) {
-      ++fonts[{c.fontSize, c.bold}];
-      // Rich text sets its bold words at the same size.
-      if (c.kind == ui::Kind::RichLabel) ++fonts[{c.fontSize, true}];
+      // The glyphs made ahead are those of a year's fonts: made at every font of every page, the
+      // same budget would reach not even the most used characters at the ones a year sets.
+      if (i < year) {
+        ++fonts[{c.fontSize, c.bold}];
+        // Rich text sets its bold words at the same size.
+        if (c.kind == ui::Kind::RichLabel) ++fonts[{c.fontSize, true}];
+      }
+      count(c.text);
       if (frames.emplace(c.kind, c.style, c.w, c.h).second) looks.frames.push_back(c);
     }
   }
+  // Printable ASCII first: the digits of every year, age and sum, and the commas of the texts.
+  std::size_t most = 0;
+  for (const auto& [c, n] : uses) most = std::max(most, n);
+  for (std::uint32_t c = 0x20; c < 0x7F; ++c) uses[c] += most + 1;
+  looks.characters = mostUsedFirst(uses);
   looks.fonts = mostUsedFirst(fonts);
   return looks;
 }
 
-std::vector<std::string> householdPortraits(const GameData& gd) {
+namespace {
+
+// The household, member by member as the year's keyword page shows them: the blessed first.
+std::vector<int> household(const GameData& gd) {
   std::vector<int> order, others;
   for (int id : gd.choiceNPCList(1)) (gd.npc(id).bless ? order : others).push_back(id);
   order.insert(order.end(), others.begin(), others.end());
+  return order;
+}
+
+}  // namespace
+
+std::vector<std::string> householdNames(const GameData& gd) {
+  std::vector<std::string> out;
+  for (int id : household(gd)) out.push_back(gd.npc(id).family + gd.npc(id).name);
+  return out;
+}
+
+std::vector<std::string> householdPortraits(const GameData& gd) {
+  const std::vector<int> order = household(gd);
   ui::Screen scratch;
   Face face(scratch, "", 0, 0, 0, 0);
   std::vector<std::string> out;
@@ -517,6 +559,7 @@ bool runWindow(MainGame& shell, SdlPlatform& platform, Fonts& fonts, const Windo
         keeping = true;
       }
       renderer.ahead(householdPortraits(shell.gd()));
+      renderer.aheadText(householdNames(shell.gd()));
     }
     const Uint64 now = SDL_GetPerformanceCounter();
     // The game's clock moves in whole ticks, the part of a tick left over carried to the next

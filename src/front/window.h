@@ -36,6 +36,8 @@ std::vector<std::string> picturesToKeep(MainGame& shell, const std::filesystem::
 // The layers of the household's portraits, each once, member by member in the order the year's
 // keyword page shows them (the blessed first): what the pages of a year show next.
 std::vector<std::string> householdPortraits(const GameData& gd);
+// The household's names (clan and given name), in the same order.
+std::vector<std::string> householdNames(const GameData& gd);
 
 // What the game's pages draw with (Looks): the characters of the texts under `resDir`/sc, of the
 // name pools and printable ASCII; the fonts and skinned frames of the layouts under `resDir`/ui.
