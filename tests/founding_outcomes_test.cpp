@@ -424,7 +424,9 @@ TEST(KeywordTurn, ARowNamesARepeatedDeathOrExpulsionOnce) {
     keywords::TargetResult r;
     std::copy(c.outcomes.begin(), c.outcomes.end(), r.applied.begin());
     r.count = c.outcomes.size();
-    EXPECT_EQ(keywords::outcomeText(r), c.text) << ::testing::PrintToString(c.outcomes);
+    std::string text = "the last turn's row, 体力-20 意外死亡";
+    keywords::writeOutcomeText(text, r);
+    EXPECT_EQ(text, c.text) << ::testing::PrintToString(c.outcomes);
   }
 }
 

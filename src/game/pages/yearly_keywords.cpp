@@ -50,15 +50,22 @@ std::array<std::string, 2> talentLines(const WorkingSkill& w) {
 }
 
 void appendConditionText(std::string& out, const TargetEntry& ev, const std::array<int, 7>& skill) {
-  const auto number = [&out](int n) {
-    char digits[12];
-    out.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
+  // Put together on the stack and added in one go: a shown turn writes up to four a row each. The
+  // longest, with two numbers of eleven characters, takes 32 bytes.
+  std::array<char, 48> text;
+  char* at = text.data();
+  char* const end = text.data() + text.size();
+  const auto put = [&at, end](std::string_view part) {
+    at = std::copy_n(part.data(), std::min(part.size(), static_cast<std::size_t>(end - at)), at);
   };
-  out.append(kAttrNames.at(static_cast<std::size_t>(ev.type))).append(ev.count == 0 ? " >=" : " <");
+  const auto number = [&at, end](int n) { at = std::to_chars(at, end, n).ptr; };
+  put(kAttrNames.at(static_cast<std::size_t>(ev.type)));
+  put(ev.count == 0 ? " >=" : " <");
   number(ev.value);
-  out.append("  (");
+  put("  (");
   number(skill.at(static_cast<std::size_t>(ev.type)));
-  out.append(")");
+  put(")");
+  out.append(text.data(), static_cast<std::size_t>(at - text.data()));
 }
 
 std::string conditionText(const TargetEntry& ev, const std::array<int, 7>& skill) {
@@ -67,12 +74,12 @@ std::string conditionText(const TargetEntry& ev, const std::array<int, 7>& skill
   return out;
 }
 
-std::string outcomeText(const TargetResult& r) {
-  std::string out = outcomeLabel(r.applied[0]) + " ";
-  if (r.count < 2) return out;
+void writeOutcomeText(std::string& out, const TargetResult& r) {
+  out.assign(outcomeLabel(r.applied[0])).append(" ");
+  if (r.count < 2) return;
   const int first = r.applied[0], second = r.applied[1];
-  if (outcomeLabel(first) == outcomeLabel(second) && removesMember(second)) return out;
-  return out + outcomeLabel(second);
+  if (outcomeLabel(first) == outcomeLabel(second) && removesMember(second)) return;
+  out.append(outcomeLabel(second));
 }
 
 }  // namespace keywords
@@ -176,7 +183,7 @@ class YearlyKeywordsPage : public Page {
     for (const auto& parts : rows_)
       for (std::size_t index : parts) at(index).visible = false;
     const Person& p = gd_.npc(t.member);
-    at(name_).text = p.family + p.name;
+    at(name_).text.assign(p.family).append(p.name);
     face_.changeFace(gd_, t.member);
     at(title_).text = keywords::memberTitle(p);
     at(ageText_).text = std::to_string(t.age) + "岁";
@@ -196,7 +203,7 @@ class YearlyKeywordsPage : public Page {
       ui::Control& res = row(r, Res);
       res.text = target.good ? "成功" : "未果";
       res.color = target.good ? kSuccess : kFailure;
-      row(r, Out).text = keywords::outcomeText(target);
+      keywords::writeOutcomeText(row(r, Out).text, target);
     }
   }
 

@@ -21,8 +21,8 @@ std::string conditionText(const TargetEntry& ev, const std::array<int, 7>& skill
 // The same, put at the end of `out`.
 void appendConditionText(std::string& out, const TargetEntry& ev, const std::array<int, 7>& skill);
 
-// The outcome text of a target's row: the first label, a blank, the second label. A death or an
-// expulsion drawn twice is one fate, so the row names it once.
-std::string outcomeText(const TargetResult& r);
+// The outcome text of a target's row, in place of what `out` held: the first label, a blank, the
+// second label. A death or an expulsion drawn twice is one fate, so the row names it once.
+void writeOutcomeText(std::string& out, const TargetResult& r);
 
 }  // namespace qq::keywords
