@@ -187,14 +187,18 @@ bool wanted(const std::vector<int>& want, int id) {
   return std::binary_search(want.begin(), want.end(), id);
 }
 
+// Whether the `blessed` members of the household are the wanted: exactly when every wanted member
+// is blessed and no one else is.
+bool blessedAsWanted(const GameData& gd, int blessed, const std::vector<int>& want) {
+  return static_cast<std::size_t>(blessed) == want.size() &&
+         std::all_of(want.begin(), want.end(), [&](int id) { return gd.npc(id).bless; });
+}
+
 // Whether some member's blessing is not as the player wants it. Keeps its room to work in.
 class BlessingsDue {
  public:
   bool operator()(const GameData& gd, const Plan& plan) {
-    const int blessed = wantBlessed(gd, plan, household(gd), grown_, want_);
-    // The blessed are the wanted exactly when every wanted member is blessed and no one else is.
-    return static_cast<std::size_t>(blessed) != want_.size() ||
-           !std::all_of(want_.begin(), want_.end(), [&](int id) { return gd.npc(id).bless; });
+    return !blessedAsWanted(gd, wantBlessed(gd, plan, household(gd), grown_, want_), want_);
   }
 
  private:
@@ -403,7 +407,8 @@ class FamilyInfo : public SlotPolicy {
   BlessingsDue blessingsDue_;
 };
 
-// The member list: flips the rows whose blessing is not as wanted, page by page, then leaves.
+// The member list: flips the rows whose blessing is not as wanted, page by page, and leaves once
+// every blessing is as wanted or the last page is seen.
 class MemberList : public SlotPolicy {
  public:
   explicit MemberList(const Plan& plan) : plan_(plan) {}
@@ -419,12 +424,19 @@ class MemberList : public SlotPolicy {
     for (ui::Control& c : page.screen.controls)
       if (c.name == check && c.visible && gd.npc(c.field).bless != wanted(want_, c.field))
         return tryPress(shell, page, c);
-    if (page.stepper && page.stepper->value < page.stepper->max_value)
+    if (page.stepper && page.stepper->value < page.stepper->max_value && !doneAll(gd))
       return tryPress(shell, page, "choice_next");
     return tryPress(shell, page, "back");
   }
 
  private:
+  // Whether the pages still to come have nothing to change.
+  bool doneAll(const GameData& gd) const {
+    int blessed = 0;
+    for (int id : household(gd)) blessed += gd.npc(id).bless;
+    return blessedAsWanted(gd, blessed, want_);
+  }
+
   Plan plan_;
   std::uint64_t listed_ = 0;  // the page serial of the list the order was made for
   std::vector<Grown> grown_;

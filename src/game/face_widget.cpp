@@ -23,6 +23,16 @@ constexpr std::size_t mostImages() {
   return static_cast<std::size_t>(most);
 }
 
+// The most images of each part's folder, by sex: asked at every layer of every portrait shown.
+constexpr auto kCoverMax = [] {
+  std::array<std::array<int, face::kParts>, allOf<Sex>().size()> most{};
+  for (Sex sex : allOf<Sex>())
+    for (int part = 0; part < face::kParts; ++part)
+      most[static_cast<std::size_t>(sex)][static_cast<std::size_t>(part)] =
+          face::coverMax(sex, part);
+  return most;
+}();
+
 // The picture of every part image, "sprite/<sex>/<stage>/<part>/[<looks>/]<n>.png", the looks
 // folder only where the stage splits the part by looks: a portrait is shown at every turn of a
 // walk, so the paths are put together once, as words, rather than formatted for each layer.
@@ -116,7 +126,8 @@ void Face::changeFace(const GameData& gd, int id) {
     // The generator covers every number a face of this sex can hold in any stage; a number beyond
     // even that (an edited save) shows the last image rather than nothing.
     const int n =
-        std::clamp(p.face[static_cast<std::size_t>(part)], 1, face::coverMax(p.sex, part));
+        std::clamp(p.face[static_cast<std::size_t>(part)], 1,
+                   kCoverMax[static_cast<std::size_t>(p.sex)][static_cast<std::size_t>(part)]);
     ui::Control& c = layer(part);
     c.picture = folders().of(p.sex, stage, part, looks, n);
     if (part == face::BHair || part == face::FHair)

@@ -53,8 +53,31 @@ class Word {
       std::memcpy(&next, s.data() + sizeof first, sizeof next);
       letters = first | std::uint64_t{next} << 32;
     } else {
-      for (std::size_t i = 0; i < s.size(); ++i)
-        letters |= std::uint64_t{static_cast<unsigned char>(s[i])} << (8 * i);
+      // A short name in at most two loads of a fixed length each.
+      const auto load = [&s](std::size_t at, std::size_t bytes) {
+        std::uint32_t v = 0;
+        std::memcpy(&v, s.data() + at, bytes);
+        return std::uint64_t{v} << (8 * at);
+      };
+      switch (s.size()) {
+        case 5:
+          letters = load(0, 4) | load(4, 1);
+          break;
+        case 4:
+          letters = load(0, 4);
+          break;
+        case 3:
+          letters = load(0, 2) | load(2, 1);
+          break;
+        case 2:
+          letters = load(0, 2);
+          break;
+        case 1:
+          letters = load(0, 1);
+          break;
+        default:
+          break;
+      }
     }
     return (letters << 16) | (s.size() < 0xFFFF ? s.size() : 0xFFFF);
   }

@@ -30,6 +30,8 @@ class MemberListPage : public Page {
       names_[r] = screen.indexOf("member_name", static_cast<int>(r));
       checks_[r] = screen.indexOf("check", static_cast<int>(r));
     }
+    pageNum_ = screen.indexOf("pageNum");
+    blessCount_ = screen.indexOf("blessCount");
   }
 
   void open() override {
@@ -90,19 +92,28 @@ class MemberListPage : public Page {
       // Put together in the room of the row's last text: the list turns its page at every press.
       name.text.assign(p.family).append(p.name);
       if (p.talent.aptitude == kDestiny) name.text.append("(天命之子)");
-      char age[12];
-      name.text.append(age, std::to_chars(age, age + sizeof age, p.age).ptr).append("岁");
+      appendNumber(name.text, p.age).append("岁");
       name.color = p.identity ? ui::palette::kSeal : ui::palette::kBlack;
       showBless(toggle, p);
       name.field = toggle.field = id;
     }
-    screen.get("pageNum").text =
-        std::to_string(stepper->value) + " / " + std::to_string(stepper->max_value);
+    std::string& pages = screen.controls[pageNum_].text;
+    pages.clear();
+    appendNumber(appendNumber(pages, stepper->value).append(" / "), stepper->max_value);
   }
 
   void update() {
     for (std::size_t r = 0; r < shownRows(); ++r) showBless(checkRow(r), gd_.npc(memberAt(r)));
-    screen.get("blessCount").text = std::to_string(blessed_) + " 人";
+    std::string& count = screen.controls[blessCount_].text;
+    count.clear();
+    appendNumber(count, blessed_).append(" 人");
+  }
+
+  // The texts are put together in the room of the last ones: the list turns its page and counts
+  // the blessed at nearly every press.
+  static std::string& appendNumber(std::string& to, int n) {
+    char digits[12];
+    return to.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
   }
 
   static void showBless(ui::Control& toggle, const Person& p) {
@@ -117,6 +128,7 @@ class MemberListPage : public Page {
   int blessed_ = 0;
   int ShowPage = 0;
   std::array<std::size_t, kRows> names_{}, checks_{};
+  std::size_t pageNum_ = 0, blessCount_ = 0;
 };
 
 }  // namespace

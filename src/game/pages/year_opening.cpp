@@ -17,8 +17,10 @@ namespace {
 constexpr std::array<const char*, 10> kWeather = {"",     "瘟疫", "干旱", "洪水", "地震",
                                                   "冰雹", "风害", "寒潮", "霜害", "岁月静好"};
 constexpr int kCalm = 9;
-constexpr std::array<const char*, 4> kSeasons = {"sprite/event/chun.png", "sprite/event/xia.png",
-                                                 "sprite/event/qiu.png", "sprite/event/dong.png"};
+// Words made once: the page sets its picture at every visit.
+const std::array<ui::Word, 4> kSeasons = {"sprite/event/chun.png", "sprite/event/xia.png",
+                                          "sprite/event/qiu.png", "sprite/event/dong.png"};
+const ui::Word kDisaster = "sprite/event/zaihai.png";
 
 // What the page tells of the year's opening.
 std::string storyOf(const YearOpening& o, const std::string& surname) {
@@ -73,9 +75,8 @@ class YearOpeningPage : public Page {
                                          : "公元    " + std::to_string(f.year) + " 年";
     screen.get("weather").text =
         f.weather >= 1 && f.weather <= kCalm ? kWeather[static_cast<std::size_t>(f.weather)] : "";
-    screen.get("bg_pic").picture = f.weather == kCalm
-                                       ? kSeasons[static_cast<std::size_t>(gd_.random(0, 4))]
-                                       : "sprite/event/zaihai.png";
+    screen.get("bg_pic").picture =
+        f.weather == kCalm ? kSeasons[static_cast<std::size_t>(gd_.random(0, 4))] : kDisaster;
     const YearOpening opening = openYear(gd_);
     screen.get("dynasty").text =
         opening.kind == YearOpening::Kind::Dynasty
