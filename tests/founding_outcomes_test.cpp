@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/keyword_effects.h"
@@ -538,8 +539,9 @@ TEST(KeywordTurn, KnowsWhetherTheMemberLedTheClanAndWritesTheTargetsMetInTheLine
   const keywords::Turn t = keywords::playTurn(b.gd, b.id);
   EXPECT_TRUE(t.head);
   EXPECT_EQ(t.fate, keywords::Fate::Died);
-  std::string line = "the room of an earlier, longer line";
-  keywords::writeTurnLine(line, b.gd, t);
+  const keywords::TurnLine parts = keywords::turnLine(b.gd, t);
+  std::string line;
+  for (std::string_view part : parts.view()) line += part;
   EXPECT_EQ(line, "王大的年度关键词,随军出征塞外");
 }
 

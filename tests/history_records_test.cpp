@@ -2,9 +2,11 @@
 // clan's fortunes a year, the era of a year, and a stream of chance that a restart continues.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <random>
+#include <string_view>
 #include <utility>
 
 #include "app/sim_bot.h"
@@ -75,6 +77,13 @@ TEST(ChronicleLines, OfAnOlderSaveArePaddedSoNewLinesKeepTheirOwnKind) {
   EXPECT_EQ(kinds, (std::vector<LineKind>{LineKind::Unknown, LineKind::Unknown, LineKind::Marriage,
                                           LineKind::Rank, LineKind::Unknown}));
   EXPECT_EQ(f.recordPersons, (std::vector<std::vector<int>>{{}, {}, {a, b}, {}}));
+
+  const std::array<std::string_view, 4> parts = {"甲", "", "的年度关键词,", "拜入名儒门下"};
+  w.gd.create_record(parts, LineKind::Keyword, {a});
+  EXPECT_EQ(f.record.back(), "-221年，甲的年度关键词,拜入名儒门下")
+      << "a line in parts is one line";
+  EXPECT_EQ(lineKind(f, 4), LineKind::Keyword);
+  EXPECT_EQ(f.recordPersons.back(), std::vector<int>{a});
 }
 
 // A whole game by the bot, with its record as the last save wrote it.

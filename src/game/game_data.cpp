@@ -28,6 +28,11 @@ int GameData::create_npc(const std::string& Familyname, Sex sex, bool is_family)
 }
 
 void GameData::create_record(std::string_view txt, LineKind kind, std::vector<int> persons) {
+  create_record(std::span(&txt, 1), kind, std::move(persons));
+}
+
+void GameData::create_record(std::span<const std::string_view> parts, LineKind kind,
+                             std::vector<int> persons) {
   FamilyRecord& f = FamilyData;
   // Lines of an older save come without kinds: they are padded so each later line keeps its own.
   f.recordKind.resize(f.record.size(), static_cast<int>(LineKind::Unknown));
@@ -37,9 +42,11 @@ void GameData::create_record(std::string_view txt, LineKind kind, std::vector<in
   char* end = std::to_chars(head.data(), head.data() + 16, f.year).ptr;
   end = std::copy(kAfterYear.begin(), kAfterYear.end(), end);
   const auto headSize = static_cast<std::size_t>(end - head.data());
-  std::string line;
-  line.reserve(headSize + txt.size());
-  line.append(head.data(), headSize).append(txt);
+  std::size_t size = headSize;
+  for (std::string_view part : parts) size += part.size();
+  std::string line(size, '\0');
+  char* at = std::copy(head.data(), end, line.data());
+  for (std::string_view part : parts) at = std::copy(part.begin(), part.end(), at);
   f.record.push_back(std::move(line));
   f.recordKind.push_back(static_cast<int>(kind));
   f.recordPersons.push_back(std::move(persons));

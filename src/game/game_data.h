@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -65,6 +66,9 @@ class GameData {
   // the persons it names. The stored line is the year and the text, in storage of its exact size:
   // a long clan keeps tens of thousands of them.
   void create_record(std::string_view txt, LineKind kind, std::vector<int> persons);
+  // The same line of a text in parts, one after the other.
+  void create_record(std::span<const std::string_view> parts, LineKind kind,
+                     std::vector<int> persons);
   const std::string& LoadRecord(int id) const {
     return FamilyData.record.at(static_cast<std::size_t>(id));
   }

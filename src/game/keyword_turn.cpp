@@ -55,10 +55,19 @@ Turn playTurn(GameData& gd, int member) {
   return t;
 }
 
-void writeTurnLine(std::string& out, const GameData& gd, const Turn& t) {
+TurnLine turnLine(const GameData& gd, const Turn& t) {
   const Person& p = gd.npc(t.member);
-  out.assign(p.family).append(p.name).append("的年度关键词,");
-  for (const TargetResult& r : t.targets()) appendTargetText(out, *r.target, t.age);
+  TurnLine line;
+  const auto put = [&line](std::string_view part) { line.parts[line.count++] = part; };
+  put(p.family);
+  put(p.name);
+  put("的年度关键词,");
+  for (const TargetResult& r : t.targets()) {
+    // As appendTargetText writes it: the verb for a grown member, then the text.
+    if (t.age >= kGrownAge) put(r.target->doVerb);
+    put(r.target->Txt);
+  }
+  return line;
 }
 
 }  // namespace qq::keywords

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "game/game_data.h"
 #include "game/keyword_effects.h"
@@ -48,8 +49,17 @@ const TargetEntry& drawTarget(GameData& gd, const Person& member, int age);
 // Plays the member's whole turn: the record changes at once, the result says what happened.
 Turn playTurn(GameData& gd, int member);
 
-// The chronicle text of a finished turn, the member's name and the texts of the targets met, in
-// place of what `out` held: every member writes one a year, into the room of the last one.
-void writeTurnLine(std::string& out, const GameData& gd, const Turn& t);
+// The chronicle text of a finished turn in its parts, one after the other: the member's surname and
+// name, the caption, and the verb and the text of each target met. Every member writes one a year:
+// the parts are views of the member's record and of the target tables, which the chronicle copies
+// once, into the line's own storage.
+struct TurnLine {
+  std::array<std::string_view, 3 + 2 * kMostTargets> parts;
+  std::size_t count = 0;
+  // Of a line kept by name: a view of a temporary's parts would outlive them in a loop over it.
+  std::span<const std::string_view> view() const& { return {parts.data(), count}; }
+  std::span<const std::string_view> view() const&& = delete;
+};
+TurnLine turnLine(const GameData& gd, const Turn& t);
 
 }  // namespace qq::keywords

@@ -208,15 +208,14 @@ class YearlyKeywordsPage : public Page {
   }
 
   void endTurn() {
-    keywords::writeTurnLine(line_, gd_, turn_);
-    gd_.create_record(line_, LineKind::Keyword, {turn_.member});
+    const keywords::TurnLine line = keywords::turnLine(gd_, turn_);
+    gd_.create_record(line.view(), LineKind::Keyword, {turn_.member});
   }
 
   std::vector<int> order_;  // the blessed members first, then the others, each in id order
   std::size_t blessed_ = 0;
   std::size_t pos_ = 0;
   keywords::Turn turn_;
-  std::string line_;             // the chronicle line of the last turn, its room kept for the next
   std::vector<Moment> moments_;  // the members this year's targets killed or drove out, in turn
   std::array<std::array<std::size_t, kRowParts.size()>, kRows> rows_{};
   std::size_t name_ = 0, title_ = 0, ageText_ = 0, talent1_ = 0, talent2_ = 0;
