@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -169,8 +170,10 @@ int wantBlessed(const GameData& gd, const Plan& plan, const std::vector<int>& me
     const Person& p = gd.npc(id);
     blessed += p.bless;
     if (p.identity || p.age < kGrownAge || p.age > kBlessUpTo) continue;
-    const Grown g{id, p.talent.aptitude == kDestiny, plan.keepsHeirsFirst && p.family == clan,
-                  p.age};
+    // Surnames are compared only for a member who would beat the fifth as an heir.
+    Grown g{id, p.talent.aptitude == kDestiny, plan.keepsHeirsFirst, p.age};
+    if (grown.size() == kMost && !before(g, grown.back())) continue;
+    g.heir = g.heir && p.family == clan;
     if (grown.size() == kMost) {
       if (!before(g, grown.back())) continue;
       grown.pop_back();
@@ -373,15 +376,24 @@ class Precepts : public SlotPolicy {
 // A chain page played by hand. The year opening first sees to the blessings (through the family
 // information page and its member list) and sends the year's dream when one would help, except in
 // a royal year of unrest: every return to the year opening draws the overthrow again.
+// Why the player went to the family information page, shared by the pages on the way.
+struct Errand {
+  bool blessing = false;  // to see to the blessings, which were not as wanted
+};
+
 class ManualChain : public SlotPolicy {
  public:
-  explicit ManualChain(const Plan& plan) : plan_(plan) {}
+  ManualChain(const Plan& plan, std::shared_ptr<Errand> errand)
+      : plan_(plan), errand_(std::move(errand)) {}
   bool act(MainGame& shell, Page& page) override {
     const GameData& gd = shell.gd();
     const FamilyRecord& f = gd.FamilyData;
     const bool unrest = f.royal() && (f.stability - f.luck > 50 || f.stability < 10);
     if (shell.slot() == Slot::YearOpening && !unrest) {
-      if (blessingsDue_(gd, plan_) && tryPress(shell, page, "checkData")) return true;
+      if (blessingsDue_(gd, plan_) && tryPress(shell, page, "checkData")) {
+        errand_->blessing = true;
+        return true;
+      }
       if (gd.FamilyData.makeDream && bestDream(gd, plan_) && tryPress(shell, page, "tuomeng"))
         return true;
     }
@@ -390,21 +402,24 @@ class ManualChain : public SlotPolicy {
 
  private:
   Plan plan_;
+  std::shared_ptr<Errand> errand_;
   BlessingsDue blessingsDue_;
 };
 
-// The family information page: on to the member list while blessings are due, else back.
+// The family information page: on to the member list when the player came to bless, else back.
+// The page only reads the record, so the blessings are as the year opening found them on the way
+// in, and the member list is left only once they are as wanted: on the way back there is nothing
+// to see to.
 class FamilyInfo : public SlotPolicy {
  public:
-  explicit FamilyInfo(const Plan& plan) : plan_(plan) {}
+  explicit FamilyInfo(std::shared_ptr<Errand> errand) : errand_(std::move(errand)) {}
   bool act(MainGame& shell, Page& page) override {
-    if (blessingsDue_(shell.gd(), plan_) && tryPress(shell, page, "treeData")) return true;
+    if (std::exchange(errand_->blessing, false) && tryPress(shell, page, "treeData")) return true;
     return tryPress(shell, page, "back");
   }
 
  private:
-  Plan plan_;
-  BlessingsDue blessingsDue_;
+  std::shared_ptr<Errand> errand_;
 };
 
 // The member list: flips the rows whose blessing is not as wanted, page by page, and leaves once
@@ -531,19 +546,20 @@ double winChance(const FamilyRecord& f) {
 void addWorshipPolicies(std::map<Slot, std::unique_ptr<SlotPolicy>>& policies, Style style,
                         bool rising) {
   const Plan& plan = style == Style::Careful ? kCareful : kActive;
+  const auto errand = std::make_shared<Errand>();
   policies[Slot::DreamGuidance] = std::make_unique<DreamSend>(plan);
   policies[Slot::ItemShop] = std::make_unique<ItemShop>(plan);
   policies[Slot::RenownShop] = std::make_unique<RenownShop>(plan);
-  policies[Slot::DreamResult] = std::make_unique<ManualChain>(plan);
+  policies[Slot::DreamResult] = std::make_unique<ManualChain>(plan, errand);
   if (style == Style::Passive) {
     policies[Slot::Worship] = std::make_unique<WorshipPassive>();
     return;
   }
   policies[Slot::Precepts] = std::make_unique<Precepts>(plan);
   policies[Slot::Worship] = std::make_unique<WorshipPlanned>(plan, rising);
-  policies[Slot::FamilyInfo] = std::make_unique<FamilyInfo>(plan);
+  policies[Slot::FamilyInfo] = std::make_unique<FamilyInfo>(errand);
   policies[Slot::MemberList] = std::make_unique<MemberList>(plan);
-  for (Slot slot : kYearChain) policies[slot] = std::make_unique<ManualChain>(plan);
+  for (Slot slot : kYearChain) policies[slot] = std::make_unique<ManualChain>(plan, errand);
 }
 
 }  // namespace qq::sim
