@@ -1,7 +1,9 @@
-// The active player's judgments: the chance of a rising and what the attributes are worth.
+// The planning players' judgments: the chance of a rising, what the attributes are worth, and
+// the way they see to the blessings.
 #include <gtest/gtest.h>
 
 #include "app/sim_policy_worship.h"
+#include "game/limits.h"
 #include "support/clan.h"
 
 namespace qq::test {
@@ -101,6 +103,42 @@ TEST_F(Valued, SuccessShareCountsTheHarmlessTargetsWon) {
     EXPECT_DOUBLE_EQ(sim::successShare(t, skill), c.share) << c.tan << " " << c.chen;
   }
   EXPECT_DOUBLE_EQ(sim::successShare({}, {}), 0) << "an empty table wins nothing";
+}
+
+// The planning players bless from the year's opening, through the family page and the member
+// list, in one visit a year: they leave the list only with every blessing as they want it, so the
+// year's opening they come back to finds nothing more to see to, and no more than five stay
+// blessed for the year's turns.
+TEST(Blessings, SeenToInOneVisitAYear) {
+  static sim::Assets assets(QQ_RES_DIR);
+  for (sim::Style style : {sim::Style::Active, sim::Style::Careful}) {
+    SCOPED_TRACE(style == sim::Style::Active ? "active" : "careful");
+    sim::Session s(assets, 1, {});
+    sim::GameOptions opt;
+    opt.style = style;
+    int year = kFoundingYear, lists = 0, familyPages = 0, yearsBlessing = 0;
+    opt.watch = [&](MainGame& shell, Slot slot) {
+      const GameData& gd = shell.gd();
+      if (gd.FamilyData.year != year) {
+        year = gd.FamilyData.year;
+        lists = familyPages = 0;
+      }
+      if (slot == Slot::MemberList && ++lists == 1) ++yearsBlessing;
+      familyPages += slot == Slot::FamilyInfo;
+      EXPECT_LE(lists, 1) << "year " << year;
+      EXPECT_LE(familyPages, 2) << "year " << year;
+      if (slot == Slot::YearlyKeywords) {
+        int blessed = 0;
+        for (int id : gd.FamilyData.index.members(gd.FamilyData.NPCData))
+          blessed += gd.npc(id).bless;
+        EXPECT_LE(blessed, kMostBlessed) << "year " << year;
+      }
+      return year < kFoundingYear + 300;
+    };
+    const sim::GameResult r = sim::playGame(s, 1, opt);
+    ASSERT_TRUE(r.ok()) << r.problem;
+    EXPECT_GT(yearsBlessing, 20) << "the player went to the member list in too few years to tell";
+  }
 }
 
 }  // namespace
