@@ -35,7 +35,7 @@ struct Game : test::World {
   Game() : World(3, test::realTables(), false) {
     gd.FamilyData = test::grownClan(kPersons, 17);
     // Every household open, so that all 20,000 stand in the tree at once.
-    for (Person& p : gd.FamilyData.NPCData)
+    for (Person& p : gd.FamilyData.NPCData.toChange())
       if (p.is_family) p.apart = false;
     gd.rebuildNameIndex();
     shell.start();
@@ -49,7 +49,7 @@ struct Game : test::World {
 // The tree alone, as the page lays it out when it opens.
 void BM_TreeLayout(benchmark::State& state) {
   FamilyRecord f = test::grownClan(kPersons, 17);
-  for (Person& p : f.NPCData)
+  for (Person& p : f.NPCData.toChange())
     if (p.is_family) p.apart = false;
   for (auto _ : state) {
     const KinGraph g(f);

@@ -300,7 +300,7 @@ struct Members : Clan {
   explicit Members(int n) : Clan(5, Begin::Founded) {
     for (int i = 2; i < n; ++i)
       relative("王", "员" + std::to_string(i), i % 2 ? Sex::Man : Sex::Woman, 0, 1);
-    for (Person& p : gd.FamilyData.NPCData) p.bless = false;
+    for (Person& p : gd.FamilyData.NPCData.toChange()) p.bless = false;
   }
   int visibleRows() {
     int rows = 0;

@@ -5,6 +5,9 @@
 #include <fstream>
 #include <functional>
 #include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "core/append_log.h"
 #include "core/atomic_file.h"
@@ -230,6 +233,98 @@ TEST(FoundationJournal, AStepCarriesWhateverChangedInTheListsThatGrow) {
     EXPECT_LT(files.save(live), 200u);
     EXPECT_EQ(files.disk, live);
   }
+}
+
+// A clan of 700 persons (three blocks of the store) saved whole, then steps that change persons
+// of the old blocks in every way the game reaches them, the record replaced whole among them: each
+// step's save brings the files to the record in play, carrying only the persons it changed.
+TEST(FoundationJournal, EveryPersonAStepChangedReachesTheFilesWhereverItStands) {
+  StateWorld w;
+  GameData& gd = w.gd;
+  gd.FamilyData.savename = "欧阳氏";
+  for (int i = 0; i < 700; ++i) addMember(gd, i % 2 ? Sex::Woman : Sex::Man, i % 90, "", 1);
+  gd._savedata();
+  struct Case {
+    const char* what;
+    std::function<void()> step;
+    std::size_t persons;  // at most this many persons' worth of bytes in the step
+  };
+  const std::vector<Case> cases = {
+      {"an old person", [&] { gd.npc(5).age += 1; }, 1},
+      {"the same person the next step", [&] { gd.npc(5).age += 1; }, 1},
+      {"the same person changed back", [&] { gd.npc(5).age -= 2; }, 1},
+      {"one in each block",
+       [&] {
+         gd.FamilyData.NPCData[300].state = "病重";
+         gd.FamilyData.NPCData.back().is_marry = true;
+         gd.npc(0).bless = true;
+       },
+       3},
+      {"an old person renamed", [&] { gd.setName(17, "新名"); }, 1},
+      {"a person reached but left as it was", [&] { gd.npc(40).age = gd.npc(40).age; }, 0},
+      {"persons added after an old one changed",
+       [&] {
+         gd.npc(2).fitness = 1;
+         for (int i = 0; i < 300; ++i) addMember(gd, Sex::Man, 0, "", 2);
+       },
+       301},
+      {"a copy of the record changed and put in its place",
+       [&] {
+         FamilyRecord rec = gd.FamilyData;
+         rec.NPCData[7].age = 99;
+         gd.FamilyData = std::move(rec);
+       },
+       1},
+      {"a copy from before the last save put back",
+       [&] {
+         const FamilyRecord older = gd.FamilyData;
+         gd.npc(9).age = 1;
+         gd.npc(600).age = 1;
+         gd._savedata();
+         gd.FamilyData = older;
+       },
+       2},
+      {"the record read back from the files, then an old person changed",
+       [&] {
+         gd._loaddata();
+         gd.npc(11).look = 1;
+       },
+       1},
+      {"every person",
+       [&] {
+         for (Person& p : gd.FamilyData.NPCData.toChange()) ++p.age;
+       },
+       1000},
+  };
+  const std::size_t personBytes = saves::encodeSave(gd.FamilyData).size() / 700;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.step();
+    const std::size_t before = gd.files().saveGuard().journalBytes();
+    gd._savedata();
+    const std::size_t after = gd.files().saveGuard().journalBytes();
+    if (after > before)
+      EXPECT_LE(after - before, 200 + c.persons * personBytes);
+    else
+      EXPECT_GE(c.persons, 300u) << "only a large step has the base written again";
+    EXPECT_EQ(recordOnDisk(w), gd.FamilyData);
+  }
+  EXPECT_TRUE(w.notifier.msgs.empty());
+}
+
+// A person written through a reference kept from before a save has gone past the store's access:
+// the builds with assertions compare every person at each save and say so.
+TEST(FoundationJournal, APersonChangedPastTheStoresAccessIsCaughtWhereAssertionsAre) {
+#ifdef NDEBUG
+  GTEST_SKIP() << "only the builds with assertions compare every person";
+#endif
+  StateWorld w;
+  for (int i = 0; i < 300; ++i) addMember(w.gd, Sex::Man, 20, "", 1);
+  w.gd._savedata();
+  Person& kept = w.gd.npc(3);
+  w.gd._savedata();
+  kept.age = 77;
+  EXPECT_THROW(w.gd._savedata(), std::logic_error);
 }
 
 TEST(FoundationJournal, ABrokenJournalKeepsTheStepsBeforeTheBreak) {

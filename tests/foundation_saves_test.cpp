@@ -133,7 +133,7 @@ TEST(FoundationSaves, PersonWithoutStateAndRecordWithoutWangchaoTakeDefaults) {
   std::vector<int> none;
   ASSERT_TRUE(saves::decodeSave(saves::encodeSave(f), whole, &none));
   EXPECT_TRUE(none.empty());
-  for (Person& p : f.NPCData) p.state.clear();
+  for (Person& p : f.NPCData.toChange()) p.state.clear();
   f.wangchao = {};
   EXPECT_EQ(got, f);
 }

@@ -1,6 +1,13 @@
 // The game-state object: chance, persons, chronicle, items, member selection, new games.
+#include <algorithm>
+#include <functional>
+#include <iterator>
+#include <numeric>
 #include <random>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "foundation_support.h"
 #include "game/invariants.h"
@@ -170,6 +177,126 @@ TEST(FoundationState, ACopiedStoreIsWholeAndKeepsItsPersonsPut) {
   EXPECT_EQ(moved.size(), 258u);
   EXPECT_EQ(std::count_if(moved.begin(), moved.end(), [](const Person& p) { return p.age > 0; }),
             254);
+}
+
+// Which accesses hand a person out for change: reading a store, even a non-const one through its
+// iterators or a const view, marks nothing; each way of reaching a person to change it marks that
+// person and no other, so a step's save compares no more than what the step reached.
+TEST(FoundationState, AStoreMarksOnlyThePersonsHandedOutForChange) {
+  struct Case {
+    const char* what;
+    std::function<void(PersonStore&)> use;
+    std::vector<std::size_t> marked;
+  };
+  std::vector<std::size_t> everyone(600);
+  std::iota(everyone.begin(), everyone.end(), std::size_t{0});
+  const std::vector<Case> cases = {
+      {"reads",
+       [](PersonStore& s) {
+         int sum = std::as_const(s)[3].age + std::as_const(s).back().age;
+         for (const Person& p : s) sum += p.age;
+         sum += static_cast<int>(
+             std::count_if(s.begin(), s.end(), [](const Person& p) { return p.is_dead; }));
+         EXPECT_GT(sum, 0);
+       },
+       {}},
+      {"an old person by index", [](PersonStore& s) { s[3].age += 1; }, {3}},
+      {"the first and the last",
+       [](PersonStore& s) { s.front().age = s.back().age = 1; },
+       {0, 599}},
+      {"every person",
+       [](PersonStore& s) {
+         for (Person& p : s.toChange()) p.apart = true;
+       },
+       everyone},
+      {"a person added", [](PersonStore& s) { s.emplace_back().age = 1; }, {600}},
+      {"the last two cut", [](PersonStore& s) { s.resize(598); }, {598, 599}},
+  };
+  PersonStore start;
+  for (int i = 0; i < 600; ++i) start.emplace_back().age = i + 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PersonStore live = start;
+    PersonStore disk = live;
+    c.use(live);
+    // Beyond the shorter store every person counts as changed anyway.
+    const std::size_t common = std::min(live.size(), disk.size());
+    std::vector<std::size_t> marked, want;
+    for (std::size_t i = 0; i < common; ++i)
+      if (live.mayDiffer(disk, i)) marked.push_back(i);
+    std::copy_if(c.marked.begin(), c.marked.end(), std::back_inserter(want),
+                 [&](std::size_t i) { return i < common; });
+    EXPECT_EQ(marked, want);
+    for (std::size_t b = 0; b * PersonStore::kBlock < common; ++b) {
+      const bool any = std::any_of(c.marked.begin(), c.marked.end(),
+                                   [&](std::size_t i) { return i / PersonStore::kBlock == b; });
+      EXPECT_EQ(live.blockMayDiffer(disk, b), any) << "block " << b;
+    }
+  }
+}
+
+// Stores copied, moved, assigned, grown, cut, changed and made equal in any order: whatever a
+// store says has not changed since another was made equal to it is really the same in both.
+TEST(FoundationState, AStoreClaimsUnchangedOnlyWhatReallyIs) {
+  std::mt19937 rng(11);
+  const auto pick = [&](std::size_t n) {
+    return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng);
+  };
+  std::vector<PersonStore> stores(4);
+  for (int i = 0; i < 300; ++i) stores[0].emplace_back().age = i;
+  int next = 1000;
+  std::size_t claims = 0;
+  for (int op = 0; op < 20'000; ++op) {
+    PersonStore& a = stores[pick(stores.size())];
+    PersonStore& b = stores[pick(stores.size())];
+    switch (pick(9)) {
+      case 0:
+        if (&a != &b) a = b;
+        break;
+      case 1:
+        if (&a != &b) a = std::move(b);
+        break;
+      case 2:
+        if (!a.empty()) a[pick(a.size())].age = next++;
+        break;
+      case 3:
+        if (!a.empty()) (pick(2) ? a.front() : a.back()).age = next++;
+        break;
+      case 4:
+        for (int k = 0; k < 40; ++k) a.emplace_back().age = next++;
+        break;
+      case 5:
+        a.resize(a.empty() ? 0 : pick(a.size()));
+        break;
+      case 6:
+        if (pick(20) == 0) a.clear();
+        break;
+      case 7:
+        // What a step's save does to the files' copy.
+        if (&a != &b) {
+          a = PersonStore(b);
+          a.madeEqualTo(b);
+        }
+        break;
+      case 8: {
+        const std::size_t from = a.empty() ? 0 : pick(a.size());
+        std::size_t k = 0;
+        for (Person& p : a.toChange())
+          if (k++ >= from) p.age = next++;
+        break;
+      }
+    }
+    for (const PersonStore& copy : stores)
+      for (const PersonStore& now : stores) {
+        const std::size_t n = std::min(copy.size(), now.size());
+        for (std::size_t i = 0; i < n; ++i) {
+          if (now.blockMayDiffer(copy, i / PersonStore::kBlock) && now.mayDiffer(copy, i)) continue;
+          ++claims;
+          ASSERT_EQ(now[i], copy[i]) << "op " << op << ", person " << i;
+        }
+      }
+  }
+  EXPECT_GT(claims, 100'000u) << "the stores claim enough to test";
 }
 
 // A small clan with every kind of tie: a man with two wives, children by each and by both, a

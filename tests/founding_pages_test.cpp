@@ -620,7 +620,7 @@ struct Keywords : Opening {
 
 TEST(YearlyKeywords, NobodyLivingPassesStraightOn) {
   Keywords k;
-  for (Person& p : k.w.gd.FamilyData.NPCData) p.is_dead = true;
+  for (Person& p : k.w.gd.FamilyData.NPCData.toChange()) p.is_dead = true;
   k.go();
   EXPECT_EQ(k.w.shell.slot(), Slot::LifeEvents);
   EXPECT_TRUE(std::filesystem::exists(k.w.dir.path() / kSaveFile));
@@ -797,7 +797,7 @@ TEST(YearlyKeywords, EveryoneTheTargetsKilledOrDroveOutGetsACardBeforeTheYearGoe
     GameData& gd = k.w.gd;
     gd.FamilyData.identity = FamilyStanding::Royal;
     setTargets(gd, c.die, c.del, true);
-    for (Person& p : gd.FamilyData.NPCData) p.bless = false;  // both pass in one go
+    for (Person& p : gd.FamilyData.NPCData.toChange()) p.bless = false;  // both pass in one go
     ASSERT_TRUE(gd.npc(0).identity);
     k.go();
     // The walk is over, the year waits for the cards: the head's first, then his wife's.
@@ -832,7 +832,7 @@ TEST(YearlyKeywords, InAutoModeACardClosesItselfOnceReadAndTheYearGoesOn) {
   GameData& gd = k.w.gd;
   gd.FamilyData.identity = FamilyStanding::Royal;
   setTargets(gd, 1, 0, true);
-  for (Person& p : gd.FamilyData.NPCData) p.bless = false;
+  for (Person& p : gd.FamilyData.NPCData.toChange()) p.bless = false;
   gd.is_jump = true;
   k.go();
   ASSERT_EQ(k.w.text("name"), gd.npc(0).family + gd.npc(0).name);
@@ -850,7 +850,7 @@ TEST(YearlyKeywords, ACardLeftOpenWhenThePlayerGoesBackToTheTitleMovesNothing) {
   GameData& gd = k.w.gd;
   gd.FamilyData.identity = FamilyStanding::Royal;
   setTargets(gd, 1, 0, true);
-  for (Person& p : gd.FamilyData.NPCData) p.bless = false;
+  for (Person& p : gd.FamilyData.NPCData.toChange()) p.bless = false;
   k.go();
   ASSERT_TRUE(k.w.shell.paused());
   k.w.shell.start();  // the page under the card is gone

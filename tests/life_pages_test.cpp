@@ -237,7 +237,7 @@ TEST(YearClosePage, TheFinalYearEndsTheGameBeforeAnyAccount) {
 
 TEST(YearClosePage, NobodyLeftOrAnEndCodeGoStraightToTheEnd) {
   Close empty;
-  for (Person& p : empty.gd.FamilyData.NPCData) p.is_dead = true;
+  for (Person& p : empty.gd.FamilyData.NPCData.toChange()) p.is_dead = true;
   empty.open(Slot::YearClose);
   EXPECT_EQ(empty.shell.slot(), Slot::GameEnd);
   EXPECT_EQ(empty.gd.FamilyData.end, EndCode::NoHeir);

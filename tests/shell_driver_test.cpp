@@ -104,7 +104,7 @@ TEST(Chain, TheCheckerFindsARecordBrokenDuringPlay) {
   const Case cases[] = {
       {"partners of 0",
        [](FamilyRecord& f) {
-         for (Person& p : f.NPCData)
+         for (Person& p : f.NPCData.toChange())
            if (&p != &f.NPCData[0] && p.lover == kNobody) {
              p.lover = 0;
              return;

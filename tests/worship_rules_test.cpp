@@ -20,7 +20,7 @@ namespace {
 // petitions to raise their fitness and to lower it.
 struct HalfFit : Clan {
   explicit HalfFit(std::uint64_t seed = 3) : Clan(seed, Begin::Household) {
-    for (Person& p : gd.FamilyData.NPCData) {
+    for (Person& p : gd.FamilyData.NPCData.toChange()) {
       p.fitness_max = 50;
       p.fitness = 25;
     }

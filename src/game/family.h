@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <compare>
 #include <cstddef>
 #include <cstdint>
@@ -129,12 +130,22 @@ struct Person {
 // person never moves the others, so a reference to a person stays good while the clan grows. The
 // persons are kept in blocks of a fixed count, each block's room taken whole when it begins, so a
 // lookup is a shift and a mask (the rules look members up many times a turn).
+//
+// A person can be changed only through the store's non-const access (operator[], front, back,
+// toChange and what adds or removes persons), and that access marks the person. A store made equal
+// to another (a copy of it, or one told madeEqualTo) can then ask which of the other's persons may
+// have changed since: a step's save compares the persons the step reached, not every person of a
+// long clan. Reading through the non-const access marks as well, so code that only reads goes
+// through a const store; iterating marks only through toChange(). A reference must not be written
+// through after a save that followed its handing out: that save's copy would not see the change
+// (the builds with assertions catch it at the next save).
 class PersonStore {
   static constexpr std::size_t kShift = 8;
-  static constexpr std::size_t kBlock = std::size_t{1} << kShift;
-  static constexpr std::size_t kMask = kBlock - 1;
+  static constexpr std::size_t kMask = (std::size_t{1} << kShift) - 1;
 
  public:
+  static constexpr std::size_t kBlock = std::size_t{1} << kShift;
+
   template <class S, class P>
   class Iter {
    public:
@@ -146,10 +157,6 @@ class PersonStore {
 
     Iter() = default;
     Iter(S* s, std::size_t i) : s_(s), i_(i) {}
-    // A store's iterator is also one that only reads.
-    template <class S2, class P2>
-    requires(std::is_const_v<S> && !std::is_const_v<S2>) Iter(const Iter<S2, P2>& o)
-        : s_(o.s_), i_(o.i_) {}  // NOLINT: the conversion is wanted
 
     reference operator*() const { return (*s_)[i_]; }
     pointer operator->() const { return &(*s_)[i_]; }
@@ -184,62 +191,64 @@ class PersonStore {
     friend auto operator<=>(const Iter& a, const Iter& b) { return a.i_ <=> b.i_; }
 
    private:
-    template <class, class>
-    friend class Iter;
     S* s_ = nullptr;
     std::size_t i_ = 0;
   };
+  using const_iterator = Iter<const PersonStore, const Person>;
+  using iterator = const_iterator;
+  // Every person in id order, each handed out for change (marked) as it is reached.
+  struct ToChange {
+    PersonStore* s;
+    Iter<PersonStore, Person> begin() const { return {s, 0}; }
+    Iter<PersonStore, Person> end() const { return {s, s->size()}; }
+  };
+
   using value_type = Person;
   using size_type = std::size_t;
-  using iterator = Iter<PersonStore, Person>;
-  using const_iterator = Iter<const PersonStore, const Person>;
 
   PersonStore() = default;
   PersonStore(std::initializer_list<Person> persons) {
     for (const Person& p : persons) push_back(p);
   }
-  PersonStore(const PersonStore& o) {
-    for (const Person& p : o) push_back(p);
+  // The copy is equal to its original: it knows which of the original's persons change after.
+  PersonStore(const PersonStore& o) : size_(o.size_), sameAs_(o.lineage_), sameAt_(o.mark_) {
+    blocks_.reserve(o.blocks_.size());
+    for (const Block& b : o.blocks_) {
+      Block& mine = blocks_.emplace_back();
+      mine.persons.reserve(kBlock);
+      mine.persons = b.persons;
+    }
   }
-  PersonStore(PersonStore&& o) noexcept : blocks_(std::move(o.blocks_)), size_(o.size_) {
-    o.blocks_.clear();
-    o.size_ = 0;
-  }
+  PersonStore(PersonStore&& o) noexcept { take(o); }
   PersonStore& operator=(const PersonStore& o) {
     if (this != &o) {
       PersonStore copy(o);
-      *this = std::move(copy);
+      take(copy);
     }
     return *this;
   }
   PersonStore& operator=(PersonStore&& o) noexcept {
-    if (this == &o) return *this;
-    blocks_ = std::move(o.blocks_);
-    size_ = o.size_;
-    o.blocks_.clear();
-    o.size_ = 0;
+    if (this != &o) take(o);
     return *this;
   }
 
   std::size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
-  Person& operator[](std::size_t i) { return blocks_[i >> kShift][i & kMask]; }
-  const Person& operator[](std::size_t i) const { return blocks_[i >> kShift][i & kMask]; }
+  Person& operator[](std::size_t i) { return changing(i); }
+  const Person& operator[](std::size_t i) const { return blocks_[i >> kShift].persons[i & kMask]; }
   Person& back() { return (*this)[size_ - 1]; }
   const Person& back() const { return (*this)[size_ - 1]; }
   Person& front() { return (*this)[0]; }
   const Person& front() const { return (*this)[0]; }
-  iterator begin() { return {this, 0}; }
-  iterator end() { return {this, size_}; }
   const_iterator begin() const { return {this, 0}; }
   const_iterator end() const { return {this, size_}; }
+  ToChange toChange() { return {this}; }
 
   template <class... A>
   Person& emplace_back(A&&... a) {
-    if ((size_ & kMask) == 0) blocks_.emplace_back().reserve(kBlock);
-    Person& p = blocks_.back().emplace_back(std::forward<A>(a)...);
-    ++size_;
-    return p;
+    if ((size_ & kMask) == 0) blocks_.emplace_back().persons.reserve(kBlock);
+    blocks_.back().persons.emplace_back(std::forward<A>(a)...);
+    return changing(size_++);
   }
   void push_back(const Person& p) { emplace_back(p); }
   void push_back(Person&& p) { emplace_back(std::move(p)); }
@@ -250,20 +259,80 @@ class PersonStore {
   void clear() {
     blocks_.clear();
     size_ = 0;
+    sameAs_ = 0;
   }
   bool operator==(const PersonStore& o) const {
     return size_ == o.size_ && std::equal(begin(), end(), o.begin());
   }
 
- private:
-  void pop_back() {
-    blocks_.back().pop_back();
-    if (blocks_.back().empty()) blocks_.pop_back();
-    --size_;
+  // Whether person `i` may differ from person `i` of `copy`: false only when `copy` was made
+  // equal to this store and the person was not handed out for change since. blockMayDiffer is the
+  // same for any person of block `b` (ids b * kBlock onwards).
+  bool mayDiffer(const PersonStore& copy, std::size_t i) const {
+    return copy.sameAs_ != lineage_ || blocks_[i >> kShift].marks[i & kMask] >= copy.sameAt_;
+  }
+  bool blockMayDiffer(const PersonStore& copy, std::size_t b) const {
+    return copy.sameAs_ != lineage_ || blocks_[b].mark >= copy.sameAt_;
+  }
+  // This store now holds exactly the persons of `now` (the caller made it so): from here on
+  // now.mayDiffer(*this, i) tells of what changes after this.
+  void madeEqualTo(const PersonStore& now) {
+    sameAs_ = now.lineage_;
+    sameAt_ = ++now.mark_;
   }
 
-  std::vector<std::vector<Person>> blocks_;
+ private:
+  struct Block {
+    std::vector<Person> persons;
+    // The store's mark when the block, and each of its persons, was last handed out for change.
+    std::uint64_t mark = 0;
+    std::array<std::uint64_t, kBlock> marks{};
+  };
+
+  // Person `i` handed out for change: marked in this store, and this store no longer equal to the
+  // one it was made equal to.
+  Person& changing(std::size_t i) {
+    sameAs_ = 0;
+    Block& block = blocks_[i >> kShift];
+    block.mark = mark_;
+    block.marks[i & kMask] = mark_;
+    return block.persons[i & kMask];
+  }
+  void pop_back() {
+    changing(--size_);
+    blocks_.back().persons.pop_back();
+    if (blocks_.back().persons.empty()) blocks_.pop_back();
+  }
+  // Becomes `o`, persons, marks and all; `o` is left empty, a store of its own.
+  void take(PersonStore& o) {
+    blocks_ = std::move(o.blocks_);
+    size_ = o.size_;
+    lineage_ = o.lineage_;
+    mark_ = o.mark_;
+    sameAs_ = o.sameAs_;
+    sameAt_ = o.sameAt_;
+    o.blocks_.clear();
+    o.size_ = 0;
+    o.lineage_ = newLineage();
+    o.sameAs_ = 0;
+  }
+  static std::uint64_t newLineage() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+  }
+
+  std::vector<Block> blocks_;
   std::size_t size_ = 0;
+  // This store's history of marks: a number no other store has, kept by a move.
+  std::uint64_t lineage_ = newLineage();
+  // The mark a person handed out gets. madeEqualTo moves it on, so that the store made equal sees
+  // as changed only what is handed out from then on; it does so through a const reference (to the
+  // record in play), hence mutable.
+  mutable std::uint64_t mark_ = 1;
+  // The store this one was last made equal to, and that store's mark then; none (0) once a
+  // person of this one was handed out for change.
+  std::uint64_t sameAs_ = 0;
+  std::uint64_t sameAt_ = 0;
 };
 
 // Who lives in the household and who names whom as parent or partner, so that the rules of a year

@@ -53,7 +53,9 @@ class GameData {
   const ClanFiles& files() const { return files_; }
 
   // Every caller names a person of the record (exists(id) holds for it). The rules of a year look
-  // members up many times a turn, so only the builds with assertions check that here.
+  // members up many times a turn, so only the builds with assertions check that here. The
+  // non-const npc hands the person out for change, for the step's save to compare (PersonStore):
+  // what only reads asks a const GameData.
   Person& npc(int id) { return FamilyData.NPCData[checkedIndex(id)]; }
   const Person& npc(int id) const { return FamilyData.NPCData[checkedIndex(id)]; }
   bool exists(int id) const {

@@ -51,7 +51,9 @@ bool livingMember(const Person& p) {
 
 void splitHousehold(GameData& gd, int head) {
   const FamilyRecord& f = gd.FamilyData;
-  for (Person& p : gd.FamilyData.NPCData) p.apart = true;
+  // Only the persons it changes are handed out, so a step's save compares only their blocks.
+  for (std::size_t i = 0; i < f.NPCData.size(); ++i)
+    if (!f.NPCData[i].apart) gd.FamilyData.NPCData[i].apart = true;
   auto keep = [&](int id) {
     if (!gd.exists(id)) return;
     gd.npc(id).apart = false;

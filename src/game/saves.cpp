@@ -5,6 +5,8 @@
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <stdexcept>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -909,9 +911,26 @@ template <class M>
 Change changeOf(const M& was, const M& now) {
   Change c;
   if constexpr (std::is_same_v<M, PersonStore>) {
+    // Only the persons the step handed out for change can have changed. The builds with
+    // assertions compare the others too, to catch a person changed past the store's access (through
+    // a reference kept from before the last save).
     const std::size_t common = std::min(was.size(), now.size());
-    for (std::size_t i = 0; i < common; ++i)
-      if (!(was[i] == now[i])) c.persons.push_back(i);
+    for (std::size_t from = 0; from < common; from += PersonStore::kBlock) {
+      const bool block = now.blockMayDiffer(was, from / PersonStore::kBlock);
+#ifdef NDEBUG
+      if (!block) continue;
+#endif
+      const std::size_t to = std::min(from + PersonStore::kBlock, common);
+      for (std::size_t i = from; i < to; ++i) {
+        const bool marked = block && now.mayDiffer(was, i);
+#ifdef NDEBUG
+        if (!marked) continue;
+#endif
+        if (was[i] == now[i]) continue;
+        if (!marked) throw std::logic_error("person " + std::to_string(i) + " changed unmarked");
+        c.persons.push_back(i);
+      }
+    }
     for (std::size_t i = common; i < now.size(); ++i) c.persons.push_back(i);
     c.changed = !c.persons.empty() || was.size() != now.size();
   } else if constexpr (IsVector<M>::value || kIsAppendLog<M>) {
@@ -1109,6 +1128,7 @@ std::string journalStep(FamilyRecord& disk, const FamilyRecord& now) {
     w.key(key);
     writeChange(w, c, was, m);
   });
+  disk.NPCData.madeEqualTo(now.NPCData);
   return w.take();
 }
 

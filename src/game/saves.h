@@ -74,6 +74,8 @@ struct JournalRead {
 std::uint32_t baseCrcOf(std::string_view base);
 std::string journalHeader(std::uint32_t baseCrc);
 // The step from `disk` to `now`, as a record's payload after its number; `disk` becomes `now`.
+// Of the persons it compares only the blocks `now` handed out for change since `disk` was made
+// equal to it (PersonStore::mayDiffer), every block when it never was.
 std::string journalStep(FamilyRecord& disk, const FamilyRecord& now);
 // One framed record of the journal: record number `seq` holding `step`.
 std::string journalRecord(std::uint64_t seq, std::string_view step);

@@ -91,7 +91,7 @@ void Clan::head(int id) {
 }
 
 void Clan::head(int id, int g) {
-  for (Person& p : gd.FamilyData.NPCData) p.identity = false;
+  for (Person& p : gd.FamilyData.NPCData.toChange()) p.identity = false;
   gd.FamilyData.generations = g;
   head(id);
 }

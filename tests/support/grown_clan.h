@@ -69,13 +69,13 @@ inline FamilyRecord grownClan(int persons, unsigned seed) {
         next.push_back(c);
       }
     }
-    for (Person& p : f.NPCData)
+    for (Person& p : f.NPCData.toChange())
       if (p.year <= generation - 1) p.is_dead = true;
     couples = std::move(next);
     ++generation;
   }
   f.generations = static_cast<int>(f.treeData.entries.size());
-  for (Person& p : f.NPCData) p.identity = false;
+  for (Person& p : f.NPCData.toChange()) p.identity = false;
   f.NPCData[static_cast<std::size_t>(head)].identity = true;
   return f;
 }
@@ -87,7 +87,7 @@ inline FamilyRecord grownClan(int persons, unsigned seed) {
 inline FamilyRecord clanInPlay(int persons, unsigned seed) {
   constexpr int kHousehold = 46;
   FamilyRecord f = grownClan(std::max(persons - kHousehold, 2), seed);
-  for (Person& p : f.NPCData) {
+  for (Person& p : f.NPCData.toChange()) {
     p.is_dead = true;
     p.identity = false;
     p.state = "寿终正寝";
