@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <numeric>
 #include <string_view>
@@ -55,5 +56,15 @@ constexpr bool sameAchievements() {
 }
 }  // namespace detail
 static_assert(detail::sameAchievements(), "the flags file must list each achievement once");
+
+// Where each of kAchievements stands among the flags (kChengjiuIds), so that a year's opening finds
+// a reached goal's flag without comparing names.
+inline constexpr std::array<std::size_t, kAchievements.size()> kAchievementFlags = [] {
+  std::array<std::size_t, kAchievements.size()> at{};
+  for (std::size_t i = 0; i < kAchievements.size(); ++i)
+    for (std::size_t j = 0; j < kChengjiuIds.size(); ++j)
+      if (std::string_view(kChengjiuIds[j]) == kAchievements[i].id) at[i] = j;
+  return at;
+}();
 
 }  // namespace qq

@@ -3,6 +3,7 @@
 // page runs these steps again for the same year.
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <string>
 
 #include "game/achievements.h"
@@ -63,9 +64,10 @@ class YearOpeningPage : public Page {
     Xianghuo(screen).showxianghuo(gd_);
 
     gd_.LoadChengjiu();
-    // Most goals are still far off: that test is cheap, the flag lookup is not.
-    for (const Achievement& a : kAchievements)
-      if (a.reached(f) && !gd_.chengjiuSet(a.id)) gd_.AddChengjiu(a.id, a.text);
+    for (std::size_t i = 0; i < kAchievements.size(); ++i) {
+      const Achievement& a = kAchievements[i];
+      if (a.reached(f) && !gd_.chengjiu[kAchievementFlags[i]]) gd_.AddChengjiu(a.id, a.text);
+    }
 
     screen.get("next").visible = !gd_.is_jump;
     screen.get("checkData").visible = !gd_.is_jump;
