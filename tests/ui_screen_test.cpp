@@ -163,5 +163,32 @@ TEST(Words, TheSameTextIsTheSameWord) {
   EXPECT_FALSE(a.empty());
 }
 
+// Names of one length with the same first letters are told apart by any later letter, at every
+// length a name may have: a word is its own text, also read out of a longer one, and no text that
+// differs from it in a single letter; a screen that noted it finds it and none of those.
+TEST(Words, NamesOfOneLengthDifferInAnyLaterLetter) {
+  for (std::size_t n = Word::kKeyLetters + 1; n <= 40; ++n) {
+    std::string name;
+    for (std::size_t i = 0; i < n; ++i) name += static_cast<char>('a' + i % 26);
+    SCOPED_TRACE(name);
+    const Word w = name;
+    const std::string longer = name + "#";
+    EXPECT_TRUE(w.is(name, Word::keyOf(name)));
+    EXPECT_TRUE(w.is(std::string_view(longer).substr(0, n), Word::keyOf(name)));
+    Screen s;
+    s.add(named("bg"));
+    s.add(named(name));
+    s.indexNames();
+    EXPECT_EQ(s.find(name), &s.controls[1]);
+    for (std::size_t at = Word::kKeyLetters; at < n; ++at) {
+      std::string other = name;
+      other[at] = '#';
+      SCOPED_TRACE(other);
+      EXPECT_FALSE(w.is(other, Word::keyOf(other)));
+      EXPECT_EQ(s.find(other), nullptr);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qq::ui

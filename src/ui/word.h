@@ -87,10 +87,23 @@ class Word {
     return key() == sKey && (s.size() <= kKeyLetters || sameAfterKey(s));
   }
   // Whether this word's text is `s`, given that their keys are the same and longer than a key's
-  // letters: only the letters after those are compared.
+  // letters: only the letters after those are compared. Names are short, so up to 22 bytes are
+  // compared in at most two loads of 8 from each side, which may overlap each other and the key's
+  // letters, instead of a call.
   bool sameAfterKey(std::string_view s) const {
-    return std::memcmp(str().data() + kKeyLetters, s.data() + kKeyLetters,
-                       s.size() - kKeyLetters) == 0;
+    const char* a = str().data();
+    const char* b = s.data();
+    const std::size_t n = s.size();
+    const auto same8 = [a, b](std::size_t at) {
+      std::uint64_t x = 0, y = 0;
+      std::memcpy(&x, a + at, sizeof x);
+      std::memcpy(&y, b + at, sizeof y);
+      return x == y;
+    };
+    if (n == kKeyLetters + 1) return a[kKeyLetters] == b[kKeyLetters];
+    if (n <= kKeyLetters + 8) return same8(n - 8);
+    if (n <= kKeyLetters + 16) return same8(kKeyLetters) && same8(n - 8);
+    return std::memcmp(a + kKeyLetters, b + kKeyLetters, n - kKeyLetters) == 0;
   }
 
   struct Kept {
