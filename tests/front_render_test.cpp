@@ -56,40 +56,34 @@ SDL_Surface* copyOf(SDL_Surface* s) {
   return SDL_ConvertSurface(s, s->format, 0);
 }
 
+// A control of that kind, name and place: what the builders below have in common.
+ui::Control placed(ui::Kind kind, std::string name, float x, float y, float w, float h) {
+  ui::Control c;
+  c.name = std::move(name);
+  c.kind = kind;
+  c.x = x;
+  c.y = y;
+  c.w = w;
+  c.h = h;
+  return c;
+}
+
 ui::Control panel(float x, float y, float w, float h, ui::Color c) {
-  ui::Control p;
-  p.name = "p";
-  p.kind = ui::Kind::Panel;
+  ui::Control p = placed(ui::Kind::Panel, "p", x, y, w, h);
   p.style = "plain";
-  p.x = x;
-  p.y = y;
-  p.w = w;
-  p.h = h;
   p.color = c;
   return p;
 }
 
 ui::Control picture(std::string path, float x, float y, float w, float h) {
-  ui::Control p;
-  p.name = "pic";
-  p.kind = ui::Kind::Picture;
+  ui::Control p = placed(ui::Kind::Picture, "pic", x, y, w, h);
   p.picture = std::move(path);
-  p.x = x;
-  p.y = y;
-  p.w = w;
-  p.h = h;
   return p;
 }
 
 ui::Control button(std::string text, float x, float y, float w, float h) {
-  ui::Control b;
-  b.name = "b";
-  b.kind = ui::Kind::Button;
+  ui::Control b = placed(ui::Kind::Button, "b", x, y, w, h);
   b.text = std::move(text);
-  b.x = x;
-  b.y = y;
-  b.w = w;
-  b.h = h;
   return b;
 }
 
