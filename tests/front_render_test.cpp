@@ -259,12 +259,8 @@ TEST_F(Canvas, ButtonsShowHoverPressedAndDisabledLooks) {
 }
 
 TEST_F(Canvas, UnchangedTextIsNotRasterisedAgain) {
-  ui::Control label;
-  label.name = "t";
-  label.kind = ui::Kind::Label;
+  ui::Control label = placed(ui::Kind::Label, "t", 0, 0, 400, 40);
   label.text = "一年又一年";
-  label.w = 400;
-  label.h = 40;
   controls().push_back(label);
   draw();
   const std::size_t made = canvas->renderer().cache().misses();
@@ -386,11 +382,7 @@ TEST_F(Canvas, FramesMadeAheadOutlastTheTexts) {
   while (r.settle()) {
   }
   ASSERT_EQ(r.frames().misses(), 1u);
-  ui::Control label;
-  label.name = "t";
-  label.kind = ui::Kind::Label;
-  label.w = 1280;
-  label.h = 700;
+  ui::Control label = placed(ui::Kind::Label, "t", 0, 0, 1280, 700);
   label.fontSize = 40;
   controls().push_back(label);
   // Ten lines of 1280 pixels each time: 2.5 MB a text.
@@ -682,13 +674,7 @@ TEST(HitTest, FindsTheTopmostClickableAndPanelsHideWhatIsUnder) {
   World w;
   w.shell.start();
   auto& cs = w.shell.NowNode()->screen.controls;
-  ui::Control under;
-  under.name = "under";
-  under.kind = ui::Kind::Button;
-  under.x = 100;
-  under.y = 100;
-  under.w = 200;
-  under.h = 100;
+  ui::Control under = placed(ui::Kind::Button, "under", 100, 100, 200, 100);
   ui::Control over = under;
   over.name = "over";
   over.x = 150;
