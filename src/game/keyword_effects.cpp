@@ -220,8 +220,7 @@ std::string targetText(const TargetEntry& ev, int age) {
 }
 
 void appendTargetText(std::string& out, const TargetEntry& ev, int age) {
-  if (age >= kGrownAge) out += ev.doVerb;
-  out += ev.Txt;
+  for (std::string_view part : targetTextParts(ev, age)) out += part;
 }
 
 }  // namespace qq::keywords

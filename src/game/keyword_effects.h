@@ -5,8 +5,10 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "game/game_data.h"
+#include "game/limits.h"
 
 namespace qq::keywords {
 
@@ -36,6 +38,10 @@ WorkingSkill workingSkill(const std::array<int, 7>& clan, const Talent& talent);
 
 bool targetSucceeds(const TargetEntry& ev, const std::array<int, 7>& skill);
 // The verb and the text for a grown member, the text alone for a child; the chronicle keeps it.
+// In its two parts, the verb empty for a child, for a line put together from views.
+inline std::array<std::string_view, 2> targetTextParts(const TargetEntry& ev, int age) {
+  return {age >= kGrownAge ? std::string_view(ev.doVerb) : std::string_view(), ev.Txt};
+}
 std::string targetText(const TargetEntry& ev, int age);
 // The same text, added to the end of `out`.
 void appendTargetText(std::string& out, const TargetEntry& ev, int age);

@@ -62,11 +62,8 @@ TurnLine turnLine(const GameData& gd, const Turn& t) {
   put(p.family);
   put(p.name);
   put("的年度关键词,");
-  for (const TargetResult& r : t.targets()) {
-    // As appendTargetText writes it: the verb for a grown member, then the text.
-    if (t.age >= kGrownAge) put(r.target->doVerb);
-    put(r.target->Txt);
-  }
+  for (const TargetResult& r : t.targets())
+    for (std::string_view part : targetTextParts(*r.target, t.age)) put(part);
   return line;
 }
 
