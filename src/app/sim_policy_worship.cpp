@@ -373,14 +373,14 @@ class Precepts : public SlotPolicy {
   double best_ = -1e300;
 };
 
-// A chain page played by hand. The year opening first sees to the blessings (through the family
-// information page and its member list) and sends the year's dream when one would help, except in
-// a royal year of unrest: every return to the year opening draws the overthrow again.
 // Why the player went to the family information page, shared by the pages on the way.
 struct Errand {
   bool blessing = false;  // to see to the blessings, which were not as wanted
 };
 
+// A chain page played by hand. The year opening first sees to the blessings (through the family
+// information page and its member list) and sends the year's dream when one would help, except in
+// a royal year of unrest: every return to the year opening draws the overthrow again.
 class ManualChain : public SlotPolicy {
  public:
   ManualChain(const Plan& plan, std::shared_ptr<Errand> errand)
