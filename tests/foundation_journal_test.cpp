@@ -1,6 +1,8 @@
 // The game in progress as a base and a journal of steps: each step goes to the journal and comes
 // back, a step cut short by a stop is dropped quietly, a journal damaged before its end is told and
 // set aside, and the base is written whole again when the journal would cost more than it.
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -141,6 +143,34 @@ TEST(FoundationJournal, ALogClaimsToShareOnlyWhatItsCopiesReallyHold) {
   EXPECT_EQ(disk.agreedWith(live), 2u) << "all but the last element the copy holds";
 }
 
+// An entry of up to five numbers is kept in place and a longer one on the heap: either way it holds
+// what was put in, in order, through copies, clearing and growing again across the border.
+TEST(FoundationJournal, AnInputEntryHoldsItsNumbersInPlaceOrOnTheHeap) {
+  for (std::size_t n : {0u, 1u, 4u, 5u, 6u, 11u}) {
+    SCOPED_TRACE(n);
+    std::vector<std::int64_t> want;
+    InputEntry grown;
+    for (std::size_t i = 0; i < n; ++i) {
+      want.push_back(static_cast<std::int64_t>(i * i) - 7);
+      grown.push_back(want.back());
+    }
+    const InputEntry made(want.begin(), want.end());
+    EXPECT_TRUE(std::equal(grown.begin(), grown.end(), want.begin(), want.end()));
+    EXPECT_EQ(grown, made);
+    InputEntry copy = made;
+    EXPECT_EQ(copy, made);
+    if (n > 0) {
+      copy.back() += 1;
+      EXPECT_FALSE(copy == made) << "a copy changed apart from its original";
+      EXPECT_FALSE(made == InputEntry(want.begin(), want.end() - 1)) << "one shorter";
+    }
+    copy.clear();
+    EXPECT_TRUE(copy.empty());
+    for (std::int64_t v : want) copy.push_back(v);
+    EXPECT_EQ(copy, made) << "grown again after clearing";
+  }
+}
+
 // The record as the files hold it and the record in play, one step apart: whatever the step did to
 // the lists that only grow in play, the journal's step brings the files' record to the one in play,
 // and a step that only added sends only what it added.
@@ -179,6 +209,16 @@ TEST(FoundationJournal, AStepCarriesWhateverChangedInTheListsThatGrow) {
        [&](FamilyRecord& f, Files&) { line(f, "-220年，新事"), line(f, "-220年，又一事"); }, true},
       {"the last input counted on",
        [](FamilyRecord& f, Files&) { f.inputs.editBack([](auto& e) { e[2] += 5; }); }, true},
+      {"inputs too long to be kept in place, one grown past it by an edit",
+       [](FamilyRecord& f, Files&) {
+         f.inputs.push_back({InputText, 0xE7, 0x8E, 0x8B, 0xE7, 0x8E, 0x8B});
+         f.inputs.push_back({InputPress, 1, 2, 3, 4});
+         f.inputs.editBack([](auto& e) {
+           e[0] = InputPointer;
+           for (std::int64_t v = 5; v <= 10; ++v) e.push_back(v);
+         });
+       },
+       true},
       {"a line rewritten in the middle",
        [](FamilyRecord& f, Files&) { f.record.rewrite([](auto& v) { v[50] = "-221年，改写"; }); },
        false},

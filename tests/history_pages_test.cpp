@@ -190,7 +190,8 @@ TEST(InputLog, KeysWheelAndTextAreKeptButWhatAKeyPressesIsNot) {
   c.shell.key(Key::Escape);  // and closes
   std::vector<std::vector<std::int64_t>> got;
   for (std::size_t i = before; i < c.gd.FamilyData.inputs.size(); ++i)
-    if (c.gd.FamilyData.inputs[i][0] != InputAdvance) got.push_back(c.gd.FamilyData.inputs[i]);
+    if (const InputEntry& e = c.gd.FamilyData.inputs[i]; e[0] != InputAdvance)
+      got.emplace_back(e.begin(), e.end());
   ASSERT_EQ(got.size(), 6u);
   EXPECT_EQ(got[0][0], InputPress);
   EXPECT_EQ(got[1], (std::vector<std::int64_t>{InputText, 0xE7, 0x8E, 0x8B}));

@@ -95,16 +95,16 @@ class Replayer {
   }
 
   // The pace entry that follows a begin or a resume: how auto mode stood when its press came.
-  const std::vector<std::int64_t>* paceAfter(std::size_t i) const {
+  const InputEntry* paceAfter(std::size_t i) const {
     const auto& in = saved_.inputs;
     return i + 1 < in.size() && isPace(in[i + 1]) ? &in[i + 1] : nullptr;
   }
 
-  static bool isPace(const std::vector<std::int64_t>& e) {
+  static bool isPace(const InputEntry& e) {
     return e.size() == 4 && e[0] == InputPace && e[2] >= 0 && e[2] < kPaces;
   }
 
-  void setPace(const std::vector<std::int64_t>& e) {
+  void setPace(const InputEntry& e) {
     GameData& gd = session_->gd;
     gd.is_jump = e[1] != 0;
     gd.fastForward.pace = static_cast<Pace>(e[2]);
@@ -127,7 +127,7 @@ class Replayer {
   // held, the title page with its clock where the recorded one stood, and the press that founds
   // or continues the clan (input `at`).
   std::string open(std::size_t at, std::int64_t clockBits, std::optional<std::int64_t> resumeFrom) {
-    const std::vector<std::int64_t>* pace = paceAfter(at);
+    const InputEntry* pace = paceAfter(at);
     session_.reset();
     session_ = std::make_unique<Session>(assets_, 0, std::filesystem::path());
     GameData& gd = session_->gd;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/append_log.h"
+#include "core/inline_vector.h"
 #include "game/limits.h"
 #include "game/terms.h"
 
@@ -90,6 +91,8 @@ enum InputTag : std::int64_t {
   // (and none of its draws) for a goal reached before.
   InputAchievements = 10,
 };
+// One entry of the inputs: every entry but typed text and a pointer move fits in place.
+using InputEntry = InlineVector<std::int64_t, 5>;
 
 struct Talent {
   int aptitude = 0;  // 0 none yet .. kDestiny
@@ -450,7 +453,7 @@ struct FamilyRecord {
   std::int64_t seed = 0;
   std::int64_t draws = 0;  // numbers drawn from the stream when this save was written
   std::int64_t saves = 0;  // saves of this clan written so far, this one included
-  AppendLog<std::vector<std::int64_t>> inputs;
+  AppendLog<InputEntry> inputs;
   // Not a record key: made from NPCData, it travels with the persons it was made from.
   PersonIndex index;
   bool operator==(const FamilyRecord&) const = default;

@@ -223,7 +223,7 @@ void GameData::logAdvance(double seconds) {
   const std::int64_t bits = bitsOf(seconds);
   // The window steps the clock in whole frames, so long runs of one step collapse to one entry.
   if (!in.empty() && in.back().size() == 3 && in.back()[0] == InputAdvance && in.back()[1] == bits)
-    in.editBack([](std::vector<std::int64_t>& e) { ++e[2]; });
+    in.editBack([](InputEntry& e) { ++e[2]; });
   else
     in.push_back({InputAdvance, bits, 1});
 }

@@ -146,7 +146,7 @@ class GameData {
   void happened(Happening h) { fastForward.seen |= bitOf(h); }
   // Any other input, as its InputTag entry.
   void logInput(std::vector<std::int64_t> entry) {
-    if (recording_) FamilyData.inputs.push_back(std::move(entry));
+    if (recording_) FamilyData.inputs.push_back(InputEntry(entry.begin(), entry.end()));
   }
   // The next clan founded takes this seed instead of drawing one (a replay).
   std::optional<std::uint64_t> nextSeed;

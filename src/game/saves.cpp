@@ -39,6 +39,8 @@ template <class T>
 struct IsVector : std::false_type {};
 template <class T>
 struct IsVector<std::vector<T>> : std::true_type {};
+template <class T, std::size_t N>
+struct IsVector<InlineVector<T, N>> : std::true_type {};
 
 // The four record structs, each with its visitor and a small number for per-kind caches.
 template <class T>

@@ -550,7 +550,7 @@ void MainGame::pointer(ScreenObject& owner, ui::Control& c, const ui::PointerInp
   if (gd_.recording()) {
     logPress(owner, c);
     // The press entry becomes a pointer entry: the same screen and control, then what it did.
-    gd_.FamilyData.inputs.editBack([&](std::vector<std::int64_t>& e) {
+    gd_.FamilyData.inputs.editBack([&](InputEntry& e) {
       e[0] = InputPointer;
       for (float v : {in.x, in.y, in.dx, in.dy, in.steps}) e.push_back(floatBits(v));
       e.push_back(static_cast<std::int64_t>(in.kind));
