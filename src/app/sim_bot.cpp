@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 #include <chrono>
+#include <optional>
 
 #include "game/invariants.h"
 
@@ -82,11 +83,11 @@ std::map<Slot, std::unique_ptr<SlotPolicy>> makePolicies(Style style, bool risin
 
 namespace {
 
-// Closes the topmost open message box or card, as a player would: the ones under it come next.
-// The shell's own handle names only the newest, and an older one would keep the game paused.
-// `read` keeps the texts of the message boxes closed (a card has none).
-bool closeTopBox(MainGame& shell, std::vector<std::string>* read = nullptr) {
-  const auto l = shell.layers();
+// Closes the topmost open message box or card of `l`, the shell's layers, as a player would: the
+// ones under it come next. The shell's own handle names only the newest, and an older one would
+// keep the game paused. `read` keeps the texts of the message boxes closed (a card has none).
+bool closeTopBox(MainGame& shell, const MainGame::Layers& l,
+                 std::vector<std::string>* read = nullptr) {
   for (auto it = l.overlays.rbegin(); it != l.overlays.rend(); ++it) {
     ui::Control* button = (*it)->screen.find("msgBT");
     if (!button || !shell.accepts(**it, *button)) continue;
@@ -99,8 +100,7 @@ bool closeTopBox(MainGame& shell, std::vector<std::string>* read = nullptr) {
   return false;
 }
 
-Page* alivePage(MainGame& shell) {
-  auto l = shell.layers();
+Page* alivePage(const MainGame::Layers& l) {
   return l.upper ? l.upper : l.lower;
 }
 
@@ -123,9 +123,10 @@ void finish(GameResult& r, const GameData& gd) {
 
 bool playerMove(MainGame& shell, const std::map<Slot, std::unique_ptr<SlotPolicy>>& policies) {
   if (Overlay* talk = shell.Talk(); talk && tryPress(shell, *talk, "talkBT")) return true;
-  if (closeTopBox(shell)) return true;
+  const MainGame::Layers l = shell.layers();
+  if (closeTopBox(shell, l)) return true;
   if (shell.fading() || shell.nextDue() >= 0) return false;
-  Page* page = alivePage(shell);
+  Page* page = alivePage(l);
   const auto it = policies.find(shell.slot());
   return page && it != policies.end() && it->second->act(shell, *page);
 }
@@ -162,6 +163,9 @@ GameResult playGame(Session& s, std::uint64_t seed, const GameOptions& opt) {
   std::uint64_t serial = shell.pageSerial();
   double changedAt = s.sched.now();
   long stepsSinceChange = 0;
+  // The policy of the slot last played: a slot is played for many moves in a row.
+  std::optional<Slot> policySlot;
+  SlotPolicy* policy = nullptr;
   while (!stop) {
     if (shell.pageSerial() != serial) {
       serial = shell.pageSerial();
@@ -179,7 +183,9 @@ GameResult playGame(Session& s, std::uint64_t seed, const GameOptions& opt) {
       shell.advance(0);
       continue;
     }
-    if (closeTopBox(shell, &r.messages)) {
+    // Nothing below moves a layer before the policy acts: the layers are asked once a move.
+    const MainGame::Layers l = shell.layers();
+    if (closeTopBox(shell, l, &r.messages)) {
       shell.advance(0);
       continue;
     }
@@ -188,9 +194,13 @@ GameResult playGame(Session& s, std::uint64_t seed, const GameOptions& opt) {
       shell.advance(due);
       continue;
     }
-    Page* page = alivePage(shell);
-    auto it = policies.find(shell.slot());
-    if (!page || it == policies.end() || !it->second->act(shell, *page)) {
+    Page* page = alivePage(l);
+    if (shell.slot() != policySlot) {
+      policySlot = shell.slot();
+      const auto it = policies.find(*policySlot);
+      policy = it == policies.end() ? nullptr : it->second.get();
+    }
+    if (!page || !policy || !policy->act(shell, *page)) {
       r.problem =
           fmt::format("stuck: slot {} waits for the player in year {} and the bot has no move",
                       slotNumber(shell.slot()), s.gd.FamilyData.year);

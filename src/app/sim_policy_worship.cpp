@@ -137,33 +137,27 @@ const std::vector<int>& household(const GameData& gd) {
   return gd.FamilyData.index.members(gd.FamilyData.NPCData);
 }
 
-// What the order of blessings asks of a grown member, read once: the player asks at every press of
-// the member list, and comparing surnames inside the sort cost more than all the rest.
-struct Grown {
-  int id;
-  bool destiny;
-  bool heir;
-  int age;
-};
+// A grown member's place in the order of blessings as one number, the lower first: children of
+// destiny, then heirs, then the younger, then among equals the lower id, as `members` lists them.
+// The player asks at every press of the member list: one comparison of numbers per member, where
+// comparing the four in turn (and surnames inside a sort) cost more than all the rest.
+std::uint64_t blessingRank(bool destiny, bool heir, int age, int id) {
+  return std::uint64_t{!destiny} << 62 | std::uint64_t{!heir} << 61 |
+         static_cast<std::uint64_t>(static_cast<std::uint32_t>(age)) << 32 |
+         static_cast<std::uint32_t>(id);
+}
 
 // Members worth a blessing, at most five, in id order, into `want`: blessing keeps a grown member
 // from being expelled and puts a young one first in the succession. Children of destiny come first
 // (they carry the dragon luck), then, for the careful player, the heirs of the clan's own surname,
 // then the youngest grown members; the head is spared perilous targets already. `members` is the
-// household, in id order; `grown` is room to work in, kept by the caller from one question to the
-// next. Returns how many of `members` are blessed now, counted on the way.
+// household, in id order. Returns how many of `members` are blessed now, counted on the way.
 int wantBlessed(const GameData& gd, const Plan& plan, const std::vector<int>& members,
-                std::vector<Grown>& grown, std::vector<int>& want) {
-  // Among equals the member of the lower id goes first, as `members` lists them.
-  const auto before = [](const Grown& x, const Grown& y) {
-    if (x.destiny != y.destiny) return x.destiny;
-    if (x.heir != y.heir) return x.heir;
-    if (x.age != y.age) return x.age < y.age;
-    return x.id < y.id;
-  };
+                std::vector<int>& want) {
   // The best five so far, best first: a member who does not beat the fifth is passed over.
   constexpr auto kMost = static_cast<std::size_t>(kMostBlessed);
-  grown.clear();
+  std::array<std::uint64_t, kMost> best{};
+  std::size_t found = 0;
   int blessed = 0;
   const std::string& clan = gd.FamilyData.name;
   for (int id : members) {
@@ -171,17 +165,19 @@ int wantBlessed(const GameData& gd, const Plan& plan, const std::vector<int>& me
     blessed += p.bless;
     if (p.identity || p.age < kGrownAge || p.age > kBlessUpTo) continue;
     // Surnames are compared only for a member who would beat the fifth as an heir.
-    Grown g{id, p.talent.aptitude == kDestiny, plan.keepsHeirsFirst, p.age};
-    if (grown.size() == kMost && !before(g, grown.back())) continue;
-    g.heir = g.heir && p.family == clan;
-    if (grown.size() == kMost) {
-      if (!before(g, grown.back())) continue;
-      grown.pop_back();
+    const bool destiny = p.talent.aptitude == kDestiny;
+    std::uint64_t rank = blessingRank(destiny, plan.keepsHeirsFirst, p.age, id);
+    if (found == kMost && rank >= best.back()) continue;
+    if (plan.keepsHeirsFirst && p.family != clan) {
+      rank = blessingRank(destiny, false, p.age, id);
+      if (found == kMost && rank >= best.back()) continue;
     }
-    grown.insert(std::upper_bound(grown.begin(), grown.end(), g, before), g);
+    std::size_t at = found < kMost ? found++ : kMost - 1;
+    for (; at > 0 && best[at - 1] > rank; --at) best[at] = best[at - 1];
+    best[at] = rank;
   }
   want.clear();
-  for (const Grown& g : grown) want.push_back(g.id);
+  for (std::size_t i = 0; i < found; ++i) want.push_back(static_cast<int>(best[i] & 0xFFFFFFFFu));
   std::sort(want.begin(), want.end());
   return blessed;
 }
@@ -201,11 +197,10 @@ bool blessedAsWanted(const GameData& gd, int blessed, const std::vector<int>& wa
 class BlessingsDue {
  public:
   bool operator()(const GameData& gd, const Plan& plan) {
-    return !blessedAsWanted(gd, wantBlessed(gd, plan, household(gd), grown_, want_), want_);
+    return !blessedAsWanted(gd, wantBlessed(gd, plan, household(gd), want_), want_);
   }
 
  private:
-  std::vector<Grown> grown_;
   std::vector<int> want_;
 };
 
@@ -433,28 +428,28 @@ class MemberList : public SlotPolicy {
     // order reads (the household, ages, headship, callings, surnames).
     if (shell.pageSerial() != listed_) {
       listed_ = shell.pageSerial();
-      wantBlessed(gd, plan_, household(gd), grown_, want_);
+      blessed_ = wantBlessed(gd, plan_, household(gd), want_);
     }
     static const ui::Word check("check");
     for (ui::Control& c : page.screen.controls)
-      if (c.name == check && c.visible && gd.npc(c.field).bless != wanted(want_, c.field))
-        return tryPress(shell, page, c);
-    if (page.stepper && page.stepper->value < page.stepper->max_value && !doneAll(gd))
+      if (c.name == check && c.visible && gd.npc(c.field).bless != wanted(want_, c.field)) {
+        // A row's toggle changes that member's blessing alone: the count follows it.
+        const int id = c.field;
+        const bool was = gd.npc(id).bless;
+        const bool pressed = tryPress(shell, page, c);
+        blessed_ += static_cast<int>(gd.npc(id).bless) - static_cast<int>(was);
+        return pressed;
+      }
+    if (page.stepper && page.stepper->value < page.stepper->max_value &&
+        !blessedAsWanted(gd, blessed_, want_))
       return tryPress(shell, page, "choice_next");
     return tryPress(shell, page, "back");
   }
 
  private:
-  // Whether the pages still to come have nothing to change.
-  bool doneAll(const GameData& gd) const {
-    int blessed = 0;
-    for (int id : household(gd)) blessed += gd.npc(id).bless;
-    return blessedAsWanted(gd, blessed, want_);
-  }
-
   Plan plan_;
   std::uint64_t listed_ = 0;  // the page serial of the list the order was made for
-  std::vector<Grown> grown_;
+  int blessed_ = 0;           // the household's blessed members, as the toggles left them
   std::vector<int> want_;
 };
 
