@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "game/life_accounts.h"
@@ -208,6 +209,23 @@ TEST(ChildrenOfDestiny, CommerceAndSeclusionRedrawShopsAndFields) {
   EXPECT_LE(a.rent, 499);
   EXPECT_EQ(a.official + a.martial, 0);
   EXPECT_EQ(c.gd.FamilyData.money, a.shops + a.rent - 5);
+}
+
+// A legend the table names under two callings, in two entries, stands for both in the accounts;
+// the renown goes to the calling of the first entry that names it.
+TEST(ChildrenOfDestiny, ALegendOfTwoCallingsPaysForBoth) {
+  Tables t = realTables();
+  t.spName = {{{std::nullopt}, "a", "甲", "乙", "丙", "丁"},
+              {{std::nullopt}, "b", "戊", "己", "甲", "庚"}};
+  Clan c(7, Begin::Empty, Files::None, t);
+  c.gd.npc(c.add(Sex::Man, 20)).talent = Talent{kDestiny, "甲"};
+  c.gd.npc(c.add(Sex::Man, 20)).talent = Talent{kDestiny, "平平"};  // names no legend
+  c.gd.FamilyData.person = 0;
+  c.gd.FamilyData.money = 0;
+  EXPECT_EQ(moneyAccount(c.gd).destiny, (std::array<bool, 4>{true, false, true, false}));
+  EXPECT_EQ(renownBonus(c.gd).calling, Shi);
+  EXPECT_EQ(c.gd.legends().callingOf("庚"), Yin);
+  EXPECT_EQ(c.gd.legends().callingOf("平平"), std::nullopt);
 }
 
 TEST(RenownBonus, AnOrdinaryYear) {

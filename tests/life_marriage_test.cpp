@@ -274,12 +274,13 @@ TEST(Birth, AChildOfDestinyFollowsTheFamilysLeadingCalling) {
   Clan c;
   c.gd.FamilyData.renown = {5, 0, 5, 0};  // a tie goes to the first calling
   const auto gifts = destinyGifts(c, 12);
-  for (const std::string& g : gifts) EXPECT_EQ(callingOf(realTables(), g), Shi) << g;
+  for (const std::string& g : gifts) EXPECT_EQ(Legends(realTables()).callingOf(g), Shi) << g;
   EXPECT_EQ(c.gd.FamilyData.spnpc, 12);
 
   Clan even;
   std::set<int> callings;
-  for (const std::string& g : destinyGifts(even, 16)) callings.insert(*callingOf(realTables(), g));
+  for (const std::string& g : destinyGifts(even, 16))
+    callings.insert(*Legends(realTables()).callingOf(g));
   EXPECT_GE(callings.size(), 3u);
 }
 

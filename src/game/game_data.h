@@ -23,6 +23,7 @@
 #include "game/clan_files.h"
 #include "game/family.h"
 #include "game/fast_forward.h"
+#include "game/life_talent.h"
 #include "game/names.h"
 #include "game/notifier.h"
 #include "game/stored_state.h"
@@ -48,6 +49,7 @@ class GameData {
   int time = 0;
 
   const Tables& tables() const { return tables_; }
+  const Legends& legends() const { return legends_; }
   Notifier& notifier() { return notify_; }
   ClanFiles& files() { return files_; }
   const ClanFiles& files() const { return files_; }
@@ -163,6 +165,7 @@ class GameData {
 
   Random& rng_;
   const Tables& tables_;
+  Legends legends_{tables_};
   Notifier& notify_;
   std::unordered_map<std::string, int> usedNames_;
   std::vector<int> stateless_;  // persons of the loaded save still waiting for their "state"

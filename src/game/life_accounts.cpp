@@ -36,7 +36,7 @@ RenownBonus renownBonus(GameData& gd) {
   for (int id : gd.members()) {
     const Person& p = gd.npc(id);
     if (p.talent.aptitude != kDestiny) continue;
-    if (auto c = callingOf(gd.tables(), p.talent.gift)) calling = c;
+    if (auto c = gd.legends().callingOf(p.talent.gift)) calling = c;
   }
   if (!calling) return {};
   const std::int64_t renown = gd.random(10, 50);
@@ -118,21 +118,17 @@ Account moneyAccount(GameData& gd) {
   const std::int64_t perPerson =
       std::int64_t{r ? r->costPerLevel : kLadder.front().costPerLevel} * f.rankLV;
 
-  // Every calling a child of destiny stands for counts, each once: a calling already counted needs
-  // no more names compared.
-  const auto allCounted = [&] {
-    return std::all_of(a.destiny.begin(), a.destiny.end(), [](bool b) { return b; });
-  };
+  // Every calling a child of destiny stands for counts, each once: once all are counted the other
+  // children need not be asked after.
+  constexpr unsigned kAll = (1u << a.destiny.size()) - 1;
+  unsigned counted = 0;
   for (int id : gd.members()) {
     const Person& p = gd.npc(id);
     if (p.talent.aptitude != kDestiny) continue;
-    for (const SpNameEntry& e : gd.tables().spName)
-      for (int c = Shi; c <= Yin; ++c) {
-        bool& counted = a.destiny[static_cast<std::size_t>(c)];
-        if (!counted && legendOf(e, c) == p.talent.gift) counted = true;
-      }
-    if (allCounted()) break;
+    counted |= gd.legends().callingsOf(p.talent.gift);
+    if (counted == kAll) break;
   }
+  for (std::size_t c = 0; c < a.destiny.size(); ++c) a.destiny[c] = (counted >> c & 1u) != 0;
 
   a.shops = f.shop * gd.random(-500, 500);
   a.rent = f.field * gd.random(10, 50);

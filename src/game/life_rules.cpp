@@ -80,7 +80,7 @@ std::optional<std::string> inventionFor(const GameData& gd, int npcid) {
   const Person& p = gd.npc(npcid);
   if (p.talent.aptitude != kDestiny || p.age < 10 || p.is_dead || !p.is_family || p.apart)
     return std::nullopt;
-  const std::optional<int> calling = callingOf(gd.tables(), p.talent.gift);
+  const std::optional<int> calling = gd.legends().callingOf(p.talent.gift);
   if (!calling) return std::nullopt;
   const FamilyRecord& f = gd.FamilyData;
   for (const FamingEntry& e : gd.tables().faming) {

@@ -2,8 +2,10 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "game/family.h"
 #include "game/limits.h"
@@ -16,9 +18,7 @@ inline constexpr std::array<const char*, 14> kTalentNames = {
     "平平", "才高", "盖世", "锦鲤", "风华", "平庸", "无私",
     "平和", "清明", "仁爱", "公平", "善良", "满足", "天命之子"};
 
-// The legendary name of a calling in one table entry (0 shi, 1 wu, 2 shang, 3 yin). The year's
-// accounts compare every legend of the table with the gift of each child of destiny, so this is
-// inline.
+// The legendary name of a calling in one table entry (0 shi, 1 wu, 2 shang, 3 yin).
 inline const std::string& legendOf(const SpNameEntry& e, int calling) {
   switch (calling) {
     case Shi:
@@ -32,8 +32,24 @@ inline const std::string& legendOf(const SpNameEntry& e, int calling) {
   }
 }
 
-// The calling of a gift: the first match in table order, keys in calling order; none when the gift
-// is no legendary name.
-std::optional<int> callingOf(const Tables& t, const std::string& gift);
+// The legends of the table by name. Every year the accounts, the renown and the inventions ask
+// after the gift of each child of destiny, so the table is gone through once, not at each question.
+class Legends {
+ public:
+  explicit Legends(const Tables& t);
+
+  // The calling of a gift: the first match in table order, keys in calling order; none when the
+  // gift is no legendary name.
+  std::optional<int> callingOf(const std::string& gift) const;
+  // Every calling under which some entry of the table names the gift: bit c for calling c.
+  std::uint8_t callingsOf(const std::string& gift) const;
+
+ private:
+  struct Callings {
+    int first = 0;
+    std::uint8_t all = 0;
+  };
+  std::unordered_map<std::string, Callings> byName_;
+};
 
 }  // namespace qq
