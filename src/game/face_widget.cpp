@@ -47,28 +47,29 @@ class Folders {
             f.append(toText(sex)).append("/").append(toText(stage)).append("/");
             f.append(face::kPartNames[static_cast<std::size_t>(part)]).append("/");
             if (face::splitByLooks(stage, part)) f.append(toText(looks)).append("/");
-            std::array<ui::Word, kMostImages>& of = pictures_[index(sex, stage, part, looks)];
+            std::array<ui::Word, kMostImages>& of =
+                pictures_[index(sex, stage, looks)][static_cast<std::size_t>(part)];
             for (int n = 1; n <= face::coverMax(sex, part); ++n)
               of[static_cast<std::size_t>(n - 1)] = f + std::to_string(n) + ".png";
           }
   }
-  // Image `n`, 1 up to face::coverMax(sex, part).
-  const ui::Word& of(Sex sex, Stage stage, int part, Looks looks, int n) const {
-    return pictures_[index(sex, stage, part, looks)][static_cast<std::size_t>(n - 1)];
+  static constexpr std::size_t kMostImages = mostImages();
+  // Image n of each part is [part][n - 1], n from 1 up to face::coverMax(sex, part).
+  using Parts = std::array<std::array<ui::Word, kMostImages>, face::kParts>;
+  const Parts& of(Sex sex, Stage stage, Looks looks) const {
+    return pictures_[index(sex, stage, looks)];
   }
 
  private:
-  static std::size_t index(Sex sex, Stage stage, int part, Looks looks) {
+  static std::size_t index(Sex sex, Stage stage, Looks looks) {
     const std::size_t sexStage =
         static_cast<std::size_t>(sex) * kStages + static_cast<std::size_t>(stage);
-    return (sexStage * face::kParts + static_cast<std::size_t>(part)) * kLooks +
-           static_cast<std::size_t>(looks);
+    return sexStage * kLooks + static_cast<std::size_t>(looks);
   }
   static constexpr std::size_t kSexes = allOf<Sex>().size();
   static constexpr std::size_t kStages = allOf<Stage>().size();
   static constexpr std::size_t kLooks = allOf<Looks>().size();
-  static constexpr std::size_t kMostImages = mostImages();
-  std::array<std::array<ui::Word, kMostImages>, kSexes * kStages * face::kParts * kLooks> pictures_;
+  std::array<Parts, kSexes * kStages * kLooks> pictures_;
 };
 
 const Folders& folders() {
@@ -105,12 +106,8 @@ Face::Face(ui::Screen& screen, const std::string& prefix, float x, float y, floa
   }
 }
 
-ui::Control& Face::layer(int part) {
-  const auto at = static_cast<std::size_t>(part);
-  std::size_t& place = places_[at];
-  if (place >= screen_.controls.size() || screen_.controls[place].name != names_[at])
-    place = screen_.indexOf(names_[at]);
-  return screen_.controls[place];
+void Face::findLayer(std::size_t at) {
+  places_[at] = screen_.indexOf(names_[at]);
 }
 
 void Face::changeFace(const GameData& gd, int id) {
@@ -122,14 +119,15 @@ void Face::changeFace(const GameData& gd, int id) {
                      stage == Stage::Old);
   const auto cloth = face::kClothPalette[static_cast<std::size_t>(
       std::clamp(gd.FamilyData.Family_cloth_color, 0, 6))];
+  const Folders::Parts& pictures = folders().of(p.sex, stage, looks);
+  const auto& most = kCoverMax[static_cast<std::size_t>(p.sex)];
   for (int part = 0; part < face::kParts; ++part) {
+    const auto at = static_cast<std::size_t>(part);
     // The generator covers every number a face of this sex can hold in any stage; a number beyond
     // even that (an edited save) shows the last image rather than nothing.
-    const int n =
-        std::clamp(p.face[static_cast<std::size_t>(part)], 1,
-                   kCoverMax[static_cast<std::size_t>(p.sex)][static_cast<std::size_t>(part)]);
+    const int n = std::clamp(p.face[at], 1, most[at]);
     ui::Control& c = layer(part);
-    c.picture = folders().of(p.sex, stage, part, looks, n);
+    c.picture = pictures[at][static_cast<std::size_t>(n - 1)];
     if (part == face::BHair || part == face::FHair)
       c.color = tint(hair);
     else if (part == face::Clothe)

@@ -27,7 +27,13 @@ class Face {
  private:
   // The layer of a part. Its place in the screen is kept from the last look-up and checked by
   // name, so a page that moves controls after the portrait was added still finds its layers.
-  ui::Control& layer(int part);
+  ui::Control& layer(int part) {
+    const auto at = static_cast<std::size_t>(part);
+    if (places_[at] >= screen_.controls.size() || screen_.controls[places_[at]].name != names_[at])
+      findLayer(at);
+    return screen_.controls[places_[at]];
+  }
+  void findLayer(std::size_t at);
 
   ui::Screen& screen_;
   std::array<ui::Word, face::kParts> names_;

@@ -383,10 +383,11 @@ class PersonIndex {
 struct TreeData {
   std::vector<std::pair<std::string, int>> entries;
 
-  // The id under `key`, or kNobody when there is no such entry.
+  // The id under `key`, or kNobody when there is no such entry. Keys are unique; the one asked
+  // for most, the current generation's, was entered last, so the search runs from the end.
   int get(const std::string& key) const {
-    for (const auto& [k, v] : entries)
-      if (k == key) return v;
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+      if (it->first == key) return it->second;
     return kNobody;
   }
   void set(const std::string& key, int id) {

@@ -11,8 +11,10 @@ bool inHousehold(const Person& p) {
 }
 
 void insertSorted(std::vector<int>& ids, int id) {
+  // Persons are mostly taken in in id order, so most go at the end.
+  if (ids.empty() || ids.back() < id) return ids.push_back(id);
   const auto at = std::lower_bound(ids.begin(), ids.end(), id);
-  if (at == ids.end() || *at != id) ids.insert(at, id);
+  if (*at != id) ids.insert(at, id);
 }
 
 const std::vector<int> kNone;

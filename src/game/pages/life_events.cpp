@@ -19,45 +19,59 @@ namespace {
 
 constexpr double kSuccessionPause = 0.01;
 
-constexpr const char* kPassingPicture = "sprite/event/chuancheng.png";
-constexpr const char* kHeadPicture = "sprite/event/zongjie.png";
+// The pictures of the events, each kept as a word once: nearly every turn of the walk shows one.
+struct Pictures {
+  ui::Word passing{"sprite/event/chuancheng.png"};
+  ui::Word head{"sprite/event/zongjie.png"};
+  ui::Word firstBirthday{"sprite/event/zhuazhou.png"};
+  ui::Word womansCeremony{"sprite/event/jizhen.png"};
+  ui::Word mansCeremony{"sprite/event/chengnian.png"};
+  ui::Word birth{"sprite/event/chusheng.png"};
+  ui::Word wedding{"sprite/event/hunli.png"};
+};
+
+const Pictures& pictures() {
+  static const Pictures p;
+  return p;
+}
 
 // The picture and sound of each kind of event; the coming of age has one picture for a woman's
 // ceremony and one for a man's.
-std::pair<const char*, const char*> pictureAndSound(const GameData& gd, const LifeEvent& e) {
+std::pair<const ui::Word&, const char*> pictureAndSound(const GameData& gd, const LifeEvent& e) {
   using K = LifeEvent::Kind;
-  const char* ceremony =
-      gd.npc(e.person).sex == Sex::Woman ? "sprite/event/jizhen.png" : "sprite/event/chengnian.png";
+  const Pictures& p = pictures();
+  const ui::Word& ceremony = gd.npc(e.person).sex == Sex::Woman ? p.womansCeremony : p.mansCeremony;
   switch (e.kind) {
     case K::FrailDeath:
-      return {kPassingPicture, "BookOpen"};
+      return {p.passing, "BookOpen"};
     case K::FirstBirthday:
     case K::NewAptitude:
-      return {"sprite/event/zhuazhou.png", ""};
+      return {p.firstBirthday, ""};
     case K::DestinyShown:
-      return {"sprite/event/zhuazhou.png", "BookOpen"};
+      return {p.firstBirthday, "BookOpen"};
     case K::ComingOfAge:
     case K::NewGift:
       return {ceremony, ""};
     case K::LegendShown:
       return {ceremony, "BookOpen"};
     case K::Birth:
-      return {"sprite/event/chusheng.png", "effect1"};
+      return {p.birth, "effect1"};
     case K::MarriedOut:
     case K::Remarried:
     case K::HusbandMarriedIn:
     case K::WifeMarriedIn:
-      return {"sprite/event/hunli.png", "effect1"};
+      return {p.wedding, "effect1"};
     case K::OldAge:
-      return {kPassingPicture, "effect1"};
+      return {p.passing, "effect1"};
     case K::SteppedDown:
-      return {kHeadPicture, "BookOpen"};
+      return {p.head, "BookOpen"};
     case K::HouseholdSplit:
-      return {kHeadPicture, ""};
+      return {p.head, ""};
     case K::Invention:
-      return {kHeadPicture, "effect1"};
+      return {p.head, "effect1"};
   }
-  return {"", ""};
+  static const ui::Word none;
+  return {none, ""};
 }
 
 }  // namespace
@@ -68,7 +82,7 @@ LifeShow lifeShow(const GameData& gd, const LifeEvent& e) {
 }
 
 LifeShow lifeShow(const GameData& gd, const Succession& s) {
-  return {successionText(gd, s), kPassingPicture, ""};
+  return {successionText(gd, s), pictures().passing, ""};
 }
 
 namespace {
@@ -132,7 +146,7 @@ class LifeEventsPage : public Page {
       });
       return;
     }
-    f.person = static_cast<int>(gd_.choiceNPCList(1).size());
+    f.person = gd_.memberCount();
     shell_.save();
     shell_.TurnTO(Slot::YearClose);
   }

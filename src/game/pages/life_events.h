@@ -6,12 +6,13 @@
 
 #include "game/life_event.h"
 #include "game/succession.h"
+#include "ui/word.h"
 
 namespace qq {
 
 struct LifeShow {
   std::string text;
-  std::string picture;
+  ui::Word picture;
   std::string sound;
   bool operator==(const LifeShow&) const = default;
 };
