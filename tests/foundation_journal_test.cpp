@@ -168,6 +168,11 @@ TEST(FoundationJournal, AnInputEntryHoldsItsNumbersInPlaceOrOnTheHeap) {
     EXPECT_TRUE(copy.empty());
     for (std::int64_t v : want) copy.push_back(v);
     EXPECT_EQ(copy, made) << "grown again after clearing";
+    InputEntry moved = std::move(copy);
+    EXPECT_EQ(moved, made);
+    EXPECT_TRUE(copy.empty()) << "a list moved from is empty";
+    for (std::int64_t v : want) copy.push_back(v);
+    EXPECT_EQ(copy, made) << "grown again after the move";
   }
 }
 

@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace qq {
@@ -25,6 +26,17 @@ class InlineVector {
   using const_iterator = const T*;
 
   InlineVector() = default;
+  InlineVector(const InlineVector&) = default;
+  InlineVector& operator=(const InlineVector&) = default;
+  // A list moved from is left empty, as a std::vector is, so that it can be used again.
+  InlineVector(InlineVector&& o) noexcept
+      : small_(o.small_), heap_(std::move(o.heap_)), size_(std::exchange(o.size_, 0)) {}
+  InlineVector& operator=(InlineVector&& o) noexcept {
+    small_ = o.small_;
+    heap_ = std::move(o.heap_);
+    size_ = std::exchange(o.size_, 0);
+    return *this;
+  }
   InlineVector(std::initializer_list<T> v) : InlineVector(v.begin(), v.end()) {}
   template <class It>
   InlineVector(It first, It last) : size_(static_cast<std::uint32_t>(std::distance(first, last))) {
