@@ -78,8 +78,11 @@ const AttributeValue& valueNow(const GameData& gd, double perilWeight) {
     std::optional<AttributeValue> value;
   };
   static thread_local Last last;
-  const std::array<const TargetTable*, 3> tables = {
-      &gd.events.MYTargetData, &gd.events.MYTargetData_wang, &gd.events.MYTargetData_child};
+  // The two tables the worth reads (AttributeValue's constructor): the royal one or the clan's,
+  // and the children's.
+  const std::array<const TargetTable*, 2> tables = {
+      gd.FamilyData.royal() ? &gd.events.MYTargetData_wang : &gd.events.MYTargetData,
+      &gd.events.MYTargetData_child};
   // What the worth is made of: whether the clan rules, then each table's length and the numbers of
   // each of its targets, in order. Compared with what the last worth was made of as they are read.
   const auto sameAsLast = [&] {
