@@ -636,6 +636,75 @@ TEST(StillBase, FramesFromTheBaseAreTheFramesDrawnAfresh) {
   EXPECT_GT(redInk, 40);
 }
 
+// While a page stands, the looks' veil is laid over a picture of it between frames, in steps; the
+// frame that opens a card over the page copies that picture and draws none of the page (its
+// pictures and texts, dropped from the cache meanwhile, are not made again), and every frame, the
+// first and those after, is the one drawn afresh, as is that of a page that changed under it.
+TEST(VeiledPage, ACardOverAStandingPageCopiesThePageVeiled) {
+  ui::Control paper = panel(0, 0, 1280, 720, {255, 255, 255, 255});
+  paper.style = "paper";
+  ui::Control text = placed(ui::Kind::Label, "t", 420, 60, 600, 40);
+  text.fontSize = 26;
+  text.color = {40, 30, 20, 255};
+  text.text = "族中子弟勤于耕读，家道日兴";
+  ui::Control frame = panel(24, 24, 336, 592, {255, 255, 255, 255});
+  frame.style = "card";
+  const ui::Control scaled = picture("sprite/event/chun.png", 32, 128, 704, 440);
+  const ui::Control next = button("下一步", 1056, 640, 200, 56);
+  const ui::Control veil = panel(0, 0, 1280, 720, {0x1E, 0x18, 0x12, 0xAA});
+  ui::Control card = panel(200, 96, 880, 528, {255, 255, 255, 255});
+  card.style = "card";
+  ui::Control fate = text;
+  fate.x = 528;
+  fate.y = 216;
+  fate.text = "因病而亡";
+  const ui::Control ok = button("确定", 540, 552, 200, 52);
+
+  struct Case {
+    const char* what;
+    bool changed;  // the page's text changes as the card opens
+  };
+  for (const Case c : {Case{"a page that stood", false}, Case{"a page that changed", true}}) {
+    World w;
+    w.shell.start();
+    std::string err;
+    auto kept = OffscreenCanvas::create(QQ_RES_DIR, &err);
+    ASSERT_TRUE(kept) << err;
+    front::Renderer& r = kept->renderer();
+    front::Looks looks;
+    looks.veil = veil;
+    r.aheadLooks(looks);
+    auto& page = w.shell.NowNode()->screen.controls;
+    page = {paper, frame, scaled, text, next};
+    // The pointer over a button that the veil will cover: the picture shows it as the veil will.
+    kept->draw(w.shell, &page.back());
+    std::size_t steps = 0;
+    while (r.settle()) ++steps;
+    EXPECT_GT(steps, 1u) << c.what << ": the page, then the veil in parts";
+    kept->draw(w.shell, &page.back());
+    EXPECT_FALSE(r.settle()) << c.what << ": a page that stands is veiled once";
+
+    r.cache().clear();
+    const std::size_t before = r.cache().misses();
+    if (c.changed) page[3].text = "族中子弟勤于耕读";
+    for (const ui::Control& over : {veil, card, fate, ok}) page.push_back(over);
+    for (int f = 1; f <= 3; ++f) {
+      auto fresh = OffscreenCanvas::create(QQ_RES_DIR, &err);
+      ASSERT_TRUE(fresh) << err;
+      fresh->draw(w.shell);
+      kept->draw(w.shell);
+      EXPECT_EQ(differing(kept->surface(), fresh->surface(), 0, 0, 1280, 720), 0)
+          << c.what << ", frame " << f;
+      if (f == 1 && c.changed) {
+        EXPECT_GT(r.cache().misses() - before, 2u) << c.what << ": the page drawn anew";
+      } else if (f == 1) {
+        EXPECT_EQ(r.cache().misses() - before, 2u) << c.what << ": the card's two texts only";
+      }
+    }
+    EXPECT_FALSE(r.settle()) << c.what << ": a page under the veil gets no second one";
+  }
+}
+
 TEST(TitleShot, EveryButtonOfTheTitleShowsItsLabel) {
   World w;
   w.shell.start();

@@ -30,6 +30,8 @@ constexpr std::size_t kFrameBudget = 16u << 20;
 // The glyphs that lines are set from: the game's few thousand characters at the sizes of its
 // running text.
 constexpr std::size_t kGlyphBudget = 24u << 20;
+// The rows of the page's veil that one pass between frames blends (about a millisecond's work).
+constexpr int kVeilRows = 180;
 
 constexpr ui::Color kWhite{255, 255, 255, 255};
 
@@ -150,7 +152,9 @@ void Renderer::SurfaceFree::operator()(SDL_Surface* s) const {
 }
 
 Renderer::~Renderer() {
-  if (base_.texture) SDL_DestroyTexture(base_.texture);
+  for (const Picture* p : {&base_, &veiled_}) {
+    if (p->texture) SDL_DestroyTexture(p->texture);
+  }
   for (auto& [path, t] : kept_) {
     if (t.texture) SDL_DestroyTexture(t.texture);
   }
@@ -165,9 +169,14 @@ void Renderer::forget() {
   kept_.clear();
   // Made again on the side, as at the start.
   decoder_.keep({keptPaths_.begin(), keptPaths_.end()});
-  if (base_.texture) SDL_DestroyTexture(base_.texture);
-  base_ = Base{};
+  for (Picture* p : {&base_, &veiled_}) {
+    if (p->texture) SDL_DestroyTexture(p->texture);
+    *p = Picture{};
+  }
   lastStill_.clear();
+  shownKey_.clear();
+  shown_.clear();
+  veilStep_ = -1;
 }
 
 namespace {
@@ -199,6 +208,21 @@ void describe(std::string& out, const ui::Control& c, float alpha, int state) {
   str(c.style);
   pod(c.points.size());
   for (const ui::Point& p : c.points) pod(p);
+}
+
+bool whole(float v) {
+  return v == std::floor(v) && std::abs(v) < 1e6f;
+}
+
+// The rectangle in whole logical pixels; empty unless its edges are whole pixels.
+SDL_Rect wholeRect(float x, float y, float w, float h) {
+  if (!whole(x) || !whole(y) || !whole(w) || !whole(h) || w <= 0 || h <= 0) return {};
+  return SDL_Rect{static_cast<int>(x), static_cast<int>(y), static_cast<int>(w),
+                  static_cast<int>(h)};
+}
+
+SDL_Rect wholeBox(const ui::Control& c) {
+  return wholeRect(c.x + c.dx, c.y + c.dy, c.w, c.h);
 }
 
 bool overlaps(const SDL_FRect& a, const SDL_FRect& b) {
@@ -265,18 +289,32 @@ void Renderer::draw(const MainGame::Layers& layers, Pointer pointer) {
     }
   }
 
-  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(r_, 0x1E, 0x18, 0x12, 0xFF);
-  SDL_RenderClear(r_);
-  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+  // What a frame where nothing moves shows is the page that a veil may come over next.
+  if (veil_ && std::none_of(all.begin(), all.end(), [](const Entry& e) { return e.moving; })) {
+    std::vector<Drawn> shown;
+    shown.reserve(all.size());
+    for (const Entry& e : all) shown.push_back(e.d);
+    noteShown(shown);
+  }
+
+  // A picture made earlier that shows the first of the still controls: the base of a frame whose
+  // still controls were these and some less, or the page under the veil that now covers it.
+  const Picture* from = nullptr;
+  for (const Picture* p : {&base_, &veiled_}) {
+    if (p->texture && !p->key.empty() && p->count <= still.size() &&
+        (!from || p->count > from->count) && key.compare(0, p->key.size(), p->key) == 0)
+      from = p;
+  }
+  clear();
   // A base is made only once the same still controls come a second frame in a row: a screen that
   // changes every frame would pay for the extra copy and gain nothing.
   const bool steady = !still.empty() && key == lastStill_;
-  if (steady && base_.key != key) compose(still, key, pointer);
+  if (steady && base_.key != key) compose(still, key, pointer, from);
   if (steady && base_.texture && base_.key == key) {
-    SDL_SetTextureBlendMode(base_.texture, SDL_BLENDMODE_NONE);
-    const SDL_FRect screen{0, 0, static_cast<float>(kLogicalW), static_cast<float>(kLogicalH)};
-    SDL_RenderCopyF(r_, base_.texture, nullptr, &screen);
+    copy(base_);
+  } else if (from) {
+    copy(*from);
+    drawAll({still.begin() + static_cast<std::ptrdiff_t>(from->count), still.end()}, pointer);
   } else {
     drawAll(still, pointer);
   }
@@ -284,48 +322,129 @@ void Renderer::draw(const MainGame::Layers& layers, Pointer pointer) {
   drawAll(moving, pointer);
 }
 
-void Renderer::compose(const std::vector<Drawn>& still, const std::string& key, Pointer pointer) {
-  const int w = std::max(1, static_cast<int>(std::lround(kLogicalW * scale_)));
-  const int h = std::max(1, static_cast<int>(std::lround(kLogicalH * scale_)));
-  if (base_.texture && (base_.w != w || base_.h != h)) {
-    SDL_DestroyTexture(base_.texture);
-    base_ = Base{};
-  }
-  if (!base_.texture) {
-    base_.texture = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (!base_.texture) return;
-    base_.w = w;
-    base_.h = h;
-  }
-  base_.key.clear();
-  SDL_Texture* before = SDL_GetRenderTarget(r_);
-  if (SDL_SetRenderTarget(r_, base_.texture) != 0) return;
-  SDL_RenderSetScale(r_, scale_, scale_);
+void Renderer::clear() {
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(r_, 0x1E, 0x18, 0x12, 0xFF);
   SDL_RenderClear(r_);
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
-  drawAll(still, pointer);
+}
+
+void Renderer::copy(const Picture& p) {
+  SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_NONE);
+  const SDL_FRect screen{0, 0, static_cast<float>(kLogicalW), static_cast<float>(kLogicalH)};
+  SDL_RenderCopyF(r_, p.texture, nullptr, &screen);
+}
+
+SDL_Texture* Renderer::drawInto(Picture& p) {
+  const int w = std::max(1, static_cast<int>(std::lround(kLogicalW * scale_)));
+  const int h = std::max(1, static_cast<int>(std::lround(kLogicalH * scale_)));
+  if (p.texture && (p.w != w || p.h != h)) {
+    SDL_DestroyTexture(p.texture);
+    p = Picture{};
+  }
+  if (!p.texture) {
+    p.texture = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!p.texture) return nullptr;
+    p.w = w;
+    p.h = h;
+  }
+  p.key.clear();
+  if (SDL_SetRenderTarget(r_, p.texture) != 0) return nullptr;
+  SDL_RenderSetScale(r_, scale_, scale_);
+  return p.texture;
+}
+
+void Renderer::compose(const std::vector<Drawn>& still, const std::string& key, Pointer pointer,
+                       const Picture* from) {
+  SDL_Texture* before = SDL_GetRenderTarget(r_);
+  SDL_Texture* had = base_.texture;
+  if (!drawInto(base_)) {
+    SDL_SetRenderTarget(r_, before);
+    return;
+  }
+  // A base that shows the first of these controls has them drawn already; another picture that
+  // does is copied in.
+  std::size_t drawn = 0;
+  if (from == &base_ && base_.texture == had) {
+    drawn = from->count;
+  } else if (from && from != &base_ && from->w == base_.w && from->h == base_.h) {
+    copy(*from);
+    drawn = from->count;
+  } else {
+    clear();
+  }
+  drawAll({still.begin() + static_cast<std::ptrdiff_t>(drawn), still.end()}, pointer);
   SDL_SetRenderTarget(r_, before);
   base_.key = key;
+  base_.count = still.size();
+}
+
+void Renderer::noteShown(const std::vector<Drawn>& shown) {
+  std::string key(reinterpret_cast<const char*>(&scale_), sizeof scale_);
+  std::string one;
+  for (const Drawn& d : shown) {
+    // A canvas looks like more than its description says; a page under the veil has it already.
+    if (d.c->kind == ui::Kind::Canvas) return;
+    one.clear();
+    describe(one, *d.c, d.alpha, static_cast<int>(stateOf(*d.c, Pointer{})));
+    if (one == veilLook_) return;
+    key += one;
+  }
+  if (key == shownKey_) return;
+  shownKey_ = std::move(key);
+  shown_.clear();
+  for (const Drawn& d : shown) shown_.emplace_back(*d.c, d.alpha);
+  veilStep_ = 0;
+}
+
+bool Renderer::makeVeiled() {
+  if (veilStep_ < 0 || !veil_) return false;
+  SDL_Texture* before = SDL_GetRenderTarget(r_);
+  bool done = false;
+  if (veilStep_ == 0) {
+    if (drawInto(veiled_)) {
+      clear();
+      std::vector<Drawn> page;
+      for (const auto& [c, alpha] : shown_) page.push_back({&c, alpha});
+      drawAll(page, Pointer{});
+    } else {
+      veilStep_ = -1;
+    }
+  } else if (SDL_SetRenderTarget(r_, veiled_.texture) == 0) {
+    SDL_RenderSetScale(r_, scale_, scale_);
+    // In bands of rows where the output's pixels are the logical ones: each pixel is blended
+    // alone, so the bands put the same pixels as one fill, and no step keeps an input waiting long.
+    const SDL_Rect box = wholeBox(*veil_);
+    if (scale_ == 1 && !SDL_RectEmpty(&box)) {
+      const int top = box.y + (veilStep_ - 1) * kVeilRows;
+      const int rows = std::min(kVeilRows, box.y + box.h - top);
+      fill(static_cast<float>(box.x), static_cast<float>(top), static_cast<float>(box.w),
+           static_cast<float>(rows), veil_->color, veil_->alpha);
+      done = top + rows >= box.y + box.h;
+    } else {
+      drawAll({Drawn{&*veil_, veil_->alpha}}, Pointer{});
+      done = true;
+    }
+  } else {
+    veilStep_ = -1;
+  }
+  SDL_SetRenderTarget(r_, before);
+  if (veilStep_ < 0) return true;
+  if (!done) {
+    ++veilStep_;
+    return true;
+  }
+  veiled_.key = shownKey_ + veilLook_;
+  veiled_.count = shown_.size() + 1;
+  shown_.clear();
+  veilStep_ = -1;
+  return true;
 }
 
 namespace {
 
 bool flat(const ui::Control& c) {
   return c.kind == ui::Kind::Panel && c.style != "paper" && c.style != "panel" && c.style != "card";
-}
-
-bool whole(float v) {
-  return v == std::floor(v) && std::abs(v) < 1e6f;
-}
-
-// The rectangle of a control in whole logical pixels; empty unless its edges are whole pixels.
-SDL_Rect wholeBox(const ui::Control& c) {
-  const float x = c.x + c.dx, y = c.y + c.dy;
-  if (!whole(x) || !whole(y) || !whole(c.w) || !whole(c.h) || c.w <= 0 || c.h <= 0) return {};
-  return SDL_Rect{static_cast<int>(x), static_cast<int>(y), static_cast<int>(c.w),
-                  static_cast<int>(c.h)};
 }
 
 }  // namespace
@@ -551,9 +670,36 @@ bool Renderer::nineSlice(const std::string& path, int border, float x, float y, 
   if (!t.texture) return false;
   SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(t.texture, tint.r, tint.g, tint.b);
-  SDL_SetTextureAlphaMod(t.texture, alphaOf(tint, alpha));
-  const SDL_FRect dst{x, y, w, h};
-  SDL_RenderCopyF(r_, t.texture, nullptr, &dst);
+  const Uint8 a = alphaOf(tint, alpha);
+  SDL_SetTextureAlphaMod(t.texture, a);
+  float sx = 0, sy = 0;
+  SDL_RenderGetScale(r_, &sx, &sy);
+  const SDL_Rect box = wholeRect(x, y, w, h);
+  const int in = t.solidInset;
+  if (in < 0 || a != 255 || !(tint == kWhite) || sx != 1 || sy != 1 || scale_ != 1 ||
+      box.w != t.w || box.h != t.h) {
+    const SDL_FRect dst{x, y, w, h};
+    SDL_RenderCopyF(r_, t.texture, nullptr, &dst);
+    return true;
+  }
+  // Blending an opaque pixel puts that pixel: the middle is copied as it is, and only the edges
+  // are blended, the same pixels for a fraction of the work.
+  const SDL_Rect ring[4] = {{0, 0, t.w, in},
+                            {0, t.h - in, t.w, in},
+                            {0, in, in, t.h - 2 * in},
+                            {t.w - in, in, in, t.h - 2 * in}};
+  for (const SDL_Rect& from : ring) {
+    if (from.w <= 0 || from.h <= 0) continue;
+    const SDL_Rect to{box.x + from.x, box.y + from.y, from.w, from.h};
+    SDL_RenderCopy(r_, t.texture, &from, &to);
+  }
+  const SDL_Rect middle{in, in, t.w - 2 * in, t.h - 2 * in};
+  if (middle.w > 0 && middle.h > 0) {
+    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_NONE);
+    const SDL_Rect to{box.x + in, box.y + in, middle.w, middle.h};
+    SDL_RenderCopy(r_, t.texture, &middle, &to);
+    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+  }
   return true;
 }
 
@@ -883,6 +1029,9 @@ bool Renderer::settle() {
     if (!kept_.count(path)) kept_[path] = textureOf(s.get(), false);
     return true;
   }
+  // The page under the veil before anything else: the click that the player is reading it for
+  // may open a card over it.
+  if (makeVeiled()) return true;
   while (!ahead_.empty() && aheadBytes_ < kCacheBudget / 2) {
     const std::string next = std::move(ahead_.front());
     ahead_.pop_front();
@@ -923,6 +1072,10 @@ void Renderer::aheadText(const std::vector<std::string>& texts) {
 }
 
 void Renderer::aheadLooks(Looks looks) {
+  veil_ = std::move(looks.veil);
+  veilLook_.clear();
+  if (veil_)
+    describe(veilLook_, *veil_, veil_->alpha, static_cast<int>(stateOf(*veil_, Pointer{})));
   std::vector<std::pair<int, bool>> faces;
   for (const auto& [size, bold] : looks.fonts)
     faces.emplace_back(std::max(1, static_cast<int>(std::lround(size * scale_))), bold);
@@ -986,7 +1139,15 @@ CachedTexture Renderer::textureOf(SDL_Surface* s, bool trim) {
   CachedTexture t;
   if (!s) return t;
   const SDL_Rect part = trim ? visiblePart(s) : SDL_Rect{0, 0, s->w, s->h};
-  if (part.w == s->w && part.h == s->h) {
+  const bool opaque =
+      s->format->Amask == 0 && !SDL_ISPIXELFORMAT_INDEXED(s->format->format) && !SDL_HasColorKey(s);
+  if (opaque) {
+    // Held in the screen's own format, with every pixel's alpha full: a stretched copy then
+    // scales straight into the screen instead of through a converted picture of its own size
+    // made and freed in every frame, and a copy at its size is a copy of rows.
+    SurfacePtr argb(SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0));
+    if (argb) t.texture = SDL_CreateTextureFromSurface(r_, argb.get());
+  } else if (part.w == s->w && part.h == s->h) {
     t.texture = SDL_CreateTextureFromSurface(r_, s);
   } else {
     // The part in place, without copying: the texture converts its pixels as it would the whole.
@@ -1003,7 +1164,7 @@ CachedTexture Renderer::textureOf(SDL_Surface* s, bool trim) {
   if (t.texture) {
     Uint32 format = 0;
     SDL_QueryTexture(t.texture, &format, nullptr, &t.w, &t.h);
-    t.opaque = !SDL_ISPIXELFORMAT_ALPHA(format);
+    t.opaque = opaque || !SDL_ISPIXELFORMAT_ALPHA(format);
     SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
   }
   return t;

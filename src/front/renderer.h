@@ -7,6 +7,7 @@
 #include <deque>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -58,6 +59,8 @@ struct Looks {
   std::vector<std::pair<int, bool>> fonts;  // logical sizes and boldness, most used first
   // The layouts' skinned panels and buttons, those that a year's clicks show first.
   std::vector<ui::Control> frames;
+  // The veil that the first of a year's overlays to have one lays over the whole page.
+  std::optional<ui::Control> veil;
 };
 
 class Renderer {
@@ -95,11 +98,13 @@ class Renderer {
   // is set in (GlyphCache::prefer): the household's names, which the next card may show.
   void aheadText(const std::vector<std::string>& texts);
   // The glyphs of these characters at these fonts (GlyphCache::ahead), and these frames
-  // stretched to their sizes, at the output's present scale.
+  // stretched to their sizes, at the output's present scale; and the looks' veil laid over each
+  // page that stands still, so that an overlay opening over it copies the veiled page.
   void aheadLooks(Looks looks);
-  // Makes a texture of one kept picture decoded meanwhile, or else of one picture asked ahead, or
-  // else one frame or glyph asked ahead; false when none waits. The window calls it between frames,
-  // so that no frame makes them.
+  // Makes a texture of one kept picture decoded meanwhile, or else a part of the picture of the
+  // shown page under the veil, or else one picture asked ahead, or else one frame or glyph asked
+  // ahead; false when none waits. The window calls it between frames, so that no frame makes
+  // them.
   bool settle();
   // Waits until the pictures asked for are decoded.
   void awaitPrefetch() { decoder_.finish(); }
@@ -111,8 +116,27 @@ class Renderer {
     const ui::Control* c;
     float alpha;  // the control's times its screen's
   };
-  // Draws the still controls into the base picture, which then stands for them under `key`.
-  void compose(const std::vector<Drawn>& still, const std::string& key, Pointer pointer);
+  // Still controls drawn once, at the output's pixels over the background.
+  struct Picture {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    std::string key;        // the description of what it shows; empty while it is being made
+    std::size_t count = 0;  // the controls it shows, a frame's first still ones
+  };
+  void clear();
+  // Copies the picture over the whole screen.
+  void copy(const Picture& p);
+  // Makes the picture's texture the target, of the output's size; nullptr when it cannot.
+  SDL_Texture* drawInto(Picture& p);
+  // Draws the still controls into the base picture, which then stands for them under `key`;
+  // `from`, a picture of the first of them, saves drawing those.
+  void compose(const std::vector<Drawn>& still, const std::string& key, Pointer pointer,
+               const Picture* from);
+  // Keeps a copy of the controls of a frame where nothing moves, for the veiled picture of them.
+  void noteShown(const std::vector<Drawn>& shown);
+  // One step of the picture of the shown controls under the veil: the page, or rows of the veil;
+  // false when there is none to take.
+  bool makeVeiled();
   // Draws the controls in order. A control that a frame drawn later in the list covers in part
   // with opaque pixels leaves out what that frame hides (a veil, the page and the portraits
   // under a card: half the screen's blending), where the output's pixels are the logical ones and
@@ -184,14 +208,16 @@ class Renderer {
   std::size_t aheadBytes_ = 0;                               // made of them since asked
   std::size_t releasedAt_ = 0;  // glyphs made when the font files' pages were last given back
   float scale_ = 1;             // output pixels per logical pixel
-  // The still controls of the shown pages drawn once, at the output's pixels over the background:
-  // what `key` describes.
-  struct Base {
-    SDL_Texture* texture = nullptr;
-    int w = 0, h = 0;
-    std::string key;
-  } base_;
-  std::string lastStill_;  // what the previous frame's still controls were
+  Picture base_;                // the still controls of the shown pages
+  std::string lastStill_;       // what the previous frame's still controls were
+  // The last frame where nothing moved: its controls as described with no pointer over them, and
+  // while the veiled picture of them is being made, their copies.
+  std::string shownKey_;
+  std::vector<std::pair<ui::Control, float>> shown_;
+  std::optional<ui::Control> veil_;  // from the looks
+  std::string veilLook_;             // its description
+  Picture veiled_;                   // the shown controls and the veil over them
+  int veilStep_ = -1;                // the next step of making it: 0 the page, then the veil's rows
   std::vector<std::uint32_t> shownBoxes_, shownLines_;  // reused by every canvas frame
 };
 

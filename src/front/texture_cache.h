@@ -14,7 +14,7 @@ namespace qq::front {
 struct CachedTexture {
   SDL_Texture* texture = nullptr;  // nullptr remembers a failure, so it is not retried each frame
   int w = 0, h = 0;                // the texture's pixels
-  bool opaque = false;             // no alpha channel: drawn at full opacity it needs no blending
+  bool opaque = false;             // every pixel opaque: drawn at full opacity it needs no blending
   // A picture held without its transparent margins: where the texture lies in the whole picture,
   // and the whole picture's size (0: the texture is the whole picture).
   int left = 0, top = 0, wholeW = 0, wholeH = 0;

@@ -185,6 +185,12 @@ Looks gameLooks(const std::filesystem::path& resDir) {
       }
       count(c.text);
       if (frames.emplace(c.kind, c.style, c.w, c.h).second) looks.frames.push_back(c);
+      // A flat panel over the whole screen that lets the page show through.
+      const bool veil = c.kind == ui::Kind::Panel && c.style == "plain" && c.visible &&
+                        c.x + c.dx <= 0 && c.y + c.dy <= 0 && c.x + c.dx + c.w >= kLogicalW &&
+                        c.y + c.dy + c.h >= kLogicalH && c.alpha > 0 && c.color.a > 0 &&
+                        c.color.a < 255;
+      if (i < year && veil && !looks.veil) looks.veil = c;
     }
   }
   // Printable ASCII first: the digits of every year, age and sum, and the commas of the texts.
