@@ -172,12 +172,14 @@ void GameData::NewName(int npcid) {
   const bool is_family = p.is_family;
   const int father = p.father;
   std::optional<std::string> name;
+  bool borne = false;
   for (int draw = 1;; ++draw) {
     name = randName(sex, is_family, father);
-    if (!name || !repeatName(*name) || draw == kMaxNameDraws) break;
+    if (!name) return;
+    borne = repeatName(*name);
+    if (!borne || draw == kMaxNameDraws) break;
   }
-  if (!name) return;
-  if (repeatName(*name)) {
+  if (borne) {
     const std::string first = utf8Chars(*name).front();
     for (std::string_view second :
          sex == Sex::Man ? GivenNamePools::man_name() : GivenNamePools::woman_name()) {
