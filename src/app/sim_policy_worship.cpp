@@ -443,6 +443,7 @@ class MemberList : public SlotPolicy {
         blessed_ += static_cast<int>(gd.npc(id).bless) - static_cast<int>(was);
         return pressed;
       }
+    // The list's pages still to come have nothing to change once every blessing is as wanted.
     if (page.stepper && page.stepper->value < page.stepper->max_value &&
         !blessedAsWanted(gd, blessed_, want_))
       return tryPress(shell, page, "choice_next");
