@@ -199,9 +199,34 @@ TEST_F(GlyphCacheTest, FacesAskedAheadGetTheirGlyphsBeforeTheirFirstLine) {
   EXPECT_EQ(glyphs->bytes(), before);
 }
 
-// Making ahead stops at half the budget. The preferred characters (the household's names) are
-// made past it, at every face that sets lines or was asked ahead, up to three quarters of it.
-TEST_F(GlyphCacheTest, MakingAheadStopsAtHalfTheBudgetAndThePreferredAtThreeQuarters) {
+// The faces asked ahead are given about the same bytes, so the small face of running text goes
+// further down the characters than a large bold one.
+TEST_F(GlyphCacheTest, ASmallFaceGoesFurtherDownTheCharactersAheadThanALargeOne) {
+  budget = 1536u << 10;
+  glyphs = std::make_unique<GlyphCache>(*fonts, budget);
+  std::vector<std::uint32_t> ahead;
+  for (std::uint32_t cp = 0x4E00; cp < 0x4E00 + 2000; ++cp) ahead.push_back(cp);
+  glyphs->ahead(ahead, {{20, false}, {40, true}});
+  while (glyphs->settle()) {
+  }
+  // How far down each face came: the first character that asking for makes a glyph.
+  auto reached = [&](int px, bool bold) {
+    for (std::size_t i = 0; i < ahead.size(); ++i) {
+      const std::size_t made = glyphs->made();
+      glyphs->width(px, bold, utf8Of(ahead[i]));
+      if (glyphs->made() != made) return i;
+    }
+    return ahead.size();
+  };
+  const std::size_t small = reached(20, false), large = reached(40, true);
+  EXPECT_GT(large, 10u);
+  EXPECT_LT(small, ahead.size()) << "the budget stops it";
+  EXPECT_GT(small, 2 * large);
+}
+
+// Making ahead stops at two thirds of the budget. The preferred characters (the household's names)
+// are made past it, at every face that sets lines or was asked ahead, up to three quarters of it.
+TEST_F(GlyphCacheTest, MakingAheadStopsAtTwoThirdsOfTheBudgetAndThePreferredAtThreeQuarters) {
   budget = 96u << 10;
   glyphs = std::make_unique<GlyphCache>(*fonts, budget);
   std::vector<std::uint32_t> ahead;
@@ -209,8 +234,8 @@ TEST_F(GlyphCacheTest, MakingAheadStopsAtHalfTheBudgetAndThePreferredAtThreeQuar
   glyphs->ahead(ahead, {{26, false}});
   while (glyphs->settle()) {
   }
-  EXPECT_GE(glyphs->bytes(), budget / 2);
-  EXPECT_LT(glyphs->bytes(), budget / 2 + (4u << 10));
+  EXPECT_GE(glyphs->bytes(), budget / 3 * 2);
+  EXPECT_LT(glyphs->bytes(), budget / 3 * 2 + (4u << 10));
 
   const std::string name = "榕颖";
   const std::u32string chars = U"榕颖";

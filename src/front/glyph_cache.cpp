@@ -129,7 +129,7 @@ void GlyphCache::prefer(std::vector<std::uint32_t> characters) {
 }
 
 bool GlyphCache::settle() {
-  // The preferred up to what a drop leaves, the others to half the budget.
+  // The preferred up to what a drop leaves, the others to two thirds of the budget.
   for (auto& [key, face] : faces_) {
     if (bytes_ >= budget_ / 4 * 3) break;
     if (face.asked == 0 && !face.declared) continue;
@@ -142,15 +142,16 @@ bool GlyphCache::settle() {
       return true;
     }
   }
-  if (bytes_ >= budget_ / 2) return false;
-  // The face least far down the characters, and of those the one that set the most text.
-  constexpr std::size_t kStretch = 256;
+  if (bytes_ >= budget_ / 3 * 2) return false;
+  // The face whose glyphs made ahead cost least so far, and of those the one that set the most
+  // text: a face of running text goes further down the characters than one of large headings,
+  // whose glyphs cost several times as much and which shows far fewer of them.
   Face* next = nullptr;
   std::pair<int, bool> key;
   for (auto& [k, face] : faces_) {
     if ((face.asked == 0 && !face.declared) || face.ahead >= ahead_.size()) continue;
-    if (!next || face.ahead / kStretch < next->ahead / kStretch ||
-        (face.ahead / kStretch == next->ahead / kStretch && face.asked > next->asked)) {
+    if (!next || face.aheadBytes < next->aheadBytes ||
+        (face.aheadBytes == next->aheadBytes && face.asked > next->asked)) {
       next = &face;
       key = k;
     }
@@ -159,9 +160,11 @@ bool GlyphCache::settle() {
   while (next->ahead < ahead_.size()) {
     const std::uint32_t cp = ahead_[next->ahead++];
     if (next->glyphs.count(cp)) continue;
+    const std::size_t before = next->bytes;
     settling_ = true;
     glyph(key.first, key.second, cp);
     settling_ = false;
+    next->aheadBytes += next->bytes - before;
     return true;
   }
   return true;

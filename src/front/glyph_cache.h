@@ -38,9 +38,10 @@ class GlyphCache {
   SDL_Surface* render(int px, bool bold, const std::string& text, const SDL_Color& color);
 
   // Characters to make ahead, most used first, at `faces` (pixel size and boldness) and at
-  // every face lines are set in, so that a page's new text finds its glyphs made: a stretch of
-  // the most used characters at every face, then the next stretch. Made while the cache is under
-  // half its budget, leaving the rest to what lines ask for.
+  // every face lines are set in, so that a page's new text finds its glyphs made: the next
+  // character always at the face whose glyphs made ahead cost least, so that each face is given
+  // about the same bytes. Made while the cache is under two thirds of its budget, leaving the
+  // rest to what lines ask for.
   void ahead(std::vector<std::uint32_t> characters, const std::vector<std::pair<int, bool>>& faces);
   // Characters to make before those asked ahead, at every face lines are set in or asked ahead
   // (the names of the household, which the next card may show at any size); replaces those asked
@@ -69,12 +70,13 @@ class GlyphCache {
   };
   struct Face {
     std::unordered_map<std::uint32_t, Glyph> glyphs;
-    std::size_t asked = 0;      // glyphs made because a line wanted them
-    bool declared = false;      // asked ahead before any line was set in it
-    std::size_t ahead = 0;      // how far down the characters asked ahead it has come
-    std::size_t preferred = 0;  // how far down the preferred characters
-    std::size_t bytes = 0;      // what its glyphs cost
-    std::uint64_t used = 0;     // when a line was last set in it
+    std::size_t asked = 0;       // glyphs made because a line wanted them
+    bool declared = false;       // asked ahead before any line was set in it
+    std::size_t ahead = 0;       // how far down the characters asked ahead it has come
+    std::size_t preferred = 0;   // how far down the preferred characters
+    std::size_t bytes = 0;       // what its glyphs cost
+    std::size_t aheadBytes = 0;  // what those made ahead cost
+    std::uint64_t used = 0;      // when a line was last set in it
   };
   const Glyph& glyph(int px, bool bold, std::uint32_t codepoint);
   // Drops the faces least recently set in, all but `keep`, down to three quarters of the budget.
