@@ -13,6 +13,7 @@
 
 #include "core/append_log.h"
 #include "core/atomic_file.h"
+#include "core/text_log.h"
 #include "foundation_support.h"
 #include "game/saves.h"
 
@@ -88,31 +89,32 @@ TEST(FoundationJournal, StepsGoToTheJournalBesideTheBaseAndComeBack) {
 }
 
 // Copies of a log taken, grown, edited, rewritten and caught up in any order: whatever a log claims
-// to share with another without looking is really the same in both, and a copy that only falls
-// behind its original keeps sharing all it held.
-TEST(FoundationJournal, ALogClaimsToShareOnlyWhatItsCopiesReallyHold) {
+// to share with another without looking is really the same in both. The chronicle's list of texts
+// keeps the same promises with a storage of its own.
+template <class Log, class Element>
+void checkClaims(Element (*element)(std::size_t)) {
   std::mt19937 rng(7);
   const auto pick = [&](std::size_t n) {
     return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng);
   };
-  std::vector<AppendLog<int>> logs(4);
+  std::vector<Log> logs(4);
   for (int op = 0; op < 20'000; ++op) {
-    AppendLog<int>& a = logs[pick(logs.size())];
-    const AppendLog<int>& b = logs[pick(logs.size())];
+    Log& a = logs[pick(logs.size())];
+    const Log& b = logs[pick(logs.size())];
     switch (pick(7)) {
       case 0:
-        a = AppendLog<int>(b);
+        a = Log(b);
         break;
       case 1:
       case 2:
-        a.push_back(static_cast<int>(pick(3)));
+        a.push_back(element(pick(3)));
         break;
       case 3:
-        if (!a.empty()) a.editBack([&](int& v) { v = static_cast<int>(pick(3)); });
+        if constexpr (requires { a.editBack([](auto&) {}); })
+          if (!a.empty()) a.editBack([&](auto& v) { v = element(pick(3)); });
         break;
       case 4:
-        if (!a.empty())
-          a.rewrite([&](std::vector<int>& v) { v[pick(v.size())] = static_cast<int>(pick(3)); });
+        if (!a.empty()) a.rewrite([&](auto& v) { v[pick(v.size())] = element(pick(3)); });
         break;
       case 5:
         a.resize(pick(a.size() + 2));
@@ -126,8 +128,8 @@ TEST(FoundationJournal, ALogClaimsToShareOnlyWhatItsCopiesReallyHold) {
         break;
       }
     }
-    for (const AppendLog<int>& x : logs)
-      for (const AppendLog<int>& y : logs) {
+    for (const Log& x : logs)
+      for (const Log& y : logs) {
         const std::size_t claimed = x.agreedWith(y);
         ASSERT_LE(claimed, std::min(x.size(), y.size()));
         ASSERT_TRUE(
@@ -135,12 +137,25 @@ TEST(FoundationJournal, ALogClaimsToShareOnlyWhatItsCopiesReallyHold) {
             << "operation " << op;
       }
   }
+}
+
+TEST(FoundationJournal, ALogClaimsToShareOnlyWhatItsCopiesReallyHold) {
+  checkClaims<AppendLog<int>>(+[](std::size_t n) { return static_cast<int>(n); });
+  checkClaims<TextLog>(+[](std::size_t n) { return std::string(n, '-') + "年"; });
 
   AppendLog<int> live = {1, 2, 3};
   const AppendLog<int> disk = live;
   for (int i = 0; i < 5; ++i) live.push_back(i);
   live.editBack([](int& v) { v = 9; });
   EXPECT_EQ(disk.agreedWith(live), 2u) << "all but the last element the copy holds";
+
+  TextLog lines = {"甲", "乙", "丙"};
+  const TextLog kept = lines;
+  lines.push_back("丁");
+  EXPECT_EQ(kept.agreedWith(lines), 2u) << "a copy that only fell behind shares all but its last";
+  lines.resize(2);
+  EXPECT_EQ(kept.agreedWith(lines), 0u) << "a cut list starts a history of its own";
+  EXPECT_EQ(lines, (TextLog{"甲", "乙"}));
 }
 
 // An entry of up to five numbers is kept in place and a longer one on the heap: either way it holds

@@ -596,8 +596,8 @@ int visibleRows(World& w) {
 
 std::vector<std::string> linesWith(const GameData& gd, const std::string& what) {
   std::vector<std::string> out;
-  for (const std::string& l : gd.FamilyData.record)
-    if (l.find(what) != std::string::npos) out.push_back(l);
+  for (const std::string_view l : gd.FamilyData.record)
+    if (l.find(what) != std::string::npos) out.emplace_back(l);
   return out;
 }
 

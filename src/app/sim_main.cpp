@@ -252,7 +252,7 @@ int replay(const Args& a) {
     std::cerr << "replay stopped: " << r.problem << '\n';
     return 1;
   }
-  for (const std::string& line : r.record.record) std::cout << line << '\n';
+  for (const std::string_view line : r.record.record) std::cout << line << '\n';
   if (const std::string key = firstDifference(r.record, saved); !key.empty()) {
     std::cerr << "the replay differs from the save in \"" << key << "\"\n";
     return 1;

@@ -23,6 +23,32 @@
 
 namespace qq {
 
+// The history a log shares with its copies, for any storage of its elements: the most elements a
+// log of the history has held, since only a log that long may add and stay in it.
+class LogHistory {
+ public:
+  // A history of its own, for a log of `n` elements.
+  void fresh(std::size_t n) { shared_ = std::make_shared<Longest>(n); }
+  // The log has grown to `n` elements by one.
+  void grew(std::size_t n) {
+    std::size_t was = n - 1;
+    if (!shared_ || !shared_->longest.compare_exchange_strong(was, n)) fresh(n);
+  }
+  // The leading elements a log of `mine` elements shares for certain with `other` of `theirs`.
+  std::size_t agreed(std::size_t mine, const LogHistory& other, std::size_t theirs) const {
+    const std::size_t shorter = std::min(mine, theirs);
+    return shared_ && shared_ == other.shared_ && shorter > 0 ? shorter - 1 : 0;
+  }
+  void join(const LogHistory& other) { shared_ = other.shared_; }
+
+ private:
+  struct Longest {
+    explicit Longest(std::size_t n) : longest(n) {}
+    std::atomic<std::size_t> longest;
+  };
+  std::shared_ptr<Longest> shared_;  // none while a log made empty was never added to
+};
+
 template <class T>
 class AppendLog {
  public:
@@ -81,8 +107,7 @@ class AppendLog {
   // How many leading elements this log and `other` share for certain, without looking at any:
   // within one history all but the last of the shorter one, else none.
   std::size_t agreedWith(const AppendLog& other) const {
-    const std::size_t shorter = std::min(items_.size(), other.items_.size());
-    return history_ && history_ == other.history_ && shorter > 0 ? shorter - 1 : 0;
+    return history_.agreed(items_.size(), other.history_, other.items_.size());
   }
   // Becomes equal to `now` and joins its history, given that the first `keep` elements are
   // `now`'s already: only the rest is copied.
@@ -90,27 +115,18 @@ class AppendLog {
     items_.resize(keep);
     items_.insert(items_.end(), now.items_.begin() + static_cast<std::ptrdiff_t>(keep),
                   now.items_.end());
-    history_ = now.history_;
+    history_.join(now.history_);
   }
 
   // The elements alone: the history says nothing about what a log holds.
   bool operator==(const AppendLog& o) const { return items_ == o.items_; }
 
  private:
-  // The most elements a log of the history has held: only a log that long may add and stay in it.
-  struct History {
-    explicit History(std::size_t n) : longest(n) {}
-    std::atomic<std::size_t> longest;
-  };
-
-  void fresh() { history_ = std::make_shared<History>(items_.size()); }
-  void grew() {
-    std::size_t was = items_.size() - 1;
-    if (!history_ || !history_->longest.compare_exchange_strong(was, was + 1)) fresh();
-  }
+  void fresh() { history_.fresh(items_.size()); }
+  void grew() { history_.grew(items_.size()); }
 
   std::vector<T> items_;
-  std::shared_ptr<History> history_;  // none while a log made empty was never added to
+  LogHistory history_;
 };
 
 template <class T>

@@ -19,6 +19,7 @@
 
 #include "core/append_log.h"
 #include "core/inline_vector.h"
+#include "core/text_log.h"
 #include "game/limits.h"
 #include "game/terms.h"
 
@@ -439,7 +440,7 @@ struct FamilyRecord {
   int apartTime = 0;
   int pic = 0;
   int Family_cloth_color = 0;
-  AppendLog<std::string> record;  // the chronicle: line number is the index
+  TextLog record;  // the chronicle: line number is the index
   // Marks this clan apart from every other one, in its save and in its hall-of-fame entry, so a
   // game that stopped between entering the hall and closing its save is known as finished.
   // Empty in saves of older versions.

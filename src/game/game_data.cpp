@@ -35,19 +35,15 @@ void GameData::create_record(std::span<const std::string_view> parts, LineKind k
                              std::vector<int> persons) {
   FamilyRecord& f = FamilyData;
   // Lines of an older save come without kinds: they are padded so each later line keeps its own.
-  f.recordKind.resize(f.record.size(), static_cast<int>(LineKind::Unknown));
-  f.recordPersons.resize(f.record.size());
+  if (f.recordKind.size() != f.record.size()) [[unlikely]]
+    f.recordKind.resize(f.record.size(), static_cast<int>(LineKind::Unknown));
+  if (f.recordPersons.size() != f.record.size()) [[unlikely]]
+    f.recordPersons.resize(f.record.size());
   constexpr std::string_view kAfterYear = "年，";
   std::array<char, 16 + kAfterYear.size()> head{};
   char* end = std::to_chars(head.data(), head.data() + 16, f.year).ptr;
   end = std::copy(kAfterYear.begin(), kAfterYear.end(), end);
-  const auto headSize = static_cast<std::size_t>(end - head.data());
-  std::size_t size = headSize;
-  for (std::string_view part : parts) size += part.size();
-  std::string line(size, '\0');
-  char* at = std::copy(head.data(), end, line.data());
-  for (std::string_view part : parts) at = std::copy(part.begin(), part.end(), at);
-  f.record.push_back(std::move(line));
+  f.record.pushJoined({head.data(), static_cast<std::size_t>(end - head.data())}, parts);
   f.recordKind.push_back(static_cast<int>(kind));
   f.recordPersons.push_back(std::move(persons));
 }

@@ -67,13 +67,13 @@ class GameData {
   // --- services
   int create_npc(const std::string& Familyname, Sex sex, bool is_family);
   // A chronicle line: the text exactly as the rule writes it, and beside it what it tells of and
-  // the persons it names. The stored line is the year and the text, in storage of its exact size:
-  // a long clan keeps tens of thousands of them.
+  // the persons it names. The stored line is the year and the text, added to the chronicle's one
+  // buffer: a long clan keeps tens of thousands of them.
   void create_record(std::string_view txt, LineKind kind, std::vector<int> persons);
   // The same line of a text in parts, one after the other.
   void create_record(std::span<const std::string_view> parts, LineKind kind,
                      std::vector<int> persons);
-  const std::string& LoadRecord(int id) const {
+  std::string_view LoadRecord(int id) const {
     return FamilyData.record.at(static_cast<std::size_t>(id));
   }
   void AddItem(int id);

@@ -35,7 +35,7 @@ bool within(long long v, ValueRange range) {
 }
 
 // The calendar year a chronicle line starts with, when it starts with one followed by "年，".
-bool lineYear(const std::string& line, int& year) {
+bool lineYear(std::string_view line, int& year) {
   const char* end = line.data() + line.size();
   auto [p, ec] = std::from_chars(line.data(), end, year);
   return ec == std::errc() &&
@@ -201,7 +201,7 @@ bool InvariantWatch::replaced(const FamilyRecord& f) const {
 void InvariantWatch::keepLines(const FamilyRecord& f, int lineYear) {
   lines_ = f.record.size();
   lineYear_ = lineYear;
-  lastLine_ = lines_ > 0 ? f.record.back() : std::string();
+  lastLine_ = lines_ > 0 ? std::string(f.record.back()) : std::string();
   year_ = f.year;
 }
 

@@ -145,15 +145,13 @@ void structFrom(const Json& j, T& obj, const std::string& at, Visit&& visit, Mem
 Json toJson(const FamilyRecord& rec) {
   Json out = Json::object();
   visitFamily(rec, [&](const char* key, const auto& m) {
-    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(m)>, AppendLog<std::string>>) {
-      if (&m == &rec.record) {
-        Json o = Json::object();
-        for (std::size_t i = 0; i < m.size(); ++i) o[std::to_string(i)] = m[i];
-        out[key] = std::move(o);
-        return;
-      }
+    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(m)>, TextLog>) {
+      Json o = Json::object();
+      for (std::size_t i = 0; i < m.size(); ++i) o[std::to_string(i)] = m[i];
+      out[key] = std::move(o);
+    } else {
+      out[key] = toJ(m);
     }
-    out[key] = toJ(m);
   });
   return out;
 }
@@ -172,8 +170,7 @@ bool fromJson(const Json& j, FamilyRecord& rec, std::string* err) {
               pj, m.emplace_back(), pat, visitP,
               [](const Json& x, auto& field, const std::string& fat) { fromJ(x, field, fat); });
         });
-      } else if constexpr (std::is_same_v<M, AppendLog<std::string>>) {
-        if (&m != &got.record) return fromJ(v, m, at);
+      } else if constexpr (std::is_same_v<M, TextLog>) {
         std::vector<std::string> lines;
         denseObject(v, at, [&](const Json& line, const std::string& lat) {
           fromJ(line, lines.emplace_back(), lat);

@@ -78,11 +78,10 @@ const std::vector<std::string_view>& fieldNames() {
   return names;
 }
 
-// The chronicle is a list of texts in memory but a map keyed by line number on disk; it is the
-// one member whose C++ type does not tell its stored shape.
-template <class T, class M>
-constexpr bool kMaybeChronicle = std::is_same_v<std::remove_const_t<T>, FamilyRecord>&&
-    std::is_same_v<std::remove_cvref_t<M>, AppendLog<std::string>>;
+// The chronicle is a list of texts in memory but a map keyed by line number on disk; its own type
+// tells it apart.
+template <class M>
+constexpr bool kChronicle = std::is_same_v<std::remove_cvref_t<M>, TextLog>;
 
 std::uint32_t load32(const unsigned char* p) {
   return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
@@ -193,10 +192,10 @@ class Writer {
       beginTextMap(fieldNames<T>().size());
       visitFamily(v, [&](const char* k, const auto& m) {
         key(k);
-        if constexpr (kMaybeChronicle<T, decltype(m)>) {
-          if (&m == &v.record) return chronicle(m.items());
-        }
-        value(m);
+        if constexpr (kChronicle<decltype(m)>)
+          chronicle(m);
+        else
+          value(m);
       });
     }
   }
@@ -268,7 +267,7 @@ class Writer {
       return bound(static_cast<std::underlying_type_t<T>>(v));
     } else if constexpr (std::is_integral_v<T>) {
       return 1 + kVarMax;
-    } else if constexpr (std::is_same_v<T, std::string>) {
+    } else if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, std::string_view>) {
       return 1 + kVarMax + v.size();
     } else if constexpr (std::is_same_v<T, Talent>) {
       return 2 + 2 * kVarMax + bound(v.gift);
@@ -308,7 +307,7 @@ class Writer {
       return flat(p, static_cast<std::underlying_type_t<T>>(v));
     } else if constexpr (std::is_integral_v<T>) {
       return intKey(tag(p, kInt), static_cast<std::int64_t>(v));
-    } else if constexpr (std::is_same_v<T, std::string>) {
+    } else if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, std::string_view>) {
       return bytes(tag(p, kText), v);
     } else if constexpr (std::is_same_v<T, Talent>) {
       p = varint(tag(p, kList), 2);
@@ -360,7 +359,7 @@ class Writer {
     return p + key.size();
   }
 
-  void chronicle(const std::vector<std::string>& lines) {
+  void chronicle(const TextLog& lines) {
     char* p = reserve(1 + kVarMax);
     *p++ = static_cast<char>(kIntMap);
     commit(varint(p, lines.size()));
@@ -624,24 +623,22 @@ class Reader {
     --depth_;
   }
 
-  template <class T, class M>
-  void member(T& obj, M& m) {
-    if constexpr (kMaybeChronicle<T, M>) {
-      if (&m == &obj.record) return chronicle(m);
-    }
-    value(m);
+  template <class M>
+  void member(M& m) {
+    if constexpr (kChronicle<M>)
+      chronicle(m);
+    else
+      value(m);
   }
 
-  void chronicle(AppendLog<std::string>& out) {
+  void chronicle(TextLog& out) {
     expect(kIntMap);
     const std::size_t n = count();
-    std::vector<std::string> lines;
-    lines.reserve(reserveFor(n));
+    out.clear();
     for (std::size_t i = 0; i < n; ++i) {
       denseKey(i);
-      text(lines.emplace_back());
+      out.push_back(textView());
     }
-    out = std::move(lines);
   }
 
   // Members come back in the order they were written, so each key is first tried against the
@@ -674,7 +671,7 @@ class Reader {
         }
         seenAt[at] = k.data();
       }
-      member(obj, m);
+      member(m);
       ++taken;
       ++found;
     });
@@ -688,7 +685,7 @@ class Reader {
       const auto want = static_cast<std::size_t>(it - names.begin());
       std::size_t i = 0;
       visitStruct(obj, [&](const char*, auto& m) {
-        if (i++ == want) member(obj, m);
+        if (i++ == want) member(m);
       });
       ++found;
     }
@@ -779,7 +776,7 @@ std::uint32_t crc32(std::string_view bytes) {
 std::string encodeSave(const FamilyRecord& rec) {
   // Sized once up front: growing a buffer of megabytes copies it all again.
   std::size_t size = 4096 + rec.NPCData.size() * 160 + rec.record.size() * 8;
-  for (const std::string& line : rec.record) size += line.size();
+  size += rec.record.textSize();
   for (const Person& p : rec.NPCData) size += p.name.size() + p.family.size() + p.state.size();
   return encodeOne(Store::Save, "SavaData", rec, size);
 }
@@ -899,11 +896,14 @@ struct Change {
   std::vector<std::size_t> persons;
 };
 
+template <class M>
+constexpr bool kLog = kIsAppendLog<M> || kChronicle<M>;
+
 // How many leading elements of two lists are the same without comparing them: a log knows that of
 // another of its history.
 template <class M>
 std::size_t agreed(const M& was, const M& now) {
-  if constexpr (kIsAppendLog<M>)
+  if constexpr (kLog<M>)
     return was.agreedWith(now);
   else
     return 0;
@@ -935,7 +935,7 @@ Change changeOf(const M& was, const M& now) {
     }
     for (std::size_t i = common; i < now.size(); ++i) c.persons.push_back(i);
     c.changed = !c.persons.empty() || was.size() != now.size();
-  } else if constexpr (IsVector<M>::value || kIsAppendLog<M>) {
+  } else if constexpr (IsVector<M>::value || kLog<M>) {
     const auto common = static_cast<std::ptrdiff_t>(std::min(was.size(), now.size()));
     const auto from = static_cast<std::ptrdiff_t>(agreed(was, now));
     c.keep = static_cast<std::size_t>(
@@ -960,12 +960,12 @@ void writeChange(Writer& w, const Change& c, M& was, const M& now) {
       w.value(now[id]);
       was[id] = now[id];
     }
-  } else if constexpr (IsVector<M>::value || kIsAppendLog<M>) {
+  } else if constexpr (IsVector<M>::value || kLog<M>) {
     w.beginList(2);
     w.value(static_cast<std::int64_t>(c.keep));
     w.beginList(now.size() - c.keep);
     for (std::size_t i = c.keep; i < now.size(); ++i) w.value(now[i]);
-    if constexpr (kIsAppendLog<M>) {
+    if constexpr (kLog<M>) {
       was.catchUp(now, c.keep);
     } else {
       was.resize(c.keep);
@@ -1000,21 +1000,27 @@ void readChange(Reader& r, M& m) {
       if (i >= had && !added[i - had]) added[i - had] = true, ++fresh;
     }
     if (fresh != added.size()) throw Corrupt{};
-  } else if constexpr (IsVector<M>::value || kIsAppendLog<M>) {
+  } else if constexpr (IsVector<M>::value || kLog<M>) {
     if (r.list() != 2) throw Corrupt{};
     std::int64_t keep = 0;
     r.value(keep);
     if (keep < 0 || static_cast<std::uint64_t>(keep) > m.size()) throw Corrupt{};
     std::vector<typename M::value_type> tail;
     r.value(tail);
-    const auto apply = [&](auto& v) {
-      v.resize(static_cast<std::size_t>(keep));
-      v.insert(v.end(), std::make_move_iterator(tail.begin()), std::make_move_iterator(tail.end()));
-    };
-    if constexpr (kIsAppendLog<M>)
-      m.rewrite(apply);
-    else
-      apply(m);
+    if constexpr (kChronicle<M>) {
+      m.resize(static_cast<std::size_t>(keep));
+      for (const std::string& line : tail) m.push_back(line);
+    } else {
+      const auto apply = [&](auto& v) {
+        v.resize(static_cast<std::size_t>(keep));
+        v.insert(v.end(), std::make_move_iterator(tail.begin()),
+                 std::make_move_iterator(tail.end()));
+      };
+      if constexpr (kIsAppendLog<M>)
+        m.rewrite(apply);
+      else
+        apply(m);
+    }
   } else {
     r.value(m);
   }

@@ -89,7 +89,7 @@ class HistoryBookPage : public Page {
     facts_.reserve(f.record.size());
     int year = f.record.empty() ? f.year : kFoundingYear;
     for (std::size_t i = 0; i < f.record.size(); ++i) {
-      const std::string& line = f.record[i];
+      const std::string_view line = f.record[i];
       // Every line begins with its calendar year; an edited one keeps the year before it.
       int y = 0;
       const auto [end, ec] = std::from_chars(line.data(), line.data() + line.size(), y);
@@ -233,7 +233,7 @@ class HistoryBookPage : public Page {
       era.text = std::string(eras_[static_cast<std::size_t>(lf.era - 1)]->name) + " · " +
                  std::string(kindName(lf.kind));
       // The year is on the left already; the line is shown from its text on.
-      const std::string& whole = f.record[line];
+      const std::string_view whole = f.record[line];
       const auto comma = whole.find("年，");
       text.text = comma == std::string::npos
                       ? whole

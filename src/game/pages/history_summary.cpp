@@ -205,7 +205,7 @@ class HistorySummaryPage : public Page {
     const bool pictured = shell_.platform().saveScreen(png);
     std::vector<std::string> chronicle;
     chronicle.reserve(f.record.size());
-    for (const std::string& line : f.record) chronicle.push_back(readableYear(line));
+    for (const std::string_view line : f.record) chronicle.push_back(readableYear(line));
     const bool written = writeFileAtomic(html, summaryHtml(summary_, pageCharts(), chronicle));
     if (!pictured && !written) return shell_.msg("存储失败");
     std::string told = "家族总结已保存到\n" + dir.string();

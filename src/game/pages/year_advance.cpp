@@ -40,7 +40,7 @@ class YearAdvancePage : public Page {
  private:
   void yearMove() {
     if (gd_.FamilyData.ended()) return shell_.TurnTO(Slot::GameEnd);
-    gd_.FamilyData.person = static_cast<int>(gd_.choiceNPCList(1).size());
+    gd_.FamilyData.person = gd_.memberCount();
     shell_.save();
     if (gd_.time == 3) {
       // The worship page makes this year's advance itself, with the offering.

@@ -1,8 +1,10 @@
 // Slot 16, the year close: the family's accounts, one step at a time, each shown until next.
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "game/pages/year_close.h"
 
@@ -71,16 +73,30 @@ CloseShow closeShow(const RankLoss&) {
 }
 
 CloseShow closeShow(const Account& a) {
-  const std::string shops = a.destiny[Shang] ? "天命之子让家族在店铺上获得了" + n(a.shops) + "两,"
-                                             : "店铺盈亏" + n(a.shops) + "两";
-  const std::string rent = a.destiny[Yin] ? "天命之子让家族在田地上获得了" + n(a.rent) + "两,"
-                                          : "田地收租" + n(a.rent) + "两";
-  std::string text;
-  if (a.destiny[Shi]) text += "天命之子让家族在仕途上获得了" + n(a.official) + "两,";
-  if (a.destiny[Wu]) text += "天命之子让家族在武道上获得了" + n(a.martial) + "两,";
-  text += shops + rent + " 族人支出 " + n(a.cost) + " 两，目前资产" + n(a.money) + "两";
+  // Put together in place: every year shows one, and a chain of joined pieces makes a string for
+  // each piece.
+  CloseShow s{{}, kAccountsPicture};
+  std::string& text = s.text;
+  text.reserve(320);
+  const auto amount = [&text](std::string_view before, std::int64_t v, std::string_view after) {
+    std::array<char, 24> digits;
+    text.append(before).append(digits.data(), std::to_chars(digits.begin(), digits.end(), v).ptr);
+    text.append(after);
+  };
+  if (a.destiny[Shi]) amount("天命之子让家族在仕途上获得了", a.official, "两,");
+  if (a.destiny[Wu]) amount("天命之子让家族在武道上获得了", a.martial, "两,");
+  if (a.destiny[Shang])
+    amount("天命之子让家族在店铺上获得了", a.shops, "两,");
+  else
+    amount("店铺盈亏", a.shops, "两");
+  if (a.destiny[Yin])
+    amount("天命之子让家族在田地上获得了", a.rent, "两,");
+  else
+    amount("田地收租", a.rent, "两");
+  amount(" 族人支出 ", a.cost, " 两，目前资产");
+  amount("", a.money, "两");
   if (a.money < 0) text += "，现在只能靠借钱维持生活…再不找点靠谱的营生，一大家子人都会饿死的。";
-  return {text, kAccountsPicture};
+  return s;
 }
 
 namespace {
