@@ -107,6 +107,18 @@ TEST_F(LayoutFiles, AScreenGivenBackLeavesNothingOfItsPageInTheNext) {
   EXPECT_FALSE(again.animating());
 }
 
+TEST_F(LayoutFiles, WhatACanvasShowsIsLetGoWhenItsScreenIsGivenBack) {
+  write("p", R"({"controls": [{"name": "t"}, {"name": "tree", "kind": "canvas"}]})");
+  ui::Layouts layouts(dir.path());
+  ui::Screen used = layouts.make("p");
+  auto shown = std::make_shared<ui::Canvas>();
+  const std::weak_ptr<ui::Canvas> seen = shown;
+  used.get("tree").canvas = std::move(shown);
+  layouts.recycle("p", std::move(used));
+  EXPECT_TRUE(seen.expired()) << "kept with a screen nobody shows";
+  EXPECT_EQ(layouts.make("p").get("tree").canvas, nullptr);
+}
+
 TEST_F(LayoutFiles, ErrorsNameTheFileAndTheControl) {
   struct Case {
     const char* json;

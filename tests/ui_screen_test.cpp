@@ -104,6 +104,37 @@ TEST(ScreenLookup, NotedNamesFindWhatReadingEveryNameFinds) {
   same(shorter, "fewer controls than noted");
 }
 
+// Screens of one layout that lose the same rows, as every page of that layout does, each find
+// their own controls: whatever was added after the layout's controls before the rows went, also
+// when a screen added what an earlier one did, and whatever is added after.
+TEST(ScreenLookup, ScreensThatLoseTheSameRowsFindTheirOwnControls) {
+  Screen made = rows();
+  made.indexNames();
+  const std::vector<std::vector<const char*>> addedBefore = {
+      {"next", "face"}, {"face", "face"}, {}, {"face"}, {"face", "row"}, {"face"}, {}};
+  for (const auto& before : addedBefore) {
+    std::string what;
+    for (const char* n : before) what += std::string(n) + " ";
+    SCOPED_TRACE("added " + what);
+    Screen s = made;
+    for (const char* n : before) s.add(named(n));
+    s.removePrefix("row");
+    s.add(named("row"));
+    s.add(named("cell"));
+    for (const char* name : {"bg", "row", "cell", "next", "face"})
+      for (int n = 0; n < 3; ++n) {
+        SCOPED_TRACE(std::string(name) + " #" + std::to_string(n));
+        EXPECT_EQ(s.find(name, n), nth(s, name, n));
+      }
+    EXPECT_EQ(s.find("row"), &s.controls.back() - 1);
+  }
+  Screen changed = made;
+  changed.controls[0].name = "moved";
+  changed.removePrefix("row");
+  EXPECT_EQ(changed.find("moved"), &changed.controls[0]) << "a screen unlike its layout";
+  EXPECT_EQ(changed.find("bg"), nullptr);
+}
+
 // A control assigned over another, as a screen is made over the last one, holds exactly what the
 // one assigned holds, whether either side had points, a canvas or a text.
 TEST(ControlCopy, AssignedOverAnotherItHoldsWhatWasAssigned) {

@@ -45,7 +45,7 @@ void put(Slot slot, F f, int priority, const char* what) {
 }
 
 template <class F>
-F get(Slot slot, const char* what) {
+const F& get(Slot slot, const char* what) {
   auto& t = table<F>();
   auto it = t.find(slot);
   if (it == t.end())
@@ -87,10 +87,10 @@ void SlotRegistry::page(Slot slot, PageFactory f, int priority) {
 void SlotRegistry::overlay(Slot slot, OverlayFactory f, int priority) {
   put(slot, std::move(f), priority, "overlay");
 }
-PageFactory SlotRegistry::pageFor(Slot slot) {
+const PageFactory& SlotRegistry::pageFor(Slot slot) {
   return get<PageFactory>(slot, "page");
 }
-OverlayFactory SlotRegistry::overlayFor(Slot slot) {
+const OverlayFactory& SlotRegistry::overlayFor(Slot slot) {
   return get<OverlayFactory>(slot, "overlay");
 }
 std::vector<Slot> SlotRegistry::pageSlots() {

@@ -187,8 +187,9 @@ using OverlayFactory = std::function<std::unique_ptr<Overlay>(MainGame&)>;
 struct SlotRegistry {
   static void page(Slot slot, PageFactory f, int priority = 1);
   static void overlay(Slot slot, OverlayFactory f, int priority = 1);
-  static PageFactory pageFor(Slot slot);
-  static OverlayFactory overlayFor(Slot slot);
+  // Good until that slot is registered again.
+  static const PageFactory& pageFor(Slot slot);
+  static const OverlayFactory& overlayFor(Slot slot);
   static std::vector<Slot> pageSlots();
   static std::vector<Slot> overlaySlots();
 };

@@ -8,35 +8,22 @@
 
 namespace qq::ui {
 
-// The names of a screen's first `count` controls, each with its places in order, in a table
-// open by key: a look-up reads one or two entries instead of every control.
-struct Screen::Places {
-  struct Name {
-    Word name;
-    std::uint64_t key = 0;    // the name's key, kept here to be compared without reading the word
-    std::uint32_t first = 0;  // its places are at[first] to at[first + count - 1]
-    std::uint32_t count = 0;
-  };
-  std::size_t count = 0;
-  std::vector<Name> names;
-  std::vector<std::uint32_t> at;
-  std::vector<std::uint16_t> slots;  // 1 + the place in `names`, 0 for none; a power of two long
-  int shift = 64;
-
-  std::size_t home(std::uint64_t key) const {
-    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> shift);
-  }
-  std::size_t next(std::size_t i) const { return (i + 1) & (slots.size() - 1); }
-  // The entry of `name`, or nullptr.
-  const Name* of(std::string_view name, std::uint64_t key) const {
-    for (std::size_t i = home(key); slots[i] != 0; i = next(i)) {
-      const Name& e = names[slots[i] - 1u];
-      if (e.key == key && (name.size() <= Word::kKeyLetters || e.name.sameAfterKey(name)))
-        return &e;
-    }
-    return nullptr;
-  }
-};
+Screen& Screen::operator=(const Screen& o) {
+  if (this == &o) return *this;
+  const std::size_t common = std::min(controls.size(), o.controls.size());
+  std::copy_n(o.controls.begin(), common, controls.begin());
+  if (controls.size() > o.controls.size())
+    controls.erase(controls.begin() + static_cast<std::ptrdiff_t>(o.controls.size()),
+                   controls.end());
+  else
+    controls.insert(controls.end(), o.controls.begin() + static_cast<std::ptrdiff_t>(common),
+                    o.controls.end());
+  alpha = o.alpha;
+  visible = o.visible;
+  if (places_ != o.places_) places_ = o.places_;
+  if (!animations_.empty() || !o.animations_.empty()) animations_ = o.animations_;
+  return *this;
+}
 
 void Screen::indexNames() {
   // The table counts in 16 bits; a screen of more controls than that is searched.
@@ -75,12 +62,7 @@ void Screen::indexNames() {
   places_ = std::move(places);
 }
 
-Control* Screen::find(std::string_view name, int n) {
-  return const_cast<Control*>(std::as_const(*this).find(name, n));
-}
-
-const Control* Screen::find(std::string_view name, int n) const {
-  const std::uint64_t key = Word::keyOf(name);
+const Control* Screen::findElsewhere(std::string_view name, std::uint64_t key, int n) const {
   if (!places_ || controls.size() < places_->count) return search(name, key, 0, n);
   const Places::Name* e = places_->of(name, key);
   const int noted = e ? static_cast<int>(e->count) : 0;
@@ -98,13 +80,7 @@ const Control* Screen::search(std::string_view name, std::uint64_t key, std::siz
   return nullptr;
 }
 
-Control& Screen::get(std::string_view name, int n) {
-  if (Control* c = find(name, n)) return *c;
-  throw std::logic_error("no control named " + std::string(name));
-}
-
-std::size_t Screen::indexOf(std::string_view name, int n) const {
-  if (const Control* c = find(name, n)) return static_cast<std::size_t>(c - controls.data());
+void Screen::missing(std::string_view name) {
   throw std::logic_error("no control named " + std::string(name));
 }
 
@@ -121,10 +97,36 @@ Control& Screen::add(Control c) {
 
 void Screen::removePrefix(const std::string& prefix) {
   // The places noted are noted anew: a page that moves a control this way keeps finding its
-  // controls without a search.
-  if (std::erase_if(controls, [&](const Control& c) { return c.name.starts_with(prefix); }) > 0 &&
-      places_)
-    indexNames();
+  // controls without a search. Every screen of a layout loses the same rows from the same
+  // controls, so what is left of them is noted once and kept with the layout's places.
+  const std::shared_ptr<const Places> before = places_;
+  const bool asNoted = before && before->holds(controls);
+  std::vector<Word> added;
+  if (asNoted) added.reserve(controls.size() - before->count);
+  if (asNoted)
+    for (std::size_t i = before->count; i < controls.size(); ++i) added.push_back(controls[i].name);
+  if (std::erase_if(controls, [&](const Control& c) { return c.name.starts_with(prefix); }) == 0 ||
+      !before)
+    return;
+  if (asNoted)
+    for (const Places::Less& l : before->less)
+      if (l.prefix == prefix && l.added == added) {
+        places_ = l.left;
+        return;
+      }
+  indexNames();
+  // A few ways of losing rows are kept: a page that rebuilds rows of a changing count is not.
+  constexpr std::size_t kMostKept = 4;
+  if (asNoted && places_ && before->less.size() < kMostKept)
+    before->less.push_back({prefix, std::move(added), places_});
+}
+
+bool Screen::Places::holds(const std::vector<Control>& controls) const {
+  if (controls.size() < count) return false;
+  for (const Name& e : names)
+    for (std::uint32_t k = 0; k < e.count; ++k)
+      if (controls[at[e.first + k]].name != e.name) return false;
+  return true;
 }
 
 void Screen::play(Animation a) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "ui/word.h"
@@ -82,11 +83,12 @@ struct Control : ControlValues {
   Control(const Control&) = default;
   Control(Control&&) = default;
   Control& operator=(Control&&) = default;
-  // A screen is made by assigning its layout's controls over the last screen's, and most controls
-  // have no points and no canvas on either side: those are passed without a call.
+  // A screen is made by assigning its layout's controls over the last screen's: most controls
+  // have no points and no canvas on either side, and most texts are the layout's still, or empty.
+  // Those are passed without a call.
   Control& operator=(const Control& o) {
     ControlValues::operator=(o);
-    text = o.text;
+    if (text != o.text) text = o.text;
     if (!points.empty() || !o.points.empty()) points = o.points;
     if (canvas || o.canvas) canvas = o.canvas;
     return *this;
@@ -118,19 +120,47 @@ class Screen {
   float alpha = 1;  // the whole screen's opacity
   bool visible = true;
 
+  Screen() = default;
+  Screen(const Screen&) = default;
+  Screen(Screen&&) = default;
+  Screen& operator=(Screen&&) = default;
+  // Screens are made by assigning their layout's screen over a screen of the same layout given
+  // back: the controls are assigned one by one into the room of the last ones, and what the two
+  // share already (the places noted, no animations) is left as it is.
+  Screen& operator=(const Screen& o);
+
   // Notes where each name stands among the controls as they are now. This screen and every copy
   // of it then find those controls without a search, as long as they are there; controls added
   // later are searched for. Layouts do this for the templates that pages are made from.
   void indexNames();
 
-  // The n-th control of that name, or nullptr.
-  Control* find(std::string_view name, int n = 0);
-  const Control* find(std::string_view name, int n = 0) const;
+  // The n-th control of that name, or nullptr. A name the page writes out is looked up in the
+  // places noted right here, its key worked out as the program is built; the rest is a call.
+  [[gnu::always_inline]] Control* find(std::string_view name, int n = 0) {
+    return const_cast<Control*>(std::as_const(*this).find(name, n));
+  }
+  [[gnu::always_inline]] const Control* find(std::string_view name, int n = 0) const {
+    const std::uint64_t key = Word::keyOf(name);
+    if (places_ && controls.size() >= places_->count && n >= 0) {
+      if (const Places::Name* e = places_->of(name, key);
+          e && static_cast<std::uint32_t>(n) < e->count) {
+        const Control& c = controls[places_->at[e->first + static_cast<std::uint32_t>(n)]];
+        if (c.name == e->name) return &c;
+      }
+    }
+    return findElsewhere(name, key, n);
+  }
   // Like find, but the control must exist (a layout fault otherwise).
-  Control& get(std::string_view name, int n = 0);
+  [[gnu::always_inline]] Control& get(std::string_view name, int n = 0) {
+    if (Control* c = find(name, n)) return *c;
+    missing(name);
+  }
   // Where get would find it in `controls`. A page that touches the same controls every turn keeps
   // these once its screen is built: they stay valid while no control is removed.
-  std::size_t indexOf(std::string_view name, int n = 0) const;
+  [[gnu::always_inline]] std::size_t indexOf(std::string_view name, int n = 0) const {
+    if (const Control* c = find(name, n)) return static_cast<std::size_t>(c - controls.data());
+    missing(name);
+  }
   int count(std::string_view name) const;
   Control& add(Control c);
   // Removes every control whose name starts with `prefix` (rows a page rebuilds). A screen that
@@ -149,9 +179,52 @@ class Screen {
   double nextEnd(bool paused = false) const;
 
  private:
-  struct Places;
+  // The names of a screen's first `count` controls, each with its places in order, in a table
+  // open by key: a look-up reads one or two entries instead of every control.
+  struct Places {
+    struct Name {
+      Word name;
+      std::uint64_t key = 0;    // the name's key, kept here to be compared without reading the word
+      std::uint32_t first = 0;  // its places are at[first] to at[first + count - 1]
+      std::uint32_t count = 0;
+    };
+    std::size_t count = 0;
+    std::vector<Name> names;
+    std::vector<std::uint32_t> at;
+    std::vector<std::uint16_t> slots;  // 1 + the place in `names`, 0 for none; a power of two long
+    int shift = 64;
+    // The places of what is left when a screen of these controls, followed by those named
+    // `added`, loses the controls of `prefix`: noted the first time one does. Screens are used by
+    // one thread.
+    struct Less {
+      std::string prefix;
+      std::vector<Word> added;
+      std::shared_ptr<const Places> left;
+    };
+    mutable std::vector<Less> less;
+
+    // Whether the controls noted are in their places, whatever follows them.
+    bool holds(const std::vector<Control>& controls) const;
+    std::size_t home(std::uint64_t key) const {
+      return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> shift);
+    }
+    std::size_t next(std::size_t i) const { return (i + 1) & (slots.size() - 1); }
+    // The entry of `name`, or nullptr.
+    [[gnu::always_inline]] const Name* of(std::string_view name, std::uint64_t key) const {
+      for (std::size_t i = home(key); slots[i] != 0; i = next(i)) {
+        const Name& e = names[slots[i] - 1u];
+        if (e.key == key && (name.size() <= Word::kKeyLetters || e.name.sameAfterKey(name)))
+          return &e;
+      }
+      return nullptr;
+    }
+  };
+  // The n-th control named `name` (whose key is `key`) where the places noted do not tell: among
+  // the controls added since, or by a search when the screen changed under them.
+  const Control* findElsewhere(std::string_view name, std::uint64_t key, int n) const;
   // The n-th control named `name` (whose key is `key`) from `from` on, or nullptr.
   const Control* search(std::string_view name, std::uint64_t key, std::size_t from, int n) const;
+  [[noreturn]] static void missing(std::string_view name);
 
   std::shared_ptr<const Places> places_;  // nullptr: none noted
   std::vector<Animation> animations_;

@@ -144,6 +144,11 @@ Layouts::Template& Layouts::of(const std::string& page) {
   return it->second;
 }
 
+Layouts::Template::Template(Screen screen)
+    : screen_(std::move(screen)),
+      canvases_(std::any_of(screen_.controls.begin(), screen_.controls.end(),
+                            [](const Control& c) { return c.kind == Kind::Canvas; })) {}
+
 Screen Layouts::Template::make() {
   Screen s;
   if (!spare_.empty()) {
@@ -163,8 +168,10 @@ void Layouts::Template::recycle(Screen&& screen) {
   // A page and the overlays of the same layout above it are the most alive at once.
   constexpr std::size_t kMostSpare = 4;
   if (spare_.size() >= kMostSpare) return;
-  // What a canvas shows can be large, and the next screen starts without it.
-  for (Control& c : screen.controls) c.canvas.reset();
+  // What a canvas shows can be large, and the next screen starts without it. A control a page
+  // added lets its canvas go when the next screen of this layout is made.
+  if (canvases_)
+    for (Control& c : screen.controls) c.canvas.reset();
   spare_.push_back(std::move(screen));
 }
 

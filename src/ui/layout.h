@@ -22,7 +22,7 @@ class Layouts {
   // as long as the Layouts that read it, so a screen's owner may keep it instead of its name.
   class Template {
    public:
-    explicit Template(Screen screen) : screen_(std::move(screen)) {}
+    explicit Template(Screen screen);
     // A fresh screen of this layout.
     Screen make();
     // Takes back a screen made from this template that nobody shows any more.
@@ -30,6 +30,8 @@ class Layouts {
 
    private:
     Screen screen_;
+    // Whether the layout has a canvas control: only those are given what a canvas shows.
+    bool canvases_ = false;
     std::vector<Screen> spare_;  // given back, ready to be made into a fresh screen again
   };
 
@@ -45,11 +47,15 @@ class Layouts {
 
  private:
   std::filesystem::path dir_;
+  // A layout's name is told from the others by its length and first letters, which a word's key
+  // holds: mixed, that is a hash of a few instructions instead of one that reads every letter.
   struct Hash {
     using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    std::size_t operator()(std::string_view s) const {
+      return static_cast<std::size_t>((Word::keyOf(s) * 0x9E3779B97F4A7C15u) >> 16);
+    }
   };
-  // Asked for each new kind of screen, so by hash rather than by comparing names down a tree.
+  // Asked for every screen made, so by hash rather than by comparing names down a tree.
   std::unordered_map<std::string, Template, Hash, std::equal_to<>> cache_;
 };
 

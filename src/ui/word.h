@@ -42,7 +42,7 @@ class Word {
   // different keys differ, and texts of up to kKeyLetters bytes are the same when their keys are.
   // A search among many words compares keys and reads a text only when its key matches.
   static constexpr std::size_t kKeyLetters = 6;
-  static std::uint64_t keyOf(std::string_view s) {
+  [[gnu::always_inline]] static std::uint64_t keyOf(std::string_view s) {
     // Put together in a register: letters copied into memory and read back as one number wait
     // for the copies to land, and a copy of a length not known here is a call.
     std::uint64_t letters = 0;
@@ -90,7 +90,7 @@ class Word {
   // letters: only the letters after those are compared. Names are short, so up to 22 bytes are
   // compared in at most two loads of 8 from each side, which may overlap each other and the key's
   // letters, instead of a call.
-  bool sameAfterKey(std::string_view s) const {
+  [[gnu::always_inline]] bool sameAfterKey(std::string_view s) const {
     const char* a = str().data();
     const char* b = s.data();
     const std::size_t n = s.size();

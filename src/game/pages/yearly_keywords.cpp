@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -97,20 +96,10 @@ class YearlyKeywordsPage : public Page {
  public:
   explicit YearlyKeywordsPage(MainGame& g) : Page(g, "yearly_keywords") {
     // Every turn rewrites the same controls; the screen gains none after the portrait and loses
-    // none, so their places are looked up once, the rows in one pass over the screen.
-    static const std::array<ui::Word, kRowParts.size()> parts = [] {
-      std::array<ui::Word, kRowParts.size()> w;
-      std::copy(kRowParts.begin(), kRowParts.end(), w.begin());
-      return w;
-    }();
-    std::array<std::size_t, kRowParts.size()> seen{};
-    for (std::size_t i = 0; i < screen.controls.size(); ++i)
+    // none, so their places are looked up once.
+    for (std::size_t r = 0; r < kRows; ++r)
       for (std::size_t part = 0; part < kRowParts.size(); ++part)
-        if (seen[part] < kRows && screen.controls[i].name == parts[part])
-          rows_[seen[part]++][part] = i;
-    for (std::size_t part = 0; part < kRowParts.size(); ++part)
-      if (seen[part] < kRows)
-        throw std::logic_error("a keyword row lacks its " + std::string(kRowParts[part]));
+        rows_[r][part] = screen.indexOf(kRowParts[part], static_cast<int>(r));
     name_ = screen.indexOf("member_name");
     title_ = screen.indexOf("member_title");
     ageText_ = screen.indexOf("member_age");
