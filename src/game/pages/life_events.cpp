@@ -116,9 +116,9 @@ class LifeEventsPage : public Page {
       const int id = members_[pos_++];
       const bool head = gd_.npc(id).identity;
       if (std::optional<LifeEvent> e = lifeTurn(gd_, id)) {
-        LifeShow show = lifeShow(gd_, *e);
+        const LifeShow show = lifeShow(gd_, *e);
         shell_.save();
-        ShowContent(std::move(show));
+        ShowContent(show);
         // A head who dies is told on a card of his own before anyone succeeds him.
         if (head && gd_.npc(id).is_dead)
           return shell_.showMoment({MomentKind::Died, id, true, true, {}},
@@ -151,8 +151,10 @@ class LifeEventsPage : public Page {
     shell_.TurnTO(Slot::YearClose);
   }
 
-  void ShowContent(LifeShow s) {
-    screen.get("story").text = std::move(s.text);
+  void ShowContent(const LifeShow& s) {
+    // Copied: the story keeps its storage from one event to the next, where taking the event's
+    // own would free it each time.
+    screen.get("story").text = s.text;
     screen.get("bg_pic").picture = s.picture;
     if (!s.sound.empty()) shell_.audio().playSE_fx(s.sound);
   }
