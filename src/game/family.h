@@ -372,7 +372,9 @@ class PersonIndex {
     void grow(std::size_t persons);
   };
   // Takes in the persons recorded since the last question; returns the first id it took in.
-  std::size_t catchUp(const PersonStore& s) const;
+  // Asked at every question, and mostly with nobody new, so that case is answered inline.
+  std::size_t catchUp(const PersonStore& s) const { return s.size() == seen_ ? seen_ : takeIn(s); }
+  std::size_t takeIn(const PersonStore& s) const;
   void add(const PersonStore& s, int id) const;
 
   mutable std::size_t seen_ = 0;

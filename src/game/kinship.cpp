@@ -65,7 +65,7 @@ void PersonIndex::add(const PersonStore& s, int id) const {
   if (p.lover >= 0) insertSorted(partners_.of(p.lover), id);
 }
 
-std::size_t PersonIndex::catchUp(const PersonStore& s) const {
+std::size_t PersonIndex::takeIn(const PersonStore& s) const {
   if (s.size() < seen_) {
     // Persons are never removed from a record, so a shorter store is another one.
     seen_ = 0;
@@ -74,7 +74,6 @@ std::size_t PersonIndex::catchUp(const PersonStore& s) const {
     partners_ = {};
   }
   const std::size_t first = seen_;
-  if (s.size() == seen_) return first;
   children_.grow(s.size());
   partners_.grow(s.size());
   for (std::size_t id = seen_; id < s.size(); ++id) add(s, static_cast<int>(id));
