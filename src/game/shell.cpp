@@ -170,15 +170,12 @@ ScreenObject::ScreenObject(MainGame& shell, const std::string& layout)
       screen(template_.make()),
       waits(shell.scheduler()),
       shell_(shell),
-      gd_(shell.gd()) {
-  // Screens are made at nearly every press; room for what most of them answer spares growing the
-  // list answer by answer.
-  constexpr std::size_t kMostAnswers = 12;
-  answers_.reserve(kMostAnswers);
-}
+      gd_(shell.gd()),
+      lists_(shell.takeScreenLists()) {}
 
 ScreenObject::~ScreenObject() {
   template_.recycle(std::move(screen));
+  shell_.giveBack(std::move(lists_));
 }
 
 void Page::open() {
@@ -194,7 +191,7 @@ void Page::open() {
 }
 
 const Answer* ScreenObject::answerFor(std::string_view behaviour) const {
-  for (const Answer& a : answers_)
+  for (const Answer& a : lists_.answers)
     if (a.behaviour == behaviour) return &a;
   return nullptr;
 }
@@ -471,6 +468,28 @@ void MainGame::answer(bool yes) {
 
 void MainGame::addTalkWaiter(Scheduler::OwnerId owner, std::function<void()> fn) {
   talkWaiters_.emplace_back(owner, std::move(fn));
+}
+
+ScreenLists MainGame::takeScreenLists() {
+  if (spareLists_.empty()) {
+    // Room for what most screens answer spares growing the list answer by answer.
+    constexpr std::size_t kMostAnswers = 12;
+    ScreenLists fresh;
+    fresh.answers.reserve(kMostAnswers);
+    return fresh;
+  }
+  ScreenLists lists = std::move(spareLists_.back());
+  spareLists_.pop_back();
+  return lists;
+}
+
+void MainGame::giveBack(ScreenLists&& lists) {
+  // As many as are alive at once: two pages, the overlays above them, and those going.
+  constexpr std::size_t kMostSpare = 8;
+  if (spareLists_.size() >= kMostSpare) return;
+  lists.answers.clear();
+  lists.needed.clear();
+  spareLists_.push_back(std::move(lists));
 }
 
 void MainGame::talkEnd() {

@@ -52,6 +52,14 @@ struct Answer {
   std::function<void(ui::Control&)> run;
 };
 
+// What a screen answers and the controls it needs besides. Screens are made at nearly every press,
+// so each takes the lists the screens before it gave back to the shell, emptied but with their
+// room.
+struct ScreenLists {
+  std::vector<Answer> answers;
+  std::vector<std::string_view> needed;
+};
+
 // Common ground of pages and overlays: a screen made from a layout template, the waits that belong
 // to it, and what it answers.
 class ScreenObject {
@@ -67,10 +75,10 @@ class ScreenObject {
     (void)in;
   }
   // Every behaviour the screen answers, in the order its constructor declared them.
-  const std::vector<Answer>& answers() const { return answers_; }
+  const std::vector<Answer>& answers() const { return lists_.answers; }
   const Answer* answerFor(std::string_view behaviour) const;
   // The controls its code reaches by name besides the buttons it answers.
-  const std::vector<std::string_view>& needed() const { return needed_; }
+  const std::vector<std::string_view>& needed() const { return lists_.needed; }
 
  private:
   ui::Layouts::Template& template_;  // its screen goes back there with it
@@ -87,21 +95,21 @@ class ScreenObject {
   template <class F>
   void answer(std::string_view behaviour, Click click, F&& run) {
     if constexpr (std::is_invocable_v<F&, ui::Control&>) {
-      answers_.push_back({behaviour, click, std::forward<F>(run)});
+      lists_.answers.push_back({behaviour, click, std::forward<F>(run)});
     } else {
-      answers_.push_back({behaviour, click, [f = std::forward<F>(run)](ui::Control&) { f(); }});
+      lists_.answers.push_back(
+          {behaviour, click, [f = std::forward<F>(run)](ui::Control&) { f(); }});
     }
   }
   void needs(std::initializer_list<std::string_view> controls) {
-    needed_.insert(needed_.end(), controls.begin(), controls.end());
+    lists_.needed.insert(lists_.needed.end(), controls.begin(), controls.end());
   }
 
   MainGame& shell_;
   GameData& gd_;
 
  private:
-  std::vector<Answer> answers_;
-  std::vector<std::string_view> needed_;
+  ScreenLists lists_;
 };
 
 class Page : public ScreenObject {
@@ -337,6 +345,9 @@ class MainGame : public Notifier {
   void setMenu(Overlay* m) { menu_ = m; }
   void releaseOverlay(Overlay* o);
   void addTalkWaiter(Scheduler::OwnerId owner, std::function<void()> fn);
+  // Internal: screens take their lists here and give them back when they go.
+  ScreenLists takeScreenLists();
+  void giveBack(ScreenLists&& lists);
 
  private:
   void freePages();
@@ -393,6 +404,7 @@ class MainGame : public Notifier {
   bool fading_ = false;
   Slot coming_ = Slot::None;
   std::vector<std::pair<Scheduler::OwnerId, std::function<void()>>> talkWaiters_;
+  std::vector<ScreenLists> spareLists_;
 };
 
 }  // namespace qq

@@ -155,6 +155,8 @@ double Screen::nextEnd(bool paused) const {
 }
 
 void Screen::tick(double dt, bool paused) {
+  // Most screens at most ticks play nothing.
+  if (animations_.empty()) return;
   // Work on a snapshot: an onEnd may start another animation or free this screen's owner state.
   std::vector<Animation> ended;
   for (Animation& a : animations_) {
