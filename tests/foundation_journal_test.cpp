@@ -2,6 +2,7 @@
 // back, a step cut short by a stop is dropped quietly, a journal damaged before its end is told and
 // set aside, and the base is written whole again when the journal would cost more than it.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -189,6 +190,26 @@ TEST(FoundationJournal, AnInputEntryHoldsItsNumbersInPlaceOrOnTheHeap) {
     for (std::int64_t v : want) copy.push_back(v);
     EXPECT_EQ(copy, made) << "grown again after the move";
   }
+}
+
+// A line put together from parts of every length up to past the longest copied without a call:
+// each is the parts one after the other, and the lines before it stay as they were.
+TEST(FoundationJournal, AChronicleLineInPartsIsItsPartsOneAfterTheOther) {
+  std::string alphabet;
+  for (int i = 0; i < 40; ++i) alphabet.push_back(static_cast<char>('A' + i));
+  TextLog log;
+  std::vector<std::string> expected;
+  for (std::size_t a = 0; a <= 20; ++a)
+    for (std::size_t b = 0; b <= 20; ++b) {
+      const std::string head = alphabet.substr(0, a);
+      const std::array<std::string_view, 2> parts = {std::string_view(alphabet).substr(b, b),
+                                                     std::string_view(alphabet).substr(1, a)};
+      log.pushJoined(head, parts);
+      expected.push_back(head + std::string(parts[0]) + std::string(parts[1]));
+    }
+  ASSERT_EQ(log.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(log[i], expected[i]) << "line " << i;
+  EXPECT_EQ(log, TextLog(expected));
 }
 
 // The record as the files hold it and the record in play, one step apart: whatever the step did to

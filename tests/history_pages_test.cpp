@@ -27,7 +27,7 @@ struct Book : ::testing::Test {
     EXPECT_TRUE(c.press("historyBook"));
     EXPECT_EQ(c.shell.slot(), Slot::HistoryBook);
   }
-  void line(int year, const std::string& text, LineKind kind, std::vector<int> persons) {
+  void line(int year, const std::string& text, LineKind kind, LinePersons persons) {
     c.gd.FamilyData.year = year;
     c.gd.create_record(text, kind, std::move(persons));
   }

@@ -76,14 +76,14 @@ TEST(ChronicleLines, OfAnOlderSaveArePaddedSoNewLinesKeepTheirOwnKind) {
                                        lineKind(f, 3), lineKind(f, 4)};
   EXPECT_EQ(kinds, (std::vector<LineKind>{LineKind::Unknown, LineKind::Unknown, LineKind::Marriage,
                                           LineKind::Rank, LineKind::Unknown}));
-  EXPECT_EQ(f.recordPersons, (std::vector<std::vector<int>>{{}, {}, {a, b}, {}}));
+  EXPECT_EQ(f.recordPersons, (AppendLog<LinePersons>{{}, {}, {a, b}, {}}));
 
   const std::array<std::string_view, 4> parts = {"甲", "", "的年度关键词,", "拜入名儒门下"};
   w.gd.create_record(parts, LineKind::Keyword, {a});
   EXPECT_EQ(f.record.back(), "-221年，甲的年度关键词,拜入名儒门下")
       << "a line in parts is one line";
   EXPECT_EQ(lineKind(f, 4), LineKind::Keyword);
-  EXPECT_EQ(f.recordPersons.back(), std::vector<int>{a});
+  EXPECT_EQ(f.recordPersons.back(), LinePersons{a});
 }
 
 // A whole game by the bot, with its record as the last save wrote it.

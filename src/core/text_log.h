@@ -5,8 +5,11 @@
 // from its length alone.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <compare>
 #include <cstddef>
+#include <cstring>
 #include <initializer_list>
 #include <iterator>
 #include <span>
@@ -102,8 +105,14 @@ class TextLog {
   void push_back(std::string_view line) { pushJoined(line, {}); }
   // Adds the line of `head` and then each of `parts`, one after the other.
   void pushJoined(std::string_view head, std::span<const std::string_view> parts) {
-    text_.append(head);
-    for (std::string_view part : parts) text_.append(part);
+    // Room for the whole line first, then each part copied in: one check of the room a line.
+    std::size_t n = head.size();
+    for (std::string_view part : parts) n += part.size();
+    const std::size_t from = text_.size();
+    if (text_.capacity() - from < n) text_.reserve(std::max(2 * text_.capacity(), from + n));
+    text_.resize(from + n);
+    char* at = put(text_.data() + from, head);
+    for (std::string_view part : parts) at = put(at, part);
     ends_.push_back(text_.size());
     history_.grew(size());
   }
@@ -149,6 +158,31 @@ class TextLog {
   bool operator==(const TextLog& o) const { return ends_ == o.ends_ && text_ == o.text_; }
 
  private:
+  // Copies `s` to `at` and returns its end. A line's parts are mostly names and short phrases of
+  // a few to a few dozen bytes: up to 16 are two overlapping moves of a fixed size, with no call.
+  static char* put(char* at, std::string_view s) {
+    const std::size_t n = s.size();
+    const char* p = s.data();
+    if (n > 16) {
+      std::memcpy(at, p, n);
+    } else if (n >= 8) {
+      move<8>(at, p), move<8>(at + n - 8, p + n - 8);
+    } else if (n >= 4) {
+      move<4>(at, p), move<4>(at + n - 4, p + n - 4);
+    } else if (n > 0) {
+      at[0] = p[0];
+      at[n / 2] = p[n / 2];
+      at[n - 1] = p[n - 1];
+    }
+    return at + n;
+  }
+  template <std::size_t N>
+  static void move(char* to, const char* from) {
+    std::array<char, N> word;
+    std::memcpy(word.data(), from, N);
+    std::memcpy(to, word.data(), N);
+  }
+
   template <class It>
   void assign(It first, It last) {
     text_.clear();

@@ -94,6 +94,8 @@ enum InputTag : std::int64_t {
 };
 // One entry of the inputs: every entry but typed text and a pointer move fits in place.
 using InputEntry = InlineVector<std::int64_t, 5>;
+// The persons a chronicle line names: one or two for every line the rules write, kept in place.
+using LinePersons = InlineVector<int, 2>;
 
 struct Talent {
   int aptitude = 0;  // 0 none yet .. kDestiny
@@ -450,7 +452,7 @@ struct FamilyRecord {
 
   // Beside the rules' own keys. Older saves lack them and load with these empty values.
   AppendLog<int> recordKind;                    // LineKind of each line, by line number
-  AppendLog<std::vector<int>> recordPersons;    // the persons each line names, by line number
+  AppendLog<LinePersons> recordPersons;         // the persons each line names, by line number
   AppendLog<std::vector<std::int64_t>> yearly;  // one YearSample a year, from the first kept
   // The clan's own stream of chance and everything the player did since the founding: enough to
   // play the clan again exactly. `seed` holds the 64 bits of the unsigned seed.

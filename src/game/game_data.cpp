@@ -27,12 +27,12 @@ int GameData::create_npc(const std::string& Familyname, Sex sex, bool is_family)
   return static_cast<int>(FamilyData.NPCData.size()) - 1;
 }
 
-void GameData::create_record(std::string_view txt, LineKind kind, std::vector<int> persons) {
+void GameData::create_record(std::string_view txt, LineKind kind, LinePersons persons) {
   create_record(std::span(&txt, 1), kind, std::move(persons));
 }
 
 void GameData::create_record(std::span<const std::string_view> parts, LineKind kind,
-                             std::vector<int> persons) {
+                             LinePersons persons) {
   FamilyRecord& f = FamilyData;
   // Lines of an older save come without kinds: they are padded so each later line keeps its own.
   if (f.recordKind.size() != f.record.size()) [[unlikely]]

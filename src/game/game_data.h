@@ -69,10 +69,9 @@ class GameData {
   // A chronicle line: the text exactly as the rule writes it, and beside it what it tells of and
   // the persons it names. The stored line is the year and the text, added to the chronicle's one
   // buffer: a long clan keeps tens of thousands of them.
-  void create_record(std::string_view txt, LineKind kind, std::vector<int> persons);
+  void create_record(std::string_view txt, LineKind kind, LinePersons persons);
   // The same line of a text in parts, one after the other.
-  void create_record(std::span<const std::string_view> parts, LineKind kind,
-                     std::vector<int> persons);
+  void create_record(std::span<const std::string_view> parts, LineKind kind, LinePersons persons);
   std::string_view LoadRecord(int id) const {
     return FamilyData.record.at(static_cast<std::size_t>(id));
   }

@@ -149,8 +149,8 @@ class HistoryBookPage : public Page {
     return p.family + p.name;
   }
 
-  const std::vector<int>& personsOf(std::size_t line) const {
-    static const std::vector<int> none;
+  const LinePersons& personsOf(std::size_t line) const {
+    static const LinePersons none;
     const auto& all = gd_.FamilyData.recordPersons;
     return line < all.size() ? all[line] : none;
   }
@@ -162,7 +162,7 @@ class HistoryBookPage : public Page {
     if (era_ != 0 && lf.era != era_) return false;
     if (byKind && kind_ != 0 && lf.kind != filterKinds()[static_cast<std::size_t>(kind_ - 1)])
       return false;
-    const std::vector<int>& persons = personsOf(i);
+    const LinePersons& persons = personsOf(i);
     if (person_ != kNobody && std::find(persons.begin(), persons.end(), person_) == persons.end())
       return false;
     if (q.empty() || gd_.FamilyData.record[i].find(q) != std::string::npos) return true;
