@@ -12,7 +12,7 @@ namespace {
 enum class What { Nothing, Money, Field, Shop, Renown, Fitness, Stability, Luck, Death, Expel };
 
 struct Outcome {
-  std::string label;
+  std::string_view label;
   What what;
   int amount;      // the change
   int calling;     // renown index 0..3
@@ -24,66 +24,64 @@ constexpr std::int64_t kMoneyMax = 99999999;
 // The callings lowered by 19, 21, 23 and 25 lose 15, as their labels say: a failure weighs as much
 // as the matching success of 5, 7, 9 and 11 gains, and a label never misstates what happened.
 // Outcome 4 raises the officialdom renown for every member, also as its label says.
-const std::array<Outcome, kOutcomes>& table() {
-  static const std::array<Outcome, kOutcomes> t = {{
-      {"", What::Nothing, 0, 0, false},                  // 0
-      {"财产+10", What::Money, 10, 0, false},            // 1
-      {"财产+100", What::Money, 100, 0, false},          // 2
-      {"田地+1", What::Field, 1, 0, false},              // 3
-      {"仕途声望+5", What::Renown, 5, Shi, false},       // 4
-      {"仕途声望+15", What::Renown, 15, Shi, false},     // 5
-      {"武道声望+5", What::Renown, 5, Wu, false},        // 6
-      {"武道声望+15", What::Renown, 15, Wu, false},      // 7
-      {"商道声望+5", What::Renown, 5, Shang, false},     // 8
-      {"商道声望+15", What::Renown, 15, Shang, false},   // 9
-      {"隐者声望+5", What::Renown, 5, Yin, false},       // 10
-      {"隐者声望+15", What::Renown, 15, Yin, false},     // 11
-      {"店铺+1", What::Shop, 1, 0, false},               // 12
-      {"体力+1", What::Fitness, 1, 0, false},            // 13
-      {"体力+3", What::Fitness, 3, 0, false},            // 14
-      {"财产-10", What::Money, -10, 0, false},           // 15
-      {"财产-100", What::Money, -100, 0, false},         // 16
-      {"田地-1", What::Field, -1, 0, false},             // 17
-      {"仕途声望-5", What::Renown, -5, Shi, false},      // 18
-      {"仕途声望-15", What::Renown, -15, Shi, false},    // 19
-      {"武道声望-5", What::Renown, -5, Wu, false},       // 20
-      {"武道声望-15", What::Renown, -15, Wu, false},     // 21
-      {"商道声望-5", What::Renown, -5, Shang, false},    // 22
-      {"商道声望-15", What::Renown, -15, Shang, false},  // 23
-      {"隐者声望-5", What::Renown, -5, Yin, false},      // 24
-      {"隐者声望-15", What::Renown, -15, Yin, false},    // 25
-      {"店铺-1", What::Shop, -1, 0, false},              // 26
-      {"体力-1", What::Fitness, -1, 0, false},           // 27
-      {"体力-3", What::Fitness, -3, 0, false},           // 28
-      {"", What::Nothing, 0, 0, false},                  // 29
-      {"体力+2", What::Fitness, 2, 0, false},            // 30
-      {"体力+10", What::Fitness, 10, 0, false},          // 31
-      {"体力-2", What::Fitness, -2, 0, false},           // 32
-      {"体力-4", What::Fitness, -4, 0, false},           // 33
-      {"体力-6", What::Fitness, -6, 0, false},           // 34
-      {"体力-20", What::Fitness, -20, 0, false},         // 35
-      {"意外死亡", What::Death, 0, 0, false},            // 36
-      {"财产-200", What::Money, -200, 0, true},          // 37
-      {"被家族除名", What::Expel, 0, 0, false},          // 38
-      {"社会稳定+1", What::Stability, 1, 0, false},      // 39
-      {"社会稳定+2", What::Stability, 2, 0, false},      // 40
-      {"社会稳定+3", What::Stability, 3, 0, false},      // 41
-      {"真龙之气+1", What::Luck, 1, 0, false},           // 42
-      {"真龙之气+2", What::Luck, 2, 0, false},           // 43
-      {"真龙之气+3", What::Luck, 3, 0, false},           // 44
-      {"社会稳定-1", What::Stability, -1, 0, false},     // 45
-      {"社会稳定-2", What::Stability, -2, 0, false},     // 46
-      {"社会稳定-3", What::Stability, -3, 0, false},     // 47
-      {"真龙之气-1", What::Luck, -1, 0, false},          // 48
-      {"真龙之气-2", What::Luck, -2, 0, false},          // 49
-      {"真龙之气-3", What::Luck, -3, 0, false},          // 50
-      {"体力+10", What::Fitness, 10, 0, false},          // 51
-      {"意外死亡", What::Death, 0, 0, false},            // 52
-      {"真龙之气+6", What::Luck, 6, 0, false},           // 53
-      {"抛家弃族", What::Expel, 0, 0, false},            // 54
-  }};
-  return t;
-}
+// A table fixed at compile time: every outcome applied reads it, with no guard of a first use.
+constexpr std::array<Outcome, kOutcomes> kTable = {{
+    {"", What::Nothing, 0, 0, false},                  // 0
+    {"财产+10", What::Money, 10, 0, false},            // 1
+    {"财产+100", What::Money, 100, 0, false},          // 2
+    {"田地+1", What::Field, 1, 0, false},              // 3
+    {"仕途声望+5", What::Renown, 5, Shi, false},       // 4
+    {"仕途声望+15", What::Renown, 15, Shi, false},     // 5
+    {"武道声望+5", What::Renown, 5, Wu, false},        // 6
+    {"武道声望+15", What::Renown, 15, Wu, false},      // 7
+    {"商道声望+5", What::Renown, 5, Shang, false},     // 8
+    {"商道声望+15", What::Renown, 15, Shang, false},   // 9
+    {"隐者声望+5", What::Renown, 5, Yin, false},       // 10
+    {"隐者声望+15", What::Renown, 15, Yin, false},     // 11
+    {"店铺+1", What::Shop, 1, 0, false},               // 12
+    {"体力+1", What::Fitness, 1, 0, false},            // 13
+    {"体力+3", What::Fitness, 3, 0, false},            // 14
+    {"财产-10", What::Money, -10, 0, false},           // 15
+    {"财产-100", What::Money, -100, 0, false},         // 16
+    {"田地-1", What::Field, -1, 0, false},             // 17
+    {"仕途声望-5", What::Renown, -5, Shi, false},      // 18
+    {"仕途声望-15", What::Renown, -15, Shi, false},    // 19
+    {"武道声望-5", What::Renown, -5, Wu, false},       // 20
+    {"武道声望-15", What::Renown, -15, Wu, false},     // 21
+    {"商道声望-5", What::Renown, -5, Shang, false},    // 22
+    {"商道声望-15", What::Renown, -15, Shang, false},  // 23
+    {"隐者声望-5", What::Renown, -5, Yin, false},      // 24
+    {"隐者声望-15", What::Renown, -15, Yin, false},    // 25
+    {"店铺-1", What::Shop, -1, 0, false},              // 26
+    {"体力-1", What::Fitness, -1, 0, false},           // 27
+    {"体力-3", What::Fitness, -3, 0, false},           // 28
+    {"", What::Nothing, 0, 0, false},                  // 29
+    {"体力+2", What::Fitness, 2, 0, false},            // 30
+    {"体力+10", What::Fitness, 10, 0, false},          // 31
+    {"体力-2", What::Fitness, -2, 0, false},           // 32
+    {"体力-4", What::Fitness, -4, 0, false},           // 33
+    {"体力-6", What::Fitness, -6, 0, false},           // 34
+    {"体力-20", What::Fitness, -20, 0, false},         // 35
+    {"意外死亡", What::Death, 0, 0, false},            // 36
+    {"财产-200", What::Money, -200, 0, true},          // 37
+    {"被家族除名", What::Expel, 0, 0, false},          // 38
+    {"社会稳定+1", What::Stability, 1, 0, false},      // 39
+    {"社会稳定+2", What::Stability, 2, 0, false},      // 40
+    {"社会稳定+3", What::Stability, 3, 0, false},      // 41
+    {"真龙之气+1", What::Luck, 1, 0, false},           // 42
+    {"真龙之气+2", What::Luck, 2, 0, false},           // 43
+    {"真龙之气+3", What::Luck, 3, 0, false},           // 44
+    {"社会稳定-1", What::Stability, -1, 0, false},     // 45
+    {"社会稳定-2", What::Stability, -2, 0, false},     // 46
+    {"社会稳定-3", What::Stability, -3, 0, false},     // 47
+    {"真龙之气-1", What::Luck, -1, 0, false},          // 48
+    {"真龙之气-2", What::Luck, -2, 0, false},          // 49
+    {"真龙之气-3", What::Luck, -3, 0, false},          // 50
+    {"体力+10", What::Fitness, 10, 0, false},          // 51
+    {"意外死亡", What::Death, 0, 0, false},            // 52
+    {"真龙之气+6", What::Luck, 6, 0, false},           // 53
+    {"抛家弃族", What::Expel, 0, 0, false},            // 54
+}};
 
 struct GiftShift {
   std::string_view gift;
@@ -99,6 +97,23 @@ constexpr std::array<GiftShift, 7> kGifts = {{
     {"满足", Yu},
 }};
 
+const Outcome& outcome(int index) {
+  return kTable.at(static_cast<std::size_t>(index));
+}
+
+// Out of line: a member leaves the clan rarely, and building the fate's text there would make
+// every other outcome save and restore the registers it needs.
+[[gnu::noinline, gnu::cold]] void removeMember(Person& p, What what, const TargetEntry& ev) {
+  if (what == What::Death) {
+    p.is_dead = true;
+    p.state = "因" + ev.Txt + "而亡";
+  } else {
+    p.is_family = false;
+    p.apart = true;
+    p.state = "因" + ev.Txt + "而除族";
+  }
+}
+
 void shift(std::array<int, 7>& s, int attr, int by) {
   auto& v = s[static_cast<std::size_t>(attr)];
   v = std::clamp(v + by, 0, 99);
@@ -107,7 +122,7 @@ void shift(std::array<int, 7>& s, int attr, int by) {
 }  // namespace
 
 void applyOutcome(GameData& gd, Person& p, int index, const TargetEntry& ev) {
-  const Outcome& o = table().at(static_cast<std::size_t>(index));
+  const Outcome& o = outcome(index);
   FamilyRecord& f = gd.FamilyData;
   switch (o.what) {
     case What::Nothing:
@@ -135,23 +150,18 @@ void applyOutcome(GameData& gd, Person& p, int index, const TargetEntry& ev) {
       f.luck = within(kRecordRanges.luck, f.luck + o.amount);
       break;
     case What::Death:
-      p.is_dead = true;
-      p.state = "因" + ev.Txt + "而亡";
-      break;
     case What::Expel:
-      p.is_family = false;
-      p.apart = true;
-      p.state = "因" + ev.Txt + "而除族";
+      removeMember(p, o.what, ev);
       break;
   }
 }
 
-const std::string& outcomeLabel(int index) {
-  return table().at(static_cast<std::size_t>(index)).label;
+std::string_view outcomeLabel(int index) {
+  return outcome(index).label;
 }
 
 bool removesMember(int index) {
-  const What w = table().at(static_cast<std::size_t>(index)).what;
+  const What w = outcome(index).what;
   return w == What::Death || w == What::Expel;
 }
 

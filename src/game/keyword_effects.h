@@ -19,7 +19,7 @@ inline constexpr int kOutcomes = 55;
 void applyOutcome(GameData& gd, Person& p, int index, const TargetEntry& ev);
 
 // The label an outcome shows, and whether it kills or expels the member.
-const std::string& outcomeLabel(int index);
+std::string_view outcomeLabel(int index);
 bool removesMember(int index);
 
 // Draws the outcome index for a result: the base range of the clan's standing, the member's
